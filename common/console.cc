@@ -1,0 +1,73 @@
+#include "console.h"
+
+#include "fatal_error.h"
+#include "free_form_input.h"
+
+Console::Console(std::istream& in, std::ostream& out, bool echo_newlines)
+    : in_(in), out_(out), echo_newlines_(echo_newlines) {
+  line_.reserve(256);
+}
+
+void Console::write(std::string_view record) {
+  if (!record.empty()) {
+    if (record[0] == '0') out_.put('\n');
+    if (record[0] == '1') out_.put('\f');
+    out_.write(record.data() + 1, static_cast<std::streamsize>(record.size() - 1));
+  }
+  out_.put('\n');
+}
+
+void Console::blank_lines(int n) {
+  for (int i = 0; i < n; ++i) out_.put('\n');
+}
+
+void Console::prompt(std::string_view record) {
+  if (record.empty()) return;
+  if (record[0] == '0') out_.put('\n');
+  if (record[0] == '1') out_.put('\f');
+  out_.write(record.data() + 1, static_cast<std::streamsize>(record.size() - 1));
+}
+
+void Console::raw_line(std::string_view text) {
+  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out_.put('\n');
+}
+
+void Console::raw(std::string_view text) {
+  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+std::string_view Console::read_line() {
+  out_.flush();
+  if (!std::getline(in_, line_)) {
+    throw FatalError("end of standard input while waiting for an answer");
+  }
+  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  if (echo_newlines_) out_.put('\n');
+  return line_;
+}
+
+std::string_view Console::read_nonblank_line() {
+  for (;;) {
+    std::string_view line = read_line();
+    if (line.find_first_not_of(" \t") != std::string_view::npos) return line;
+  }
+}
+
+std::optional<std::int32_t> Console::read_integer() {
+  FreeFormInt r = read_free_integer(read_nonblank_line());
+  if (r.status != FreeFormStatus::kValue) return std::nullopt;
+  return r.value;
+}
+
+std::optional<float> Console::read_real() {
+  FreeFormReal r = read_free_real(read_nonblank_line());
+  if (r.status != FreeFormStatus::kValue) return std::nullopt;
+  return r.value;
+}
+
+void Console::continue_prompt() {
+  blank_lines(1);
+  prompt(" Press < ENTER > to continue. ");
+  read_line();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "fixed_text.h"
+#include "record.h"
+
+/// The engineer's console: records written to the screen with their carriage control
+/// acted on, prompts that leave the cursor on the line, and answers read one line at a
+/// time. Built on streams so that a whole session can run from a script in a test.
+class Console {
+ public:
+  /// `echo_newlines`: write a line break after every line read, standing in for the
+  /// terminal's echo of Enter when the input is not a terminal.
+  Console(std::istream& in, std::ostream& out, bool echo_newlines);
+
+  /// A record on the screen: '0' leaves a blank line first, '1' starts with a form feed,
+  /// any other carriage-control character (' ', '+') just starts the line.
+  void write(std::string_view record);
+  void write(const Record& record) { write(record.view()); }
+  /// n empty records, each an empty screen line.
+  void blank_lines(int n);
+  /// A record shown without its line break: the cursor stays after it.
+  void prompt(std::string_view record);
+  /// Texts of the runtime that are not records, written exactly as given.
+  void raw_line(std::string_view text);
+  void raw(std::string_view text);
+
+  /// One line of input, without its line break. At the end of the input the run ends
+  /// (FatalError): no prompt can wait forever.
+  std::string_view read_line();
+
+  /// A free-form answer: lines holding only blanks are skipped; the first value of the
+  /// first other line is the answer. Empty optional: that value is unreadable.
+  std::optional<std::int32_t> read_integer();
+  std::optional<float> read_real();
+
+  /// A text answer: the whole line, cut or blank-padded to the field.
+  template <std::size_t N>
+  void read_text(FixedText<N>& field) {
+    field.assign(read_line());
+  }
+
+  /// One blank line, " Press < ENTER > to continue. " and one line read and ignored.
+  void continue_prompt();
+
+ private:
+  std::string_view read_nonblank_line();
+
+  std::istream& in_;
+  std::ostream& out_;
+  bool echo_newlines_;
+  std::string line_;
+};

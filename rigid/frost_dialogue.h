@@ -1,0 +1,21 @@
+#pragma once
+
+#include "console.h"
+#include "rigid_design_state.h"
+
+/// "IS FROST TO BE CONSIDERED?": sets frost_considered (1 or 2).
+void ask_frost_considered(RigidDesignState& s, Console& console);
+/// The frost code menu, then (depending on the state) degree days, dry density and the
+/// subgrade k or the non-frost base.
+void run_frost_code_dialogue(RigidDesignState& s, Console& console);
+/// which: 20 degree days only, 21 dry density only, 97 both; then the frost penetration.
+void ask_degree_days_and_density(RigidDesignState& s, Console& console, int which);
+/// ask 1: ask the non-frost base thickness first; then subgrade_k becomes the frost index
+/// of reaction for the frost code.
+void run_nonfrost_base_dialogue(RigidDesignState& s, Console& console, int ask);
+/// Frost index of reaction (pci) from the frost code and the non-frost base thickness.
+float frost_index_of_reaction(int frost_code, float nonfrost_base_thickness, float subgrade_k);
+/// Total and 65 % frost penetration, then the continue prompt.
+void show_frost_penetration_screen(const RigidDesignState& s, Console& console);
+/// The two screens of notes for the design of pavements in frost areas.
+void show_frost_design_notes(Console& console);

@@ -1,0 +1,10 @@
+#include <unistd.h>
+
+#include <iostream>
+
+#include "rigid_program.h"
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  return run_rigid_program(std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 0);
+}

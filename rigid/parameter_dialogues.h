@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+#include "console.h"
+#include "rigid_design_state.h"
+
+void run_design_option_dialogue(RigidDesignState& s, Console& console);
+void run_pavement_type_dialogue(RigidDesignState& s, Console& console);
+void run_subgrade_k_dialogue(RigidDesignState& s, Console& console);
+void run_granular_base_dialogue(RigidDesignState& s, Console& console);
+void run_stabilized_base_dialogue(RigidDesignState& s, Console& console);
+void run_base_slab_thickness_dialogue(RigidDesignState& s, Console& console);
+/// label "NEW CONCRETE" sets concrete_strength, "BASE SLAB   " existing_slab_strength.
+void run_flexural_strength_dialogue(RigidDesignState& s, Console& console, std::string_view label);
+void run_condition_index_dialogue(RigidDesignState& s, Console& console);
+void run_elastic_modulus_dialogue(RigidDesignState& s, Console& console);
+void run_poisson_ratio_dialogue(RigidDesignState& s, Console& console);
+/// Steel area or slab length, and the steel type.
+void run_steel_dialogue(RigidDesignState& s, Console& console);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "fixed_text.h"
+
+/// Steel coefficient of A = 3.7 L sqrt(L t) / fs (A sq in per foot, L ft, t in, fs psi).
+inline constexpr float kSteelCoefficient = 3.7f;
+/// Longest slab that steel may permit, feet.
+inline constexpr float kMaximumSlabLength = 75.0f;
+
+/// Sizes the working pair of one slab of thickness t (inches): a given steel area A gives
+/// the slab length L it permits, a given slab length gives the steel it needs, within the
+/// minimum steel 0.006 t and the 75 ft maximum length. Both not positive: plain concrete,
+/// nothing changes.
+void size_steel_and_slab(float thickness, float& steel_area, float& slab_length,
+                         float working_stress);
+
+/// Dowels and plain-concrete joint spacing for a slab of the reported thickness.
+struct DowelsAndJoints {
+  FixedText<10> dowel_diameter_text;
+  float dowel_length = 0;   ///< minimum, inches
+  float dowel_spacing = 0;  ///< maximum, inches
+  FixedText<10> joint_spacing_text;
+};
+
+/// `overlay_row`: the joint spacing of a slab over 12 in differs for an overlay row.
+DowelsAndJoints dowel_and_joint_table(float thickness, bool overlay_row);

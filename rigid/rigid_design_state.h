@@ -1,0 +1,173 @@
+#pragma once
+
+#include "fixed_text.h"
+#include "indexed_table.h"
+
+/// Capacity of the aircraft list and of the traffic mix.
+inline constexpr int kMaxAircraft = 30;
+inline constexpr int kMaxMixEntries = 30;
+
+/// Channel numbers of the dialogue and of the report outputs.
+struct IoUnits {
+  int keyboard_unit = 0;
+  int disk_unit = 3;
+  int printer_unit = 4;
+  int screen_unit = 0;
+};
+
+/// Frost design inputs and the depth of frost penetration.
+struct FrostInput {
+  float degree_days = 0;        ///< freezing index, degree days (200 to 4500 accepted)
+  float dry_density = 0;        ///< dry density of the subgrade, pcf (100 to 150 accepted)
+  float frost_penetration = 0;  ///< depth of frost penetration, inches
+  int frost_table_ready = 0;    ///< 1 once the lookup has prepared its logarithms
+};
+
+struct FrostChoice {
+  int frost_considered = 0;  ///< 1 yes, 2 no; also 1 when a frost code 1 to 4 is chosen
+};
+
+/// What the review menu remembers between visits.
+struct ReviewMemo {
+  int review_frost_code = 0;    ///< frost code on entering the menu; -1: frost not considered
+  int parameters_reviewed = 0;  ///< 1 once the menu has been left to compute or to stop
+};
+
+/// One row of the overlay results table.
+struct OverlayResultRow {
+  FixedText<10> dowel_diameter_text;
+  FixedText<10> joint_spacing_text;
+  int results_unit = 0;
+  float dowel_length = 0;   ///< minimum dowel length, inches
+  float dowel_spacing = 0;  ///< maximum dowel spacing, inches
+};
+
+struct AircraftTexts {
+  IndexedTable<FixedText<12>, kMaxAircraft> aircraft_name;  ///< "LIGHT AC" marks the light aircraft
+  FixedText<8> design_type_text;                            ///< "STANDARD" or "OPTIONAL"
+  FixedText<30> design_for_text;                            ///< text after "DESIGN FOR "
+};
+
+/// The aircraft read from the data file (index k) and the traffic mix (index i).
+struct AircraftTraffic {
+  IndexedTable<float, kMaxMixEntries> coverages;  ///< entry i over the 20-year design life
+  float equivalent_coverages = 0;                 ///< of the controlling aircraft
+  int controlling_aircraft = 0;                   ///< aircraft index k
+  IndexedTable<int, kMaxMixEntries> mix_aircraft;
+  IndexedTable<int, kMaxAircraft> gear_class;        ///< 1 single, 2 dual, 3 dual tandem
+  IndexedTable<int, kMaxAircraft> main_gear_wheels;  ///< wheel-load divisor
+  int mix_count = 0;
+  int controlling_entry = 0;  ///< mix index i of the controlling aircraft
+  IndexedTable<float, kMaxAircraft> pass_to_coverage;
+  /// stress_coefficients[option - 1](k)[j - 1]: j = 1 constant term, 2 term in ln l,
+  /// 3 term in (ln l)^2; option 1 parallel to the joint, 2 angled.
+  std::array<IndexedTable<std::array<float, 3>, kMaxAircraft>, 2> stress_coefficients;
+  /// Coefficient j (1 to 3) of aircraft k for design option 1 or 2.
+  float stress_coefficient(int j, int k, int option) const {
+    return stress_coefficients[option == 2 ? 1 : 0](k)[static_cast<std::size_t>(j == 2 ? 1 : j == 3 ? 2 : 0)];
+  }
+  IndexedTable<float, kMaxAircraft> gear_load_divisor;
+  IndexedTable<float, kMaxMixEntries> annual_departures;
+  IndexedTable<float, kMaxAircraft> main_gear_load_fraction;
+  IndexedTable<float, kMaxMixEntries> converted_coverages;
+  IndexedTable<float, kMaxMixEntries> mix_design_load;
+};
+
+struct LightAircraftResult {
+  float light_slab_thickness = 0;  ///< 5.0 up to 12500 lb, 6.0 above
+};
+
+struct LightSoilTexts {
+  FixedText<4> drainage_text;     ///< "GOOD" or "POOR"
+  FixedText<3> frost_text;        ///< "YES" or " NO"
+  FixedText<11> soil_class_text;  ///< "         GW" ... "CH,MH,OH,OL"
+};
+
+struct LightSoilChoice {
+  int subbase_required = 0;  ///< 1 when the 4-inch minimum subbase applies
+  int soil_condition = 0;    ///< 1 to 16
+};
+
+/// The design parameters and the run state.
+struct DesignParameters {
+  float base_slab_thickness = 0;       ///< overlay: existing slab, inches
+  float flexible_condition_index = 0;  ///< overlay: 0 to 1
+  float rigid_condition_index = 0;     ///< overlay: 0 to 1
+  /// elastic_modulus / (12 (1 - poisson^2) design_k): the radius of relative stiffness to
+  /// the fourth power per cubed inch of slab.
+  float stiffness_ratio = 0;
+  float slab_length = 0;             ///< feet
+  float existing_slab_strength = 0;  ///< overlay: flexural strength of the existing slab, psi
+  float concrete_strength = 0;       ///< flexural strength of the new concrete, psi
+  float steel_working_stress = 0;    ///< psi; 0 when no steel is used
+  int frost_code = 0;                ///< 0 normal design; 1 to 4 frost groups FG-1 to FG-4
+  int granular_base_type = 0;        ///< 1 crushed, 2 uncrushed
+  int aircraft_count = 1;            ///< one more than the number of aircraft read
+  int run_state = 1;                 ///< 1 continue, 3 stop, 4 restart at pavement type, 6 review
+  int design_option = 0;             ///< 1 standard (parallel), 2 optional (angled)
+  int pavement_type = 0;             ///< 1 new pavement, 2 overlay
+  int traffic_area_index = 0;
+  int traffic_area_count = 0;
+  float poisson_ratio = 0.15f;
+  float elastic_modulus = 4000000.0f;  ///< psi
+  float design_k = 0;                  ///< pci, on top of the base courses
+  float steel_area = 0;                ///< square inches per foot
+  float granular_base_thickness = 0;   ///< inches
+  float nonfrost_base_thickness = 0;   ///< inches
+  float stabilized_base_thickness = 0; ///< inches
+  /// pci: as entered (frost code 0, at most 500) or the frost index of reaction.
+  float subgrade_k = 0;
+};
+
+struct OutputNames {
+  FixedText<8> disk_file_name;
+  FixedText<8> last_file_name{"       X"};
+  FixedText<40> project_title;
+};
+
+/// Standard gross load of each aircraft and design load of each mix entry, pounds.
+struct AircraftLoads {
+  IndexedTable<float, kMaxAircraft> gross_load;
+  IndexedTable<float, kMaxMixEntries> design_load;  ///< (1) is also the light aircraft load
+};
+
+struct LightAircraftMode {
+  int light_aircraft_mode = 0;  ///< 1 when "LIGHT AC" was chosen alone
+};
+
+/// Values that run control keeps and hands to the dialogue and computation routines.
+struct RunControl {
+  int aircraft_file_unit = 5;
+  int first_destination = 0;
+  int last_destination = 0;
+  int disk_file_open = 0;
+  float slab_length_input = 0;  ///< feet, typed in the steel dialogue
+  float steel_area_input = 0;   ///< sq in per foot, typed in the steel dialogue
+  /// Equivalent annual departures of the controlling aircraft.
+  float design_departures = 0;
+  float previous_design_departures = 0;
+  float design_thickness = 0;  ///< inches, critical area, controlling aircraft
+  FixedText<8> traffic_area_name;
+  /// The data file held more aircraft than the tables: only the first 30 were read.
+  bool aircraft_list_cut = false;
+};
+
+/// Everything the rigid program knows during a run. One object, owned by the program's
+/// entry point and handed by reference to every dialogue and computation routine.
+struct RigidDesignState {
+  IoUnits io;
+  FrostInput frost;
+  FrostChoice frost_choice;
+  ReviewMemo review;
+  OverlayResultRow overlay_row;
+  AircraftTexts texts;
+  AircraftTraffic traffic;
+  LightAircraftResult light_result;
+  LightSoilTexts light_soil_texts;
+  LightSoilChoice light_soil;
+  DesignParameters params;
+  OutputNames names;
+  AircraftLoads loads;
+  LightAircraftMode light;
+  RunControl run;
+};

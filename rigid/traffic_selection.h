@@ -1,0 +1,15 @@
+#pragma once
+
+#include "console.h"
+#include "rigid_design_state.h"
+
+inline constexpr int kReselection = 0;
+inline constexpr int kFirstSelection = 1;
+
+/// The three-column aircraft list screen.
+void show_aircraft_list(const RigidDesignState& s, Console& console);
+
+/// Builds the traffic mix: aircraft, design load and annual departures of each entry, the
+/// light-aircraft rule. mode kFirstSelection from start-up, kReselection from the review
+/// menu (the mix is entered again from empty).
+void select_traffic(RigidDesignState& s, Console& console, int mode);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "test_dir.h"
+
+/// What a program run left behind: its screen (standard output), standard error and exit
+/// status.
+struct ProgramRun {
+  std::string screen;
+  std::string errors;
+  int status = -1;
+};
+
+/// Runs `program` in `dir` with `input` as its standard input (a pipe, so the program
+/// echoes a line break after each line it reads). Killed after 20 s so that a program
+/// waiting forever fails the test instead of hanging it.
+inline ProgramRun run_program(const std::string& program, const TestDir& dir,
+                              const std::string& input) {
+  std::string in_path = dir.file(".stdin"), out_path = dir.file(".stdout"),
+              err_path = dir.file(".stderr");
+  dir.write(".stdin", input);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    int in = open(in_path.c_str(), O_RDONLY);
+    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    alarm(20);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  ProgramRun run;
+  run.screen = dir.read(".stdout");
+  run.errors = dir.read(".stderr");
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  return run;
+}
+
+/// The lines of a text, without their line breaks.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+/// Answers typed at successive prompts, one per line.
+inline std::string answers(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* l : lines) text += std::string(l) + "\n";
+  return text;
+}
