@@ -1,3 +1,185 @@
 #include "rigid_program.h"
 
-int run_rigid_program(std::istream&, std::ostream&, std::ostream&, bool) { return 0; }
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "aircraft_file.h"
+#include "console.h"
+#include "end_of_run_menu.h"
+#include "fatal_error.h"
+#include "foundation_modulus.h"
+#include "frost_dialogue.h"
+#include "light_aircraft.h"
+#include "overlay_design.h"
+#include "parameter_dialogues.h"
+#include "report_output.h"
+#include "review_menu.h"
+#include "rigid_report.h"
+#include "slab_thickness.h"
+#include "traffic_conversion.h"
+#include "traffic_selection.h"
+
+namespace {
+
+constexpr const char* kAircraftFileName = "RCRAFT.OKT";
+constexpr const char* kPrinterDevice = "LPT1";
+
+constexpr int kContinueRun = 1;
+constexpr int kStopRun = 3;
+constexpr int kRestartAtPavementType = 4;
+constexpr int kBackToReview = 6;
+
+/// The title screen: "PRESENTS" at start (run_state 1), "HAS PRESENTED" at the stop.
+void show_title_screen(Console& c, int run_state) {
+  const std::string_view b25 = "                         ";
+  auto line = [&](std::string_view text) { c.write(Record().text(b25).text(text)); };
+  c.blank_lines(5);
+  c.write(Record().blanks(28).text("          THE"));
+  c.blank_lines(1);
+  line("VELMARIC");
+  c.blank_lines(1);
+  line(run_state == kContinueRun ? "           PRESENTS" : "         HAS PRESENTED");
+  c.blank_lines(1);
+  line("   COMPUTER AIDED DESIGN FOR");
+  c.blank_lines(1);
+  line("    RIGID AIRPORT PAVEMENTS");
+  c.blank_lines(1);
+  line("       ( K T Z 4 1 2 M )");
+  c.blank_lines(1);
+  line(" OSTRAVIN");
+  line("VELMARIC");
+  line("       TARNBECK");
+  c.blank_lines(1);
+  line("   REFERENCE:  AC 188/7741-2");
+  c.blank_lines(3);
+}
+
+/// The parameter dialogues in their fixed order, from the pavement type on (the restart
+/// point of review item 2).
+void run_parameter_pass(RigidDesignState& s, Console& c) {
+  run_pavement_type_dialogue(s, c);
+  ask_frost_considered(s, c);
+  if (s.frost_choice.frost_considered == 1) {
+    run_frost_code_dialogue(s, c);
+    if (s.params.frost_code == 1) show_frost_penetration_screen(s, c);
+  } else {
+    run_subgrade_k_dialogue(s, c);
+    if (s.params.frost_code == 0) run_granular_base_dialogue(s, c);
+  }
+  run_stabilized_base_dialogue(s, c);
+  if (s.params.pavement_type != 1) {
+    run_base_slab_thickness_dialogue(s, c);
+    run_flexural_strength_dialogue(s, c, "BASE SLAB   ");
+    run_condition_index_dialogue(s, c);
+  }
+  run_flexural_strength_dialogue(s, c, "NEW CONCRETE");
+  run_steel_dialogue(s, c);
+}
+
+/// One computation pass to the current destination range: parameter page and foundation
+/// modulus (reports only), traffic conversion and design thickness, the departures and
+/// controlling-aircraft blocks, then the new-pavement or overlay results.
+void run_computation_pass(RigidDesignState& s, ReportOutput& out) {
+  Console& c = out.console();
+  const int first = s.run.first_destination;
+  const int last = s.run.last_destination;
+  write_parameter_page(s, out, first, last);
+  raise_design_k_by_bases(s, out, first, last);
+  DesignParameters& p = s.params;
+  p.stiffness_ratio = p.elastic_modulus / ((1.0f - p.poisson_ratio * p.poisson_ratio) * p.design_k * 12.0f);
+
+  AircraftTraffic& t = s.traffic;
+  for (p.traffic_area_index = 1; p.traffic_area_index <= p.traffic_area_count; ++p.traffic_area_index) {
+    convert_traffic(s, c);
+    s.run.design_thickness =
+        solve_slab_thickness(s, t.equivalent_coverages, p.concrete_strength, t.controlling_aircraft,
+                             t.mix_design_load(t.controlling_entry), c);
+    s.run.design_departures = t.pass_to_coverage(t.controlling_aircraft) * t.equivalent_coverages / 20.0f;
+    if (s.run.design_departures != s.run.previous_design_departures) {
+      if (t.mix_count > 1) write_departures_table(s, out, first, last);
+      write_controlling_aircraft(s, out, first, last);
+      out.destination_page_eject(first, last);
+      s.run.previous_design_departures = s.run.design_departures;
+    }
+    if (p.pavement_type == 1) {
+      write_new_pavement_results(s, out, first, last);
+    } else {
+      design_overlays(s, out, first, last);
+    }
+  }
+}
+
+/// Review menu, computation pass and end-of-run menu until a stop is chosen.
+void run_design_loop(RigidDesignState& s, ReportOutput& out) {
+  Console& c = out.console();
+  run_design_option_dialogue(s, c);
+  bool parameter_pass = true;
+  for (;;) {
+    if (parameter_pass) run_parameter_pass(s, c);
+    parameter_pass = false;
+    run_review_menu(s, c);
+    if (s.params.run_state == kStopRun) return;
+    if (s.params.run_state == kRestartAtPavementType) {
+      parameter_pass = true;
+      continue;
+    }
+    s.params.traffic_area_count = 1;
+    s.run.previous_design_departures = 0;
+    run_computation_pass(s, out);
+    for (;;) {
+      run_end_of_run_menu(s, out);
+      s.run.previous_design_departures = 0;
+      if (s.params.run_state == kStopRun) return;
+      if (s.params.run_state == kBackToReview) break;
+      run_computation_pass(s, out);
+    }
+  }
+}
+
+}  // namespace
+
+int run_rigid_program(std::istream& in, std::ostream& out, std::ostream& err, bool echo_newlines) {
+  Console console(in, out, echo_newlines);
+  ReportOutput output(console);
+  std::ifstream aircraft_file;
+  // The whole design state lives here for the run; it is too large for the stack.
+  auto state = std::make_unique<RigidDesignState>();
+  RigidDesignState& s = *state;
+  try {
+    output.printer().open(kPrinterDevice);
+    errno = 0;
+    aircraft_file.open(kAircraftFileName);
+    if (!aircraft_file.is_open()) {
+      throw FatalError(std::string(kAircraftFileName) + ": cannot open the aircraft data file" +
+                       (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+    }
+    show_title_screen(console, s.params.run_state);
+    read_aircraft_list(s, aircraft_file, kAircraftFileName);
+    console.continue_prompt();
+    select_traffic(s, console, kFirstSelection);
+    if (s.light.light_aircraft_mode == 1) {
+      run_light_aircraft_design(s, output);
+    } else {
+      run_design_loop(s, output);
+    }
+    s.params.run_state = kStopRun;
+    show_title_screen(console, s.params.run_state);
+    output.close_all();
+    aircraft_file.close();
+    console.raw_line("Stop - Program terminated.");
+    out.flush();
+    return 0;
+  } catch (const FatalError& e) {
+    out.flush();
+    err << "KTZ412M: " << e.what() << '\n';
+    try {
+      output.close_all();
+    } catch (const FatalError& close_error) {
+      err << "KTZ412M: " << close_error.what() << '\n';
+    }
+    return 1;
+  }
+}

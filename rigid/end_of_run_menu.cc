@@ -1,0 +1,103 @@
+#include "end_of_run_menu.h"
+
+#include <string>
+
+#include "frost_dialogue.h"
+
+namespace {
+
+void show_menu(Console& c) {
+  c.blank_lines(5);
+  c.write("                           WHAT WOULD YOU LIKE TO DO?");
+  c.blank_lines(1);
+  c.write("                        < 1 >  END PROGRAM");
+  c.write("                        < 2 >  REVIEW INPUT DATA");
+  c.write("                        < 3 >  OUTPUT RESULTS TO DISK");
+  c.write("                        < 4 >  OUTPUT RESULTS TO PRINTER");
+  c.write("                        < 5 >  OUTPUT RESULTS TO DISK AND PRINTER");
+  c.write("                        < 6 >  FROST CODE INSTRUCTIONS");
+  c.blank_lines(12);
+  c.prompt(" WHAT WOULD YOU LIKE TO DO? < 1 - 6 > ====> ");
+}
+
+/// The report file name without the blanks around it; empty when only blanks were typed.
+std::string_view file_name_of(const FixedText<8>& name) {
+  std::string_view v = name.trimmed();
+  std::size_t start = v.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string_view{} : v.substr(start);
+}
+
+void ask_project_title(RigidDesignState& s, Console& c) {
+  c.blank_lines(2);
+  c.write(" PROJECT TITLE < 40 CHARACTER MAXIMUM >");
+  c.prompt(" ====> ");
+  c.read_text(s.names.project_title);
+}
+
+/// Asks the report file name and opens it: a new name closes the previous file (keeping
+/// what it holds) and starts the new one from empty; the same name again adds the next
+/// report after the last.
+void choose_report_file(RigidDesignState& s, ReportOutput& out) {
+  Console& c = out.console();
+  c.blank_lines(2);
+  c.write(" DISK FILE NAME < 7 CHARACTER MAXIMUM >");
+  c.write(" IF THIS FILE IS NOT A NEW FILE, OLD FILE ");
+  c.write(" MAY BE ERASED OR APPENDED.");
+  c.prompt(Record().text(" LAST FILE NAME WAS ( ").field(s.names.last_file_name.view(), 8).text(" ) ====> ").view());
+  c.read_text(s.names.disk_file_name);
+  while (file_name_of(s.names.disk_file_name).empty()) {
+    c.raw_line("File name missing or blank - please enter file name");
+    c.raw("UNIT 3? ");
+    c.read_text(s.names.disk_file_name);
+  }
+  const bool new_name = !(s.names.disk_file_name == s.names.last_file_name);
+  if (new_name && s.run.disk_file_open == 1) out.disk().close();
+  if (new_name || s.run.disk_file_open == 0) {
+    s.run.disk_file_open = 1;
+    out.disk().open_replacing(std::string(file_name_of(s.names.disk_file_name)));
+  }
+  s.names.last_file_name = s.names.disk_file_name;
+}
+
+}  // namespace
+
+void run_end_of_run_menu(RigidDesignState& s, ReportOutput& out) {
+  Console& c = out.console();
+  if (s.run.disk_file_open == 0) s.names.last_file_name = "RADOUT  ";
+  bool pause = true;
+  for (;;) {
+    if (pause && s.run.first_destination == kScreenUnit) c.continue_prompt();
+    pause = true;
+    show_menu(c);
+    std::optional<int> choice = c.read_integer();
+    if (!choice) continue;
+    s.run.last_destination = *choice;
+    if (*choice < 1 || *choice > 6) continue;
+    switch (*choice) {
+      case 6:
+        show_frost_design_notes(c);
+        pause = false;
+        continue;
+      case 1:
+        s.params.run_state = 3;
+        return;
+      case 2:
+        s.params.run_state = 6;
+        s.run.first_destination = s.run.last_destination = kScreenUnit;
+        return;
+      case 3:
+        s.run.first_destination = s.run.last_destination = kDiskUnit;
+        break;
+      case 4:
+        s.run.first_destination = s.run.last_destination = kPrinterUnit;
+        break;
+      default:
+        s.run.first_destination = kDiskUnit;
+        s.run.last_destination = kPrinterUnit;
+        break;
+    }
+    ask_project_title(s, c);
+    if (s.run.first_destination == kDiskUnit) choose_report_file(s, out);
+    return;
+  }
+}
