@@ -7,6 +7,7 @@
 
 /// Reads the aircraft list from the aircraft data file (two headings, then per aircraft a
 /// name line, 9 numbers and for dual-tandem gear 3 more). An aircraft cut short by the end
-/// of the file is not counted. FatalError, naming the file and line, for a missing heading
-/// or a number that cannot be read.
+/// of the file is not counted; after 30 aircraft reading stops (aircraft_list_cut tells
+/// whether more followed). FatalError, naming the file (and the line), for a missing
+/// heading, a number that cannot be read, or a file that lists no aircraft.
 void read_aircraft_list(RigidDesignState& s, std::istream& file, const std::string& file_name);

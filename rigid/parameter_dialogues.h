@@ -5,6 +5,10 @@
 #include "console.h"
 #include "rigid_design_state.h"
 
+// The editors of the design parameters. A value that would leave the stiffness ratio or the
+// allowable stress undefined (k, modulus or strength not above 0, Poisson's ratio outside
+// 0 to below 1) or a negative thickness is refused with a message and asked again.
+
 void run_design_option_dialogue(RigidDesignState& s, Console& console);
 void run_pavement_type_dialogue(RigidDesignState& s, Console& console);
 void run_subgrade_k_dialogue(RigidDesignState& s, Console& console);

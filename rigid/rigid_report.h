@@ -11,10 +11,15 @@ void write_parameter_page(RigidDesignState& s, ReportOutput& out, int first, int
 /// joints and dowels, the pause on the screen, then the closing notes.
 void write_new_pavement_results(RigidDesignState& s, ReportOutput& out, int first, int last);
 
+/// Sizes the steel and slab length of one reported slab as size_steel_and_slab does; a
+/// slab computed as 0 in (or less) is sized as the minimum slab it is reported and built as.
+void size_reported_slab(float thickness, float& steel_area, float& slab_length,
+                        float working_stress);
+
 /// One traffic area of an overlay design, as computed (before the minimums).
 struct OverlayAreaResult {
-  float required_thickness = 0;           ///< hd, new pavement of the area
-  bool show_partially_bonded = false;     ///< rigid condition index 0.75 or more
+  float required_thickness = 0;        ///< hd, new pavement of the area
+  bool show_partially_bonded = false;  ///< rigid condition index 0.75 or more
   float partially_bonded_thickness = 0;
   float partially_bonded_steel_area = 0;
   float partially_bonded_slab_length = 0;

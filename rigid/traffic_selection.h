@@ -11,5 +11,6 @@ void show_aircraft_list(const RigidDesignState& s, Console& console);
 
 /// Builds the traffic mix: aircraft, design load and annual departures of each entry, the
 /// light-aircraft rule. mode kFirstSelection from start-up, kReselection from the review
-/// menu (the mix is entered again from empty).
+/// menu (the mix is entered again from empty). A pick beyond the 30 entries of the mix ends
+/// the selection.
 void select_traffic(RigidDesignState& s, Console& console, int mode);

@@ -1,0 +1,261 @@
+#include "frost_dialogue.h"
+
+#include "dialogue_input.h"
+#include "frost_penetration.h"
+#include "parameter_dialogues.h"
+
+namespace {
+
+constexpr int kFrostCodeDescription = 5;
+
+/// Range of the frost penetration table: freezing index in degree days, dry density in pcf.
+constexpr float kLeastDegreeDays = 200.0f;
+constexpr float kMostDegreeDays = 4500.0f;
+constexpr float kLeastDryDensity = 100.0f;
+constexpr float kMostDryDensity = 150.0f;
+
+/// Least non-frost base the frost index of reaction is read for, inches.
+constexpr float kLeastNonfrostBase = 4.0f;
+
+void show_frost_code_menu(Console& c) {
+  c.blank_lines(10);
+  write_indented(
+      c, 6,
+      {"NOTE: IN AREAS WHERE FROST IS A CONSIDERATION, FIRST COMPUTE",
+       "      THE DEPTH OF FROST PENETRATION AND THE STANDARD STRUCTURAL",
+       "      SECTION WITH FROST CODE 0.  IF THE DEPTH OF FROST",
+       "      PENETRATION IS GREATER THAN THE DEPTH OF NON-FROST-",
+       "      SUSCEPTIBLE MATERIAL, RERUN THE DESIGN SELECTING THE",
+       "      FROST CODE OF THE MATERIALS WITHIN THE FROST REGION.",
+       "      A DESIGN WITH A FROST CODE IS BASED ON REDUCED SUBGRADE",
+       "      STRENGTH.  THE DESIGN THICKNESS IS CHOSEN FROM ALL THE",
+       "      FROST CONSIDERATIONS; SEE THE FROST NOTES AT THE END OF", "      THE PROGRAM."});
+  c.blank_lines(2);
+  write_indented(c, 20, {"< 0 >   COMPUTES - DEPTH OF FROST"});
+  write_indented(c, 37, {"- PAVEMENT SECTION NOT CONSIDERING FROST"});
+  write_indented(
+      c, 20,
+      {"< 1 >   SUBGRADES CLASSED AS FG-1 SOILS", "< 2 >   SUBGRADES CLASSED AS FG-2 SOILS",
+       "< 3 >   SUBGRADES CLASSED AS FG-3 SOILS", "< 4 >   SUBGRADES CLASSED AS FG-4 SOILS",
+       "< 5 >   PROVIDE DESCRIPTION OF FROST CODES"});
+  c.blank_lines(1);
+  write_indented(
+      c, 20, {"NOTE: SELECTIONS 1-4 COMPUTE THE SECTION", "BASED ON WEAKENED SUBGRADE CONDITION"});
+  c.blank_lines(1);
+  c.prompt(" SELECT FROST CODE. < 0 - 5 > ====> ");
+}
+
+/// The soil frost groups, until the engineer returns to the frost code menu.
+void show_frost_group_table(Console& c) {
+  c.blank_lines(2);
+  write_indented(c, 30, {"SOIL FROST GROUPS"});
+  c.blank_lines(1);
+  c.write(" FROST    KIND OF SOIL        % FINER THAN   SOIL  CLASSIFICATION");
+  c.write(" GROUP                         0.02 MM BY");
+  write_indented(c, 33, {"WEIGHT"});
+  c.blank_lines(1);
+  c.write(" FG-1   GRAVELLY SOILS          3 - 10      GW, GP, GW-GM, GP-GM");
+  c.blank_lines(1);
+  c.write(" FG-2   GRAVELLY SOILS         10 - 20      GM, GW-GM, GP-GM");
+  write_indented(c, 10, {"SANDS                  3 - 15      SW, SP, SM, SW-SM"});
+  write_indented(c, 46, {"SP-SM"});
+  c.blank_lines(1);
+  c.write(" FG-3   GRAVELLY SOILS         OVER 20      GM, GC");
+  c.write("        SANDS, EXCEPT VERY     OVER 15      SM, SC");
+  c.write("        FINE SILTY SANDS");
+  c.write("        CLAYS, PI ABOVE 12        -         CL, CH");
+  c.blank_lines(1);
+  c.write(" FG-4   VERY FINE SILTY SANDS, OVER 15      SM");
+  c.write("        ALL SILTS                 -         ML, MH");
+  c.write("        CLAYS PI 12 OR LESS       -         CL, CL-ML");
+  c.write("        VARVED CLAYS & OTHER      -         CL, CH, ML, SM");
+  c.write("        FINE GRAINED BANDED");
+  c.write("         SEDIMENTS");
+  c.blank_lines(1);
+  c.prompt(" Press < ENTER > to return to menu");
+  c.read_line();
+}
+
+void show_degree_days_note(Console& c) {
+  c.blank_lines(15);
+  write_indented(
+      c, 20,
+      {"NOTE: THE DEPTH OF FROST PENETRATION IS ", "DETERMINED  FROM THE DRY DENSITY OF THE ",
+       "SUBGRADE AND NUMBER OF DEGREE DAYS."});
+  c.blank_lines(9);
+}
+
+/// Reads a value at `prompt` until it lies within the table range, repeating the prompt
+/// with `message` otherwise. False for an unreadable answer.
+bool ask_within(Console& c, std::string_view prompt, float least, float most,
+                std::string_view message, float& value) {
+  for (;;) {
+    c.blank_lines(1);
+    c.prompt(prompt);
+    std::optional<float> v = c.read_real();
+    if (!v) return false;
+    if (*v >= least && *v <= most) {
+      value = *v;
+      return true;
+    }
+    c.blank_lines(1);
+    c.write(message);
+  }
+}
+
+void pause_with(Console& c, std::string_view prompt) {
+  c.prompt(prompt);
+  c.read_line();
+}
+
+}  // namespace
+
+void ask_frost_considered(RigidDesignState& s, Console& c) {
+  for (;;) {
+    c.blank_lines(10);
+    write_indented(c, 27, {"IS FROST TO BE CONSIDERED?"});
+    c.blank_lines(2);
+    write_indented(c, 35, {"< 1 >  YES", "< 2 >  NO"});
+    c.blank_lines(10);
+    c.prompt(" ENTER YOUR ANSWER. < 1 - 2 > ====> ");
+    std::optional<std::int32_t> answer = c.read_integer();
+    if (answer && (*answer == 1 || *answer == 2)) {
+      s.frost_choice.frost_considered = *answer;
+      return;
+    }
+  }
+}
+
+void run_frost_code_dialogue(RigidDesignState& s, Console& c) {
+  for (;;) {
+    show_frost_code_menu(c);
+    std::optional<std::int32_t> code = c.read_integer();
+    if (!code || *code < 0 || *code > kFrostCodeDescription) continue;
+    if (*code == kFrostCodeDescription) {
+      show_frost_group_table(c);
+      continue;
+    }
+    s.params.frost_code = *code;
+    break;
+  }
+  if (s.params.frost_code >= 1) s.frost_choice.frost_considered = 1;
+  // After the review menu has been left once, a new code is taken without its inputs,
+  // unless frost was not considered when the review menu was first entered.
+  if (s.review.parameters_reviewed == 1 && s.review.review_frost_code != -1) return;
+  ask_degree_days_and_density(s, c, kAskDegreeDaysAndDensity);
+  if (s.review.parameters_reviewed == 1) return;
+  if (s.params.frost_code == 0) {
+    run_subgrade_k_dialogue(s, c);
+  } else {
+    run_nonfrost_base_dialogue(s, c, 1);
+  }
+}
+
+void ask_degree_days_and_density(RigidDesignState& s, Console& c, int which) {
+  for (bool done = false; !done;) {
+    show_degree_days_note(c);
+    if ((which == kAskDegreeDays || which == kAskDegreeDaysAndDensity) &&
+        !ask_within(c, " INPUT THE NUMBER OF DEGREE DAYS. ==> ", kLeastDegreeDays, kMostDegreeDays,
+                    " THE # OF DEGREE DAYS MUST BE >= 200 AND <= 4500.", s.frost.degree_days)) {
+      continue;
+    }
+    if ((which == kAskDryDensity || which == kAskDegreeDaysAndDensity) &&
+        !ask_within(c, " INPUT THE DRY DENSITY OF THE SUB-GRADE (#/CU. FT.) ==> ", kLeastDryDensity,
+                    kMostDryDensity, " THE DENSITY MUST BE >= 100 AND <= 150.",
+                    s.frost.dry_density)) {
+      continue;
+    }
+    done = true;
+  }
+  if (!lookup_frost_penetration(s.frost.degree_days, s.frost.frost_penetration, s.frost.dry_density,
+                                s.frost.frost_table_ready)) {
+    show_interpolation_failure(c);
+  }
+}
+
+void run_nonfrost_base_dialogue(RigidDesignState& s, Console& c, int ask) {
+  if (ask == 1) {
+    s.params.nonfrost_base_thickness = read_accepted_real(
+        c,
+        [&] {
+          c.blank_lines(5);
+          write_indented(c, 20,
+                         {"IN MOST AREAS A 4 INCH FREE-DRAINING MATERIAL",
+                          "AND A 4 INCH FILTER LAYER ARE REQUIRED BENEATH",
+                          "THE SLAB.  CHECK CHAPTER 5 OF TMS-818-2 / AFM 88-6",
+                          "CHAPTER 4 FOR BASE COURSE REQUIREMENTS IN FROST AREAS."});
+          c.blank_lines(14);
+          c.write(" INPUT < 0 > IF A NON-FROST BASE IS NOT PRESENT");
+        },
+        " THICKNESS OF NON-FROST BASE IN INCHES. ====> ",
+        [](float t) {
+          return t < 0.0f ? std::string_view(" THE NON-FROST BASE THICKNESS MAY NOT BE NEGATIVE.")
+                          : std::string_view{};
+        });
+  }
+  s.params.subgrade_k = frost_index_of_reaction(
+      s.params.frost_code, s.params.nonfrost_base_thickness, s.params.subgrade_k);
+}
+
+float frost_index_of_reaction(int frost_code, float nonfrost_base_thickness, float subgrade_k) {
+  const float t =
+      nonfrost_base_thickness > kLeastNonfrostBase ? nonfrost_base_thickness : kLeastNonfrostBase;
+  switch (frost_code) {
+    case 1:
+      return 10.909f * t + 6.364f;
+    case 2:
+      return 8.0f * t + 3.0f;
+    case 3:
+    case 4:
+      return 5.882f * t + 1.472f;
+    default:
+      return subgrade_k;
+  }
+}
+
+void show_frost_penetration_screen(const RigidDesignState& s, Console& c) {
+  const float depth = s.frost.frost_penetration;
+  c.blank_lines(12);
+  c.write(Record().blanks(21).text("TOTAL FROST PENETRATION  = ").fixed(depth, 10, 4));
+  c.write(Record().blanks(21).text("65% OF FROST PENETRATION = ").fixed(0.65f * depth, 10, 4));
+  c.blank_lines(12);
+  c.continue_prompt();
+}
+
+void show_frost_design_notes(Console& c) {
+  c.blank_lines(5);
+  write_indented(c, 18, {"NOTES FOR DESIGN OF PAVEMENTS IN FROST AREAS"});
+  c.blank_lines(1);
+  write_indented(
+      c, 6,
+      {"(1) Designs may be based on :", "",
+       "    a. Complete protection: for FG-3 or FG-4 soils that are",
+       "       extremely variable in horizontal extent, and for any soil",
+       "       when the thickness for complete protection is less than",
+       "       the thickness required by reduced strength but greater",
+       "       than the thickness required by normal strength.", "",
+       "    b. Limited subgrade frost penetration: for FG-4 soils,",
+       "       except where complete protection is required, and for",
+       "       FG-1 through FG-2 soils where little differential heave", "       is permitted.", "",
+       "    c. Reduced subgrade strength: for FG-1 through FG-3 soils",
+       "       that are uniform in horizontal extent, or where some",
+       "       frost heave is permitted."});
+  c.blank_lines(3);
+  pause_with(c, " Press <ENTER> to continue. ");
+
+  c.blank_lines(5);
+  write_indented(c, 6,
+                 {"(2) For complete protection, the total thickness of the",
+                  "    pavement is at least the depth of frost penetration, and",
+                  "    all material above that depth is non-frost susceptible.", "",
+                  "(3) For limited subgrade frost protection, the total thickness",
+                  "    of the pavement is at least 65% of the depth of frost",
+                  "    penetration, but not less than the thickness required by",
+                  "    reduced subgrade strength.", "",
+                  "(4) For reduced subgrade strength, rerun the problem with the",
+                  "    frost code of the layer affected by frost.  The subgrade",
+                  "    is then the bottom-most soil affected by frost that has",
+                  "    the highest frost code."});
+  c.blank_lines(1);
+  pause_with(c, " Press <ENTER> to continue. ");
+}

@@ -1,0 +1,301 @@
+#include "light_aircraft.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "fatal_error.h"
+
+namespace {
+
+/// Heaviest light aircraft the fixed-thickness rule covers, pounds.
+constexpr float kMaxLightLoad = 30000.0f;
+/// Up to this load a 5-inch slab suffices, above it a 6-inch slab.
+constexpr float kLightLoadLimit = 12500.0f;
+
+/// The report files of this path: the last one written is closed after each report, so a
+/// report to the same name again is added after what it already holds.
+struct LightReportFiles {
+  bool file_written = false;  ///< a report file was written under `last_file_name`
+};
+
+float slab_thickness_for(float load) { return load <= kLightLoadLimit ? 5.0f : 6.0f; }
+
+/// The minimum subbase: always on the fine-grained soils (13 to 16); above 12500 lb also
+/// on frost-susceptible or poorly drained granular soils (8, 10 to 12).
+int subbase_required_for(int soil_condition, float load) {
+  const bool heavy = load > kLightLoadLimit && load <= kMaxLightLoad;
+  if (soil_condition >= 13) return 1;
+  if (heavy && (soil_condition == 8 || (soil_condition >= 10 && soil_condition <= 16))) return 1;
+  return 0;
+}
+
+void show_soil_conditions_screen(Console& c) {
+  c.blank_lines(10);
+  c.write("                             SOIL CONDITIONS");
+  c.blank_lines(1);
+  c.write("           HERE YOU ARE ASKED TO ENTER THE NUMBER CORRESPONDING TO ");
+  c.write("           THE CONDITIONS FOR THIS DESIGN.");
+  c.blank_lines(1);
+  c.write("           EXAMPLE #1 - TO CHOOSE A \"GP\" TYPE SOIL WITH POOR DRAINAGE");
+  c.write("                        AND NO FROST, YOU WOULD ENTER \"7\".");
+  c.write("           EXAMPLE #2 - TO CHOOSE A \"GC\" TYPE SOIL WITH GOOD DRAINAGE");
+  c.write("                        AND FROST, YOU WOULD ENTER \"10\".");
+  c.blank_lines(2);
+  c.write("               SOIL           GOOD DRAINAGE         POOR DRAINAGE");
+  c.write("          CLASSIFICATION     NO FROST  FROST       NO FROST  FROST");
+  c.blank_lines(1);
+  c.write("                GW               1       2             3       4");
+  c.write("                GP               5       6             7       8");
+  c.write("            GM, GC, SW           9      10            11      12");
+  c.write("          CH, MH, OH, OL        13      14            15      16");
+  c.blank_lines(2);
+  c.write(" PLEASE ENTER THE NUMBER CORRESPONDING TO THE CONDITIONS ");
+  c.prompt(" FOR THIS DESIGN:");
+}
+
+/// Soil classification, drainage and frost of the chosen soil condition.
+void set_soil_texts(RigidDesignState& s) {
+  const int n = s.light_soil.soil_condition;
+  if (n <= 4) {
+    s.light_soil_texts.soil_class_text = "         GW";
+  } else if (n <= 8) {
+    s.light_soil_texts.soil_class_text = "         GP";
+  } else if (n <= 12) {
+    s.light_soil_texts.soil_class_text = " GM, GC, SW";
+  } else {
+    s.light_soil_texts.soil_class_text = "CH,MH,OH,OL";
+  }
+  s.light_soil_texts.frost_text = n % 2 == 0 ? "YES" : " NO";
+  // Within each classification the first two numbers are the well-drained soils.
+  s.light_soil_texts.drainage_text = (n - 1) % 4 < 2 ? "GOOD" : "POOR";
+}
+
+void ask_soil_conditions(RigidDesignState& s, Console& c) {
+  s.light_soil_texts.drainage_text = "POOR";
+  s.light_soil_texts.frost_text = " NO";
+  s.light_soil_texts.soil_class_text = "CH,MH,OH,OL";
+  for (;;) {
+    show_soil_conditions_screen(c);
+    std::optional<int> n = c.read_integer();
+    if (!n) continue;
+    s.light_soil.soil_condition = *n;
+    if (*n >= 1 && *n <= 16) break;
+  }
+  set_soil_texts(s);
+}
+
+void apply_subbase_rule(RigidDesignState& s, Console& c) {
+  s.light_soil.subbase_required = subbase_required_for(s.light_soil.soil_condition, s.loads.design_load(1));
+  if (s.light_soil.subbase_required == 1) {
+    c.blank_lines(25);
+    c.write(" A MINIMUM SUB-BASE THICKNESS OF 4 IN. IS  REQUIRED UNDER THESE CONDITIONS.");
+    c.continue_prompt();
+  }
+}
+
+void show_jointing_notes(Console& c) {
+  c.blank_lines(11);
+  c.write("             The spacing of joints for rigid pavements for light");
+  c.write("             aircraft should be 12.5 feet (3.8 m) for longitudinal");
+  c.write("             joints and 15 feet (4.6 m) for transverse joints.");
+  c.blank_lines(1);
+  c.write("             Butt-type construction joints are permitted when a");
+  c.write("             bituminous or cement stabilized subbase is provided.");
+  c.write("             Keyed construction joints are not allowed on slabs");
+  c.write("             less than 9 in. (23 cm) thick.");
+  c.blank_lines(1);
+  c.write("             Thickened edges are not required when the design is");
+  c.write("             based on aircraft weighing 12,500 lbs. (5,700 kg)");
+  c.write("             or less.");
+  c.blank_lines(1);
+  c.write("             The last three transverse joints of a runway or");
+  c.write("             taxiway should be doweled TYPE D contraction joints.");
+  c.write("             The outer lanes of all pavement features should be");
+  c.write("             tied to the inner lanes with a TYPE C hinged joint.");
+  c.blank_lines(1);
+  c.write("             Odd-shaped slabs should be reinforced with 0.05%");
+  c.write("             steel in both directions. A slab is odd-shaped when");
+  c.write("             it is not rectangular or when its length-to-width");
+  c.write("             ratio exceeds 1.25.");
+  c.blank_lines(3);
+  c.prompt(" Press < ENTER > to continue. ");
+  c.read_line();
+}
+
+void show_menu(const RigidDesignState& s, Console& c) {
+  c.blank_lines(10);
+  c.write("                 ****** LIGHT AC DESIGN PARAMETERS ******");
+  c.blank_lines(1);
+  c.write(Record().blanks(17).text("< 1 >  LIGHT AIRCRAFT LOAD = ").fixed(s.loads.design_load(1), 11, 0));
+  c.write("                 < 2 >  SUBGRADE CONDITIONS");
+  c.write(Record().blanks(26).text("a. CLASSIFICATION = ").field(s.light_soil_texts.soil_class_text.view(), 11));
+  c.write(Record().blanks(26).text("b. DRAINAGE       = ").blanks(7).field(s.light_soil_texts.drainage_text.view(), 4));
+  c.write(Record().blanks(26).text("c. FROST          = ").blanks(8).field(s.light_soil_texts.frost_text.view(), 3));
+  c.blank_lines(1);
+  c.write(Record().blanks(24).text("CONCRETE THICKNESS  = ").fixed(s.light_result.light_slab_thickness, 11, 1));
+  if (s.light_soil.subbase_required == 1) c.write("                        SUBBASE THICKNESS   = 4.0 MINIMUM");
+  c.blank_lines(1);
+  c.write("                 < 3 >  SEND RESULTS TO PRINTER");
+  c.write("                 < 4 >  SEND RESULTS TO DISK");
+  c.write("                 < 5 >  SEND RESULTS TO DISK & PRINTER");
+  c.write("                 < 6 >  ********* STOP  PROGRAM *********");
+  c.blank_lines(4);
+  c.blank_lines(1);
+  c.write("           SELECT FROM NUMBERS < 1 - 2 > TO CHANGE A PARAMETER,");
+  c.write("           OR FROM NUMBERS < 3 - 5 > TO PRODUCE OUTPUT,");
+  c.prompt("           OR < 6 > TO QUIT ====> ");
+}
+
+/// Menu choice 1. A refused load is never stored, so the menu goes on showing the last
+/// accepted load with its thickness. The subbase stays as last decided from the soil.
+void change_load(RigidDesignState& s, Console& c) {
+  for (;;) {
+    c.prompt(" ENTER THE NEW LIGHT AIRCRAFT LOAD ====> ");
+    std::optional<float> load = c.read_real();
+    if (!load) return;
+    if (*load > 0.0f && *load <= kMaxLightLoad) {
+      s.loads.design_load(1) = *load;
+      s.light_result.light_slab_thickness = slab_thickness_for(*load);
+      return;
+    }
+    c.blank_lines(1);
+    c.write(" FOR LIGHT AIRCRAFT, LOAD MAY NOT EXCEED 30000 LBS. ");
+    c.blank_lines(1);
+  }
+}
+
+/// The file name as typed, without the blanks around it.
+std::string_view file_name_of(const FixedText<8>& name) {
+  std::string_view v = name.trimmed();
+  std::size_t start = v.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string_view{} : v.substr(start);
+}
+
+void show_file_name_prompt(const RigidDesignState& s, Console& c) {
+  c.prompt(Record().text(" LAST FILE NAME WAS ( ").field(s.names.last_file_name.view(), 8).text(" ) ====> ").view());
+}
+
+/// Asks the report file name and opens the file. A new name must not be an existing file:
+/// an existing file is never touched, and the name is asked again. The name of the report
+/// written last in this path is reopened to add the new report after the old one, since
+/// each report closes its file and nothing already written may be lost.
+void open_report_file(RigidDesignState& s, ReportOutput& out, LightReportFiles& files) {
+  Console& c = out.console();
+  c.blank_lines(2);
+  c.write(" DISK FILE NAME < 7 CHARACTER MAXIMUM >");
+  c.write(" IF THIS FILE IS NOT A NEW FILE, OLD FILE MAY BE ERASED OR APPENDED.");
+  for (;;) {
+    show_file_name_prompt(s, c);
+    c.read_text(s.names.disk_file_name);
+    while (file_name_of(s.names.disk_file_name).empty()) {
+      c.raw_line("File name missing or blank - please enter file name");
+      c.raw("UNIT 3? ");
+      c.read_text(s.names.disk_file_name);
+    }
+    const std::string name(file_name_of(s.names.disk_file_name));
+    out.disk().close();
+    if (files.file_written && name == file_name_of(s.names.last_file_name)) {
+      out.disk().open_appending(name);
+      return;
+    }
+    if (out.disk().open_new(name)) return;
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) {
+      throw FatalError(name + ": cannot create the report file: it is a directory");
+    }
+    c.blank_lines(1);
+    c.write(Record().text(" FILE ").text(name).text(" ALREADY EXISTS - PLEASE ENTER ANOTHER NAME."));
+  }
+}
+
+void write_report(const RigidDesignState& s, ReportOutput& out, int u) {
+  out.blank_lines(u, 2);
+  out.write(u, Record().blanks(16).repeat('=', 51));
+  out.write(u, Record().blanks(16).text("           RIGID PAVEMENT DESIGN PROGRAM"));
+  out.write(u, Record().blanks(16).text("                 ( K T Z 4 1 2 M )"));
+  out.write(u, Record().blanks(16).text("           OSTRAVIN"));
+  out.write(u, Record().blanks(16).text("         VELMARIC"));
+  out.write(u, Record().blanks(16).text("                 TARNBECK"));
+  out.write(u, Record().blanks(16).repeat('=', 51));
+  out.write(u, Record().blanks(16).text("   REFERENCES: ADVISORY CIRCULAR 188/7741-2"));
+  out.blank_lines(u, 1);
+  out.write(u, Record().blanks(19).field(s.names.project_title.view(), 40));
+  out.blank_lines(u, 1);
+  out.write(u, Record().blanks(14).text("----------------- DESIGN  PARAMETERS ----------------"));
+  out.write(u, Record().blanks(14).text("----------------- FOR LIGHT AIRCRAFT ----------------"));
+  out.write(u, Record().blanks(17).text(" LIGHT AIRCRAFT LOAD      =  ").fixed(s.loads.design_load(1), 10, 0));
+  out.write(u, Record().blanks(17).text(" SUBGRADE CONDITIONS"));
+  out.write(u, Record().blanks(17).text("   a. CLASSIFICATION      = ").field(s.light_soil_texts.soil_class_text.view(), 11));
+  out.write(u, Record().blanks(17).text("   b. DRAINAGE            =        ").field(s.light_soil_texts.drainage_text.view(), 4));
+  out.write(u, Record().blanks(17).text("   c. FROST               =         ").field(s.light_soil_texts.frost_text.view(), 3));
+  out.blank_lines(u, 1);
+  out.write(u, Record().blanks(17).text(" CONCRETE THICKNESS       =  ").fixed(s.light_result.light_slab_thickness, 10, 1));
+  if (s.light_soil.subbase_required == 1) {
+    out.write(u, Record().blanks(17).text(" SUBBASE THICKNESS        = 4.0 MINIMUM"));
+  }
+  out.blank_lines(u, 1);
+  out.write(u, Record().blanks(14).repeat('-', 52));
+}
+
+/// One report to the printer or the disk file; the title is asked unless this menu choice
+/// has asked it already.
+void write_light_output(RigidDesignState& s, ReportOutput& out, LightReportFiles& files, bool title_asked, int u) {
+  Console& c = out.console();
+  if (!title_asked) {
+    c.blank_lines(2);
+    c.prompt(" PROJECT TITLE < 40 CHARACTER MAXIMUM > ====> ");
+    c.read_text(s.names.project_title);
+  }
+  if (u == kDiskUnit) open_report_file(s, out, files);
+  s.names.last_file_name = s.names.disk_file_name;
+  if (u == kPrinterUnit) out.page_eject();
+  write_report(s, out, u);
+  if (u == kPrinterUnit) out.page_eject();
+  if (u == kDiskUnit) {
+    out.disk().close();
+    files.file_written = true;
+  }
+}
+
+}  // namespace
+
+void run_light_aircraft_design(RigidDesignState& s, ReportOutput& out) {
+  Console& c = out.console();
+  LightReportFiles files;
+  ask_soil_conditions(s, c);
+  apply_subbase_rule(s, c);
+  show_jointing_notes(c);
+  s.params.run_state = 1;
+  for (;;) {
+    show_menu(s, c);
+    std::optional<int> choice = c.read_integer();
+    if (!choice) continue;
+    if (*choice == 6) s.params.run_state = 3;
+    switch (*choice) {
+      case 1:
+        change_load(s, c);
+        break;
+      case 2:
+        ask_soil_conditions(s, c);
+        apply_subbase_rule(s, c);
+        break;
+      case 3:
+        write_light_output(s, out, files, false, kPrinterUnit);
+        break;
+      case 4:
+        write_light_output(s, out, files, false, kDiskUnit);
+        break;
+      case 5:
+        write_light_output(s, out, files, false, kDiskUnit);
+        write_light_output(s, out, files, true, kPrinterUnit);
+        break;
+      case 6:
+        s.run.first_destination = s.run.last_destination = kScreenUnit;
+        return;
+      default:
+        break;
+    }
+  }
+}

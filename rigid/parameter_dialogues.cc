@@ -1,0 +1,352 @@
+#include "parameter_dialogues.h"
+
+#include <array>
+
+#include "dialogue_input.h"
+#include "gear_conversion.h"
+
+namespace {
+
+/// Highest modulus of subgrade reaction the design method uses, pci.
+constexpr float kMaximumSubgradeK = 500.0f;
+/// A steel entry above this is a slab length in feet, not a steel area in sq in per foot.
+constexpr float kLargestSteelArea = 2.0f;
+
+/// One grade of reinforcing steel: its designation, yield strength and working stress, psi.
+struct SteelType {
+  std::string_view steel;
+  float yield_strength;
+  float working_stress;
+};
+
+constexpr std::array<SteelType, 6> kSteelTypes = {{
+    {"A-615", 40000.0f, 27000.0f},
+    {"A-616", 50000.0f, 33000.0f},
+    {"A-616", 60000.0f, 40000.0f},
+    {"A-615", 60000.0f, 40000.0f},
+    {"A-185", 65000.0f, 43000.0f},
+    {"A-497", 70000.0f, 47000.0f},
+}};
+
+/// An integer menu answer: the screen until the answer lies from `low` to `high`.
+template <typename ShowScreen>
+int read_menu_choice(Console& c, ShowScreen show_screen, std::string_view prompt, int low,
+                     int high) {
+  for (;;) {
+    show_screen();
+    c.prompt(prompt);
+    std::optional<std::int32_t> n = c.read_integer();
+    if (n && *n >= low && *n <= high) return *n;
+  }
+}
+
+std::string_view refuse_negative_thickness(float t, std::string_view message) {
+  return t < 0.0f ? message : std::string_view{};
+}
+
+bool mix_has_dual_tandem_gear(const RigidDesignState& s) {
+  for (int i = 1; i <= s.traffic.mix_count; ++i) {
+    if (s.traffic.gear_class(s.traffic.mix_aircraft(i)) == kDualTandemGear) return true;
+  }
+  return false;
+}
+
+void show_design_option_screen(Console& c) {
+  c.blank_lines(10);
+  write_indented(c, 15,
+                 {"OPTIONAL DESIGN:  FOR DUAL-TANDEM GEAR, THE MAXIMUM",
+                  "STRESS OCCURS WITH THE GEAR ROTATED WITH RESPECT TO",
+                  "THE PAVEMENT JOINTS.  THE OPTIONAL DESIGN IS FOR",
+                  "LOCATIONS WHERE AIRCRAFT CROSS THE PAVEMENT JOINTS", "AT AN ANGLE."});
+  c.blank_lines(3);
+  write_indented(c, 15, {"SELECT DESIGN OPTION:"});
+  c.blank_lines(1);
+  write_indented(c, 15, {"< 1 > AIRCRAFT PARALLEL TO JOINT:"});
+  write_indented(c, 24, {"(STANDARD DESIGN)"});
+  c.blank_lines(1);
+  write_indented(c, 15, {"< 2 > AIRCRAFT ANGLED WITH RESPECT TO JOINT"});
+  write_indented(c, 24, {"(OPTIONAL DESIGN)"});
+  c.blank_lines(3);
+}
+
+void show_steel_types(Console& c) {
+  c.blank_lines(8);
+  write_indented(c, 24, {"TYPE OF      YIELD       WORKING"});
+  write_indented(c, 25, {"STEEL      STRENGTH     STRESS"});
+  c.write(Record().blanks(24).repeat('-', 32));
+  c.blank_lines(1);
+  int t = 1;
+  for (const SteelType& type : kSteelTypes) {
+    c.write(Record()
+                .blanks(15)
+                .text("< ")
+                .integer(t++, 1)
+                .text(" >")
+                .blanks(5)
+                .field(type.steel, 5)
+                .blanks(7)
+                .fixed(type.yield_strength, 6, 0)
+                .blanks(7)
+                .fixed(type.working_stress, 6, 0));
+  }
+  c.blank_lines(8);
+}
+
+}  // namespace
+
+void run_design_option_dialogue(RigidDesignState& s, Console& c) {
+  s.params.design_option = 1;
+  s.texts.design_type_text = "STANDARD";
+  // Only dual-tandem gear has a stress relationship of its own for the angled position.
+  if (!mix_has_dual_tandem_gear(s)) return;
+  s.params.design_option = read_menu_choice(
+      c, [&] { show_design_option_screen(c); }, " SELECT A DESIGN OPTION. < 1 - 2 > ====> ", 1, 2);
+  if (s.params.design_option != 1) s.texts.design_type_text = "OPTIONAL";
+}
+
+void run_pavement_type_dialogue(RigidDesignState& s, Console& c) {
+  s.params.pavement_type = read_menu_choice(
+      c,
+      [&] {
+        c.blank_lines(10);
+        write_indented(c, 29, {"< 1 >  NEW PAVEMENT"});
+        c.blank_lines(1);
+        write_indented(c, 29, {"< 2 >  OVERLAY PAVEMENT"});
+        c.blank_lines(12);
+      },
+      " SELECT PAVEMENT TYPE. < 1 - 2 > ====> ", 1, 2);
+}
+
+void run_subgrade_k_dialogue(RigidDesignState& s, Console& c) {
+  float k = read_accepted_real(
+      c,
+      [&] {
+        c.blank_lines(10);
+        write_indented(c, 28, {"MODULUS OF SUBGRADE REACTION"});
+        c.blank_lines(1);
+        write_indented(c, 11,
+                       {"FOR K LESS THAN 250 POUNDS PER SQUARE INCH USE INCREMENTS",
+                        "OF 10. FOR K OVER 250 AND UP TO THE MAXIMUM OF 500 POUNDS",
+                        "PER SQUARE INCH USE INCREMENTS OF 25."});
+        c.blank_lines(13);
+      },
+      " ENTER THE MODULUS OF SUBGRADE REACTION (K). ====> ",
+      // The stiffness ratio divides by k.
+      [](float v) {
+        return v <= 0.0f
+                   ? std::string_view(" THE MODULUS OF SUBGRADE REACTION MUST BE GREATER THAN 0.")
+                   : std::string_view{};
+      });
+  s.params.subgrade_k = k > kMaximumSubgradeK ? kMaximumSubgradeK : k;
+}
+
+void run_granular_base_dialogue(RigidDesignState& s, Console& c) {
+  s.params.granular_base_thickness = read_accepted_real(
+      c,
+      [&] {
+        c.blank_lines(5);
+        write_indented(c, 20,
+                       {"EXCEPT IN ARID CLIMATES, A MINIMUM BASE COURSE",
+                        "THICKNESS OF 4 INCHES WILL BE REQUIRED OVER",
+                        "SUBGRADES THAT ARE CLASSIFIED CH, MH, ML, AND OL",
+                        "(MIL-STD-619B) FOR PROTECTION AGAINST PUMPING."});
+        c.blank_lines(14);
+        c.write(" INPUT < 0 > IF NO GRANULAR BASE IS PRESENT");
+      },
+      " THICKNESS OF GRANULAR BASE IN INCHES. ====> ",
+      [](float t) {
+        return refuse_negative_thickness(t, " THE GRANULAR BASE THICKNESS MAY NOT BE NEGATIVE.");
+      });
+  if (!(s.params.granular_base_thickness > 0.0f)) return;
+  s.params.granular_base_type = read_menu_choice(
+      c,
+      [&] {
+        c.blank_lines(10);
+        write_indented(c, 29, {"TYPE OF GRANULAR BASE"});
+        c.blank_lines(1);
+        write_indented(c, 32, {"< 1 >  CRUSHED"});
+        c.blank_lines(1);
+        write_indented(c, 32, {"< 2 >  UNCRUSHED"});
+        c.blank_lines(14);
+      },
+      " SELECT GRANULAR BASE TYPE. < 1 - 2 > ====> ", 1, 2);
+}
+
+void run_stabilized_base_dialogue(RigidDesignState& s, Console& c) {
+  s.params.stabilized_base_thickness = read_accepted_real(
+      c,
+      [&] {
+        c.blank_lines(10);
+        write_indented(
+            c, 23,
+            {"THE EFFECT OF THE STABILIZED SUBBASE IS",
+             "REFLECTED IN THE FOUNDATION MODULUS.  THE K",
+             "DETERMINED HERE IS FOR CEMENT-STABILIZED",
+             "(P-304) AND BITUMINOUS-STABILIZED (P-201)", "MATERIAL AND ASSUMES AN EQUIVALENCY TO",
+             "CRUSHED STONE OF 2.  FOR A MATERIAL OF LESSER",
+             "QUALITY THE EQUIVALENCY MAY BE REDUCED BY",
+             "ENTERING A LESSER THICKNESS:", "   THICKNESS ENTERED = ACTUAL THICKNESS X",
+             "                       DESIRED EQUIVALENCY / 2"});
+        c.blank_lines(7);
+        c.write(" INPUT < 0 > IF NO STABILIZED SUBBASE IS PRESENT.");
+      },
+      " THICKNESS OF THE STABILIZED SUBBASE IN INCHES. =====> ",
+      [](float t) {
+        return refuse_negative_thickness(t,
+                                         " THE STABILIZED SUBBASE THICKNESS MAY NOT BE NEGATIVE.");
+      });
+}
+
+void run_base_slab_thickness_dialogue(RigidDesignState& s, Console& c) {
+  c.blank_lines(5);
+  s.params.base_slab_thickness = read_accepted_real(
+      c,
+      [&] {
+        c.blank_lines(19);
+        write_indented(c, 14, {"NOTE: OVERLAY DESIGN REQUIRES THE EXISTING BASE SLAB "});
+        write_indented(c, 20,
+                       {"THICKNESS TWO CONDITION INDEXES (ONE FOR RIGID",
+                        "OVERLAY AND ONE FOR A FLEXIBLE OVERLAY) AND",
+                        "THE FLEXIBLE STRENGTH OF THE BASE SLAB."});
+        c.blank_lines(7);
+      },
+      " ENTER THE EXISTING BASE SLAB THICKNESS. ====> ",
+      [](float t) {
+        return refuse_negative_thickness(t, " THE BASE SLAB THICKNESS MAY NOT BE NEGATIVE.");
+      });
+}
+
+void run_flexural_strength_dialogue(RigidDesignState& s, Console& c, std::string_view label) {
+  const FixedText<12> name(label);
+  const Record prompt = Record()
+                            .text(" FLEXURAL STRENGTH OF ")
+                            .text(name.view())
+                            .text(" IN POUNDS PER SQUARE INCH. ====> ");
+  float strength = read_accepted_real(
+      c,
+      [&] {
+        c.blank_lines(4);
+        c.write(Record().blanks(23).text("FLEXURAL STRENGTH OF ").field(name.view(), 12));
+        c.blank_lines(2);
+        write_indented(c, 6,
+                       {"NOTE: 1) NEW CONCRETE STRENGTH REFERS TO THE FLEXURAL",
+                        "         STRENGTH OF THE CONCRETE IN A NEW PAVEMENT, AND TO",
+                        "         THE STRENGTH OF THE OVERLAY IN AN OVERLAY DESIGN.",
+                        "      2) BASE SLAB CONCRETE STRENGTH REFERS TO THE STRENGTH",
+                        "         OF THE EXISTING SLAB IN AN OVERLAY DESIGN.",
+                        "      3) CONCRETE STRENGTH SHOULD BE DETERMINED BY THE",
+                        "         ASTM C-78 TEST METHOD.",
+                        "      4) A 90-DAY STRENGTH IS NORMALLY USED FOR DESIGN; IT MAY",
+                        "         BE ASSUMED 10% HIGHER THAN THE 28-DAY STRENGTH.",
+                        "         WHEN HIGH EARLY STRENGTH CEMENT OR POZZOLANIC",
+                        "         ADMIXTURES ARE USED, USE THE 28-DAY STRENGTH."});
+        c.blank_lines(5);
+      },
+      prompt.view(),
+      // The allowable stress of the thickness solution divides by the strength.
+      [](float v) {
+        return v <= 0.0f ? std::string_view(" THE FLEXURAL STRENGTH MUST BE GREATER THAN 0.")
+                         : std::string_view{};
+      });
+  if (name.equals("BASE SLAB")) {
+    s.params.existing_slab_strength = strength;
+  } else {
+    s.params.concrete_strength = strength;
+  }
+}
+
+void run_condition_index_dialogue(RigidDesignState& s, Console& c) {
+  // An index outside 0 to 1 shows the screen again without a message.
+  auto condition_index = [](std::optional<float> v) { return v && *v >= 0.0f && *v <= 1.0f; };
+  for (;;) {
+    c.blank_lines(4);
+    write_indented(c, 16,
+                   {"CONDITION INDEX FOR DESIGN OF RIGID OVERLAY:", "",
+                    "INTERPOLATION BETWEEN THE VALUES BELOW MAY BE USED.", "",
+                    "1.00 = PAVEMENTS IN THE TRAFFICKED AREAS IN GOOD",
+                    "       CONDITION WITH LITTLE OR NO STRUCTURAL", "       CRACKING DUE TO LOAD.",
+                    "0.75 = INITIAL CRACKING DUE TO LOAD BUT NO PROGRESSIVE",
+                    "       CRACKING OR FAULTING OF JOINTS OR CRACKS.",
+                    "0.35 = PROGRESSIVE CRACKING DUE TO LOAD ACCOMPANIED BY",
+                    "       SPALLING, RAVELING, OR FAULTING OF CRACKS AND", "       JOINTS."});
+    c.blank_lines(4);
+    c.prompt(" CONDITION INDEX OF EXISTING SLAB FOR RIGID OVERLAY. ===> ");
+    std::optional<float> v = c.read_real();
+    if (condition_index(v)) {
+      s.params.rigid_condition_index = *v;
+      break;
+    }
+  }
+  for (;;) {
+    c.blank_lines(5);
+    write_indented(c, 16,
+                   {"CONDITION INDEX FOR DESIGN OF FLEXIBLE OVERLAY:", "",
+                    "INTERPOLATION BETWEEN THE VALUES BELOW MAY BE USED.", "",
+                    "1.00 = PAVEMENTS IN GOOD CONDITION BUT WITH SOME",
+                    "       CLOSELY SPACED LOAD-INDUCED TRANSVERSE CRACKING,",
+                    "       INITIAL INTERCONNECTING LONGITUDINAL CRACKS AND",
+                    "       MODERATE SPALLING OR RAVELING OF JOINTS AND CRACKS.",
+                    "0.75 = NUMEROUS CLOSELY SPACED LOAD-INDUCED TRANSVERSE",
+                    "       AND LONGITUDINAL CRACKS, SEVERE SPALLING OR",
+                    "       RAVELING, OR INITIAL EVIDENCE OF PUNCHOUT-TYPE", "       FAILURES."});
+    c.blank_lines(5);
+    c.prompt(" CONDITION INDEX OF EXISTING SLAB FOR FLEXIBLE OVERLAY. ====> ");
+    std::optional<float> v = c.read_real();
+    if (condition_index(v)) {
+      s.params.flexible_condition_index = *v;
+      break;
+    }
+  }
+}
+
+void run_elastic_modulus_dialogue(RigidDesignState& s, Console& c) {
+  s.params.elastic_modulus = read_accepted_real(
+      c, [&] { c.blank_lines(24); }, " ENTER THE NEW MODULUS OF ELASTICITY. ====> ",
+      // A slab without stiffness has no radius of relative stiffness.
+      [](float v) {
+        return v <= 0.0f ? std::string_view(" THE MODULUS OF ELASTICITY MUST BE GREATER THAN 0.")
+                         : std::string_view{};
+      });
+}
+
+void run_poisson_ratio_dialogue(RigidDesignState& s, Console& c) {
+  s.params.poisson_ratio = read_accepted_real(
+      c, [&] { c.blank_lines(24); }, " ENTER THE NEW POISSON'S RATIO. ====> ",
+      // The stiffness ratio divides by 1 - ratio squared.
+      [](float v) {
+        return v < 0.0f || v >= 1.0f ? std::string_view(" POISSON'S RATIO MUST BE >= 0 AND < 1.")
+                                     : std::string_view{};
+      });
+}
+
+void run_steel_dialogue(RigidDesignState& s, Console& c) {
+  s.params.steel_working_stress = 0.0f;
+  s.run.slab_length_input = 0.0f;
+  const float entry = read_accepted_real(
+      c,
+      [&] {
+        c.blank_lines(8);
+        write_indented(c, 6,
+                       {"NOTE: THE PURPOSE OF STEEL IS TO PERMIT LONGER",
+                        "      SLABS; STEEL GIVES NO REDUCTION IN THICKNESS.",
+                        "      THE MINIMUM AMOUNT OF STEEL THAT IS BENEFICIAL IS",
+                        "      .05 PERCENT, AND THE MAXIMUM PERMISSIBLE SLAB",
+                        "      LENGTH IS 75 FEET.  THE AMOUNT OF STEEL IS ENTERED",
+                        "      IN SQUARE INCHES PER FOOT OF SLAB.", "",
+                        "      EITHER THE AMOUNT OF STEEL OR THE DESIRED SLAB",
+                        "      LENGTH MAY BE ENTERED: A VALUE ABOVE 2.0 IS TAKEN",
+                        "      AS A SLAB LENGTH IN FEET.  < 0 > MEANS NO STEEL."});
+        c.blank_lines(7);
+      },
+      " INPUT AMOUNT OF STEEL OR SLAB LENGTH. ===> ", accept_any);
+  s.run.steel_area_input = entry;
+  if (!(entry > 0.0f)) return;
+  const int type = read_menu_choice(
+      c, [&] { show_steel_types(c); }, " SELECT TYPE OF STEEL. < 1 - 6 > =====> ", 1,
+      static_cast<int>(kSteelTypes.size()));
+  s.params.steel_working_stress = kSteelTypes[static_cast<std::size_t>(type - 1)].working_stress;
+  if (entry > kLargestSteelArea) {
+    s.run.slab_length_input = entry;
+    s.run.steel_area_input = 0.0f;
+  }
+}

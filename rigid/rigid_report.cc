@@ -1,0 +1,401 @@
+#include "rigid_report.h"
+
+#include <string_view>
+
+#include "half_inch.h"
+#include "reinforcement.h"
+#include "slab_thickness.h"
+
+namespace {
+
+/// Indentation of the parameter page lines.
+constexpr int kPageIndent = 16;
+/// Least reported flexible overlay thickness, inches.
+constexpr float kMinimumFlexibleOverlay = 4.0f;
+
+constexpr std::string_view kPageRule51 = "---------------------------------------------------";
+
+/// The granular base as the parameter page names it; dashes when there is no such base.
+std::string_view granular_base_type_text(const DesignParameters& p) {
+  if (p.granular_base_thickness <= 0.0f) return "---------";
+  return p.granular_base_type == 1 ? "CRUSHED" : "UNCRUSHED";
+}
+
+/// The heading, the design parameters and the frost values of one report destination.
+void write_parameter_page_to(RigidDesignState& s, ReportOutput& out, int unit) {
+  const DesignParameters& p = s.params;
+  auto line = [&](std::string_view text) {
+    out.write(unit, Record().blanks(kPageIndent).text(text));
+  };
+  auto start = [] { return Record().blanks(kPageIndent); };
+
+  if (unit == kPrinterUnit) out.page_eject();
+  out.blank_lines(unit, 2);
+  line("===================================================");
+  line("           RIGID PAVEMENT DESIGN PROGRAM");
+  line("                 ( K T Z 4 1 2 M ) ");
+  line("            OSTRAVIN");
+  line("          VELMARIC");
+  line("                  TARNBECK");
+  line("==================================================");
+  line("    REFERENCE: OKT ADVISORY CIRCULAR 188/7741-2");
+  line(kPageRule51);
+  out.blank_lines(unit, 1);
+  out.write(unit, Record().blanks(22).field(s.names.project_title.view(), 40));
+  out.blank_lines(unit, 1);
+  line("---------------- DESIGN PARAMETERS ----------------");
+  out.write(unit,
+            Record().blanks(21).text("   DESIGN FOR ").field(s.texts.design_for_text.view(), 30));
+  line(kPageRule51);
+  out.write(unit, start()
+                      .text("<  1 >  FROST CODE                     =        FG - ")
+                      .integer(p.frost_code, 1));
+  out.write(unit, start()
+                      .text(p.frost_code == 0 ? "<  2 >  SUBGRADE K                     =    "
+                                              : "<  2 >  FROST INDEX OF REACTION        =    ")
+                      .fixed(p.subgrade_k, 6, 1)
+                      .text(" PCI"));
+  out.write(unit, start()
+                      .text("<  3 >  NEW CONCRETE STRENGTH          =  ")
+                      .fixed(p.concrete_strength, 8, 0)
+                      .text(" PSI"));
+  out.write(unit, start()
+                      .text("<  4 >  MODULUS OF ELASTICITY          =  ")
+                      .fixed(p.elastic_modulus, 8, 0)
+                      .text(" PSI"));
+  out.write(unit, start()
+                      .text("<  5 >  POISSON'S RATIO")
+                      .blanks(13)
+                      .text("   =       ")
+                      .fixed(p.poisson_ratio, 5, 2));
+  out.write(unit, start()
+                      .text("<  6 >  AREA REINFORCING STEEL(SQ IN)  =        ")
+                      .fixed(s.run.steel_area_input, 4, 2));
+  out.write(unit, start()
+                      .text("<  6A>  STEEL WORKING STRESS           =   ")
+                      .fixed(p.steel_working_stress, 7, 0)
+                      .text(" PSI"));
+  out.write(unit, start()
+                      .text("<  6B>  SLAB LENGTH                    =    ")
+                      .fixed(s.run.slab_length_input, 5, 0)
+                      .text(" FEET"));
+  out.write(unit, start()
+                      .text("<  7 >  THICKNESS OF NONFROST BASE     =  ")
+                      .fixed(p.nonfrost_base_thickness, 5, 2)
+                      .text(" INCHES"));
+  out.write(unit, start()
+                      .text("<  8 >  THICKNESS OF GRANULAR BASE     =  ")
+                      .fixed(p.granular_base_thickness, 5, 2)
+                      .text(" INCHES"));
+  out.write(unit, start()
+                      .text("<  8A>  TYPE OF GRANULAR BASE          =    ")
+                      .field(FixedText<10>(granular_base_type_text(p)).view(), 10));
+  out.write(unit, start()
+                      .text("<  9 >  THICKNESS OF STABILIZED BASE   =  ")
+                      .fixed(p.stabilized_base_thickness, 5, 2)
+                      .text(" INCHES"));
+  out.write(unit, start()
+                      .text("< 10 >  TYPE OF DESIGN                    ")
+                      .field(s.texts.design_type_text.view(), 8));
+  if (p.pavement_type == 2) {
+    line("   **********PARAMETERS FOR EXISTING SLAB**********");
+    out.write(unit, start()
+                        .text("< 13 >  THICKNESS OF BASE SLAB         =  ")
+                        .fixed(p.base_slab_thickness, 5, 2)
+                        .text(" INCHES"));
+    out.write(unit, start()
+                        .text("< 14 >  SLAB CONCRETE STRENGTH         =  ")
+                        .fixed(p.existing_slab_strength, 8, 0)
+                        .text(" PSI"));
+    out.write(unit, start()
+                        .text("< 15 >  CONDITION INDEX RIGID          =        ")
+                        .fixed(p.rigid_condition_index, 4, 2));
+    out.write(unit, start()
+                        .text("< 16 >  CONDITION INDEX FLEXIBLE       =        ")
+                        .fixed(p.flexible_condition_index, 4, 2));
+  }
+  const FrostInput& f = s.frost;
+  out.write(unit,
+            start().text("< 11 >   DEGREE DAYS              =    ").fixed(f.degree_days, 10, 0));
+  out.write(unit,
+            start().text("< 12 >   DRY DENSITY              =    ").fixed(f.dry_density, 10, 2));
+  out.write(
+      unit,
+      start().text("         FROST PENETRATION        =    ").fixed(f.frost_penetration, 10, 2));
+  if (p.frost_code == 0) {
+    out.write(unit, start()
+                        .text("         65% OF FROST PENETRATION =    ")
+                        .fixed(0.65f * f.frost_penetration, 10, 2));
+  }
+}
+
+/// The frost lines and the heading of the new-pavement table on one destination.
+void write_new_pavement_heading(const RigidDesignState& s, ReportOutput& out, int unit) {
+  out.blank_lines(unit, 13);
+  out.write(
+      unit,
+      Record().blanks(28).text("FROST PENETRATION = ").fixed(s.frost.frost_penetration, 6, 2));
+  out.blank_lines(unit, 4);
+  if (s.params.frost_code == 0) {
+    out.write(unit,
+              Record().blanks(8).text("DESIGN NOT CONSIDERING FROST PENETRATION INTO SUBGRADE."));
+    out.write(unit, Record().blanks(8).text("(NORMAL SUBGRADE STRENGTH)"));
+  } else {
+    out.write(unit, Record().blanks(19).text("DESIGN BASED ON REDUCED SUBGRADE STRENGTH."));
+    out.write(unit, Record().blanks(19).text("     (FROST PENETRATION OF SUBGRADE.)"));
+  }
+  out.blank_lines(unit, 1);
+  out.write(unit, Record().blanks(5).repeat('-', 70));
+  out.write(unit, Record()
+                      .blanks(8)
+                      .text("TRAF  REQD     AREA     MAX JOINT   MIN DOWEL  MAX DOWEL")
+                      .text("    DOWEL "));
+  out.write(unit, Record()
+                      .blanks(8)
+                      .text("AREA  THICK    STEEL     SPACING     LENGTH     SPACING ")
+                      .text("    DIAM."));
+  out.write(unit, Record()
+                      .blanks(8)
+                      .text("      INCHES   SQ.IN.     FEET       INCHES     INCHES  ")
+                      .text("    INCHES"));
+  out.write(unit, Record().blanks(5).repeat('-', 70));
+}
+
+/// One traffic area of a new pavement, as reported on every destination.
+struct NewPavementRow {
+  float rounded_thickness = 0;   ///< to the half inch, before the minimum
+  float reported_thickness = 0;  ///< at least the minimum slab
+  float steel_area = 0;
+  float slab_length = 0;
+  DowelsAndJoints dowels;
+};
+
+void write_new_pavement_row(const RigidDesignState& s, const NewPavementRow& row, ReportOutput& out,
+                            int unit) {
+  Record r;
+  r.blanks(6)
+      .field(s.run.traffic_area_name.view(), 8)
+      .blanks(1)
+      .fixed(row.reported_thickness, 4, 1);
+  r.blanks(4).fixed(row.steel_area, 4, 2);
+  if (row.steel_area > 0.0f) {
+    r.blanks(6).fixed(row.slab_length, 5, 0).blanks(8);
+  } else {
+    r.blanks(4).field(row.dowels.joint_spacing_text.view(), 10).blanks(5);
+  }
+  r.fixed(row.dowels.dowel_length, 4, 1).blanks(8).fixed(row.dowels.dowel_spacing, 4, 1);
+  r.blanks(5).field(row.dowels.dowel_diameter_text.view(), 10);
+  out.write(unit, r);
+  if (row.rounded_thickness < kMinimumSlabThickness) {
+    out.write(unit, Record().blanks(18).text("(").fixed(row.rounded_thickness, 4, 1).text(")"));
+  }
+}
+
+/// A thickness raised to its minimum, with the subminimal marker: 6 blanks when the
+/// minimum was met, otherwise the computed value in parentheses.
+struct MinimumApplied {
+  float reported = 0;
+  bool raised = false;
+  Record marker;
+};
+
+MinimumApplied apply_minimum(float computed, float minimum) {
+  MinimumApplied m;
+  m.raised = computed < minimum;
+  m.reported = m.raised ? minimum : computed;
+  if (m.raised) {
+    m.marker.text("(").fixed(computed, 4, 1).text(")");
+  } else {
+    m.marker.blanks(6);
+  }
+  return m;
+}
+
+/// One concrete overlay row and its marker line.
+void write_concrete_overlay_row(RigidDesignState& s, std::string_view type_text,
+                                float computed_thickness, float steel_area, float slab_length,
+                                ReportOutput& out, int unit) {
+  const MinimumApplied t = apply_minimum(computed_thickness, kMinimumSlabThickness);
+  const DowelsAndJoints dowels = dowel_and_joint_table(t.reported, true);
+  OverlayResultRow& row = s.overlay_row;
+  row.dowel_diameter_text = dowels.dowel_diameter_text;
+  row.joint_spacing_text = dowels.joint_spacing_text;
+  row.dowel_length = dowels.dowel_length;
+  row.dowel_spacing = dowels.dowel_spacing;
+  row.results_unit = unit;
+
+  Record r;
+  r.blanks(2)
+      .field(type_text, 8)
+      .blanks(3)
+      .fixed(t.reported, 5, 2)
+      .blanks(4)
+      .fixed(steel_area, 5, 2);
+  if (steel_area > 0.0f) {
+    r.blanks(6).fixed(slab_length, 5, 2).blanks(7);
+  } else {
+    r.blanks(6).field(row.joint_spacing_text.view(), 10).blanks(2);
+  }
+  r.fixed(row.dowel_length, 6, 2).blanks(7).fixed(row.dowel_spacing, 6, 2);
+  r.blanks(3).field(row.dowel_diameter_text.view(), 10);
+  out.write(unit, r);
+  out.write(unit, Record().blanks(2).text(t.marker.view()));
+}
+
+}  // namespace
+
+void write_parameter_page(RigidDesignState& s, ReportOutput& out, int first, int last) {
+  if (first == kScreenUnit) return;
+  for_each_destination(first, last, [&](int unit) {
+    write_parameter_page_to(s, out, unit);
+    // The foundation step that follows raises k from the subgrade value again.
+    s.params.design_k = s.params.subgrade_k;
+  });
+}
+
+void write_new_pavement_results(RigidDesignState& s, ReportOutput& out, int first, int last) {
+  for_each_destination(first, last, [&](int unit) { write_new_pavement_heading(s, out, unit); });
+
+  DesignParameters& p = s.params;
+  const float critical = s.run.design_thickness;
+  struct Area {
+    std::string_view name;
+    float thickness;
+  };
+  const Area areas[] = {{"CRITICAL", critical},
+                        {"NONCRIT", kNoncriticalAreaFactor * critical},
+                        {"EDGE", kEdgeAreaFactor * critical}};
+  float critical_slab_length = 0;
+  for (const Area& area : areas) {
+    s.run.traffic_area_name = area.name;
+    if (area.name == "EDGE") {
+      // The edge slabs keep the joint spacing of the critical area; only their steel is sized.
+      p.steel_area = 0;
+      p.slab_length = critical_slab_length;
+    } else {
+      p.steel_area = s.run.steel_area_input;
+      p.slab_length = s.run.slab_length_input;
+    }
+    size_reported_slab(area.thickness, p.steel_area, p.slab_length, p.steel_working_stress);
+    if (area.name == "CRITICAL") critical_slab_length = p.slab_length;
+
+    NewPavementRow row;
+    row.rounded_thickness = round_to_half_inch(area.thickness);
+    row.reported_thickness = row.rounded_thickness < kMinimumSlabThickness ? kMinimumSlabThickness
+                                                                           : row.rounded_thickness;
+    row.steel_area = p.steel_area;
+    row.slab_length = p.slab_length;
+    row.dowels = dowel_and_joint_table(row.rounded_thickness, false);
+    for_each_destination(first, last, [&](int unit) { write_new_pavement_row(s, row, out, unit); });
+  }
+
+  if (first == kScreenUnit) {
+    Console& c = out.console();
+    c.blank_lines(3);
+    c.continue_prompt();
+  }
+  write_closing_notes(out, first, last);
+}
+
+void size_reported_slab(float thickness, float& steel_area, float& slab_length,
+                        float working_stress) {
+  // A slab computed as 0 in (or less) is built and reported at the minimum thickness: it is
+  // sized as that slab rather than dividing by the square root of a zero thickness.
+  const float t = thickness > 0.0f ? thickness : kMinimumSlabThickness;
+  size_steel_and_slab(t, steel_area, slab_length, working_stress);
+}
+
+void write_overlay_area(RigidDesignState& s, const OverlayAreaResult& area, ReportOutput& out,
+                        int first, int last) {
+  const MinimumApplied hd = apply_minimum(area.required_thickness, kMinimumSlabThickness);
+  const MinimumApplied flexible = apply_minimum(area.flexible_thickness, kMinimumFlexibleOverlay);
+  for_each_destination(first, last, [&](int unit) {
+    out.blank_lines(unit, 10);
+    out.write(unit, Record()
+                        .blanks(23)
+                        .text("RESULTS FOR ")
+                        .field(s.run.traffic_area_name.view(), 8)
+                        .text(" TRAFFIC AREA"));
+    out.write(unit, Record()
+                        .blanks(18)
+                        .text("REQUIRED THICKNESS OF NEW PAVEMENT ==> ")
+                        .fixed(hd.reported, 5, 2)
+                        .text(hd.marker.view()));
+    out.blank_lines(unit, 1);
+    out.write(unit, Record().blanks(2).repeat('-', 75));
+    out.write(unit, Record()
+                        .text("       OVERLAY        STEEL   MAX. JOINT   MIN. DOWEL   ")
+                        .text("MAX. DOWEL   DOWEL"));
+    out.write(unit, Record()
+                        .text("    TYPE     THICK    AREA     SPACING       LENGTH     ")
+                        .text("  SPACING   DIAMETER"));
+    out.write(unit, Record()
+                        .text("             INCH.   SQ. IN.     FEET        INCHES     ")
+                        .text("  INCHES     INCHES"));
+    out.write(unit, Record().blanks(2).repeat('-', 75));
+    if (area.show_partially_bonded) {
+      write_concrete_overlay_row(s, "PART BND", area.partially_bonded_thickness,
+                                 area.partially_bonded_steel_area,
+                                 area.partially_bonded_slab_length, out, unit);
+    }
+    write_concrete_overlay_row(s, "NO BOND ", area.unbonded_thickness, area.unbonded_steel_area,
+                               area.unbonded_slab_length, out, unit);
+    out.write(unit, Record().blanks(2).text("FLEXIBLE").blanks(3).fixed(flexible.reported, 5, 2));
+    if (flexible.raised) out.write(unit, Record().blanks(2).text(flexible.marker.view()));
+    if (unit == kScreenUnit) {
+      Console& c = out.console();
+      c.blank_lines(4);
+      c.continue_prompt();
+    }
+  });
+}
+
+void write_closing_notes(ReportOutput& out, int first, int last) {
+  for_each_destination(first, last, [&](int unit) {
+    if (unit == kPrinterUnit) out.page_eject();
+    out.blank_lines(unit, 4);
+    out.write(unit, Record().blanks(8).text(
+                        "NOTE: 1) VALUES IN ( ) ARE SUBMINIMAL COMPUTED THICKNESSES."));
+    out.blank_lines(unit, 1);
+    out.write(unit,
+              Record().blanks(12).text("  2) AT THE PAVEMENT EDGE THE TOTAL THICKNESS OF BASE"));
+    out.write(unit,
+              Record().blanks(12).text("     AND SURFACE MUST BE EQUAL TO THE TOTAL THICKNESS"));
+    out.write(unit, Record().blanks(12).text("     AT THE CENTER OF THE PAVEMENT."));
+  });
+
+  // Each note: its first line at 14 blanks with the number, the rest at 17 blanks; an
+  // empty entry separates two notes.
+  static constexpr std::string_view kJointNotes[] = {
+      "3) JOINTING OF CONCRETE PAVEMENTS IS AN IMPORTANT DESIGN",
+      "CONSIDERATION FOR NEW PAVEMENTS AND FOR OVERLAYS ALIKE.",
+      "SEE THE ADVISORY CIRCULAR FOR THE JOINT CATEGORIES, THE",
+      "JOINT TYPES AND THE JOINT DETAILS.",
+      "",
+      "4) GIVE SPECIAL ATTENTION TO KEYED JOINTS, TO THE JOINTING",
+      "SYSTEMS FOR WIDE-BODY JET AIRCRAFT AND TO JOINTS LEFT FOR",
+      "FUTURE EXPANSION.",
+      "",
+      "5) IN A CONCRETE OVERLAY THE JOINTS SHOULD MATCH THOSE OF",
+      "THE EXISTING PAVEMENT AS CLOSELY AS POSSIBLE. SEE THE",
+      "ADVISORY CIRCULAR FOR THE SPECIAL CONSIDERATIONS ON JOINTS",
+      "IN CONCRETE OVERLAYS.",
+      "",
+      "6) A BONDED OVERLAY IS USED ONLY WHEN THE EXISTING RIGID",
+      "PAVEMENT IS IN GOOD CONDITION. SEE THE ADVISORY CIRCULAR",
+      "FOR ITS SPECIAL REQUIREMENTS.",
+  };
+  for_each_destination(first, last, [&](int unit) {
+    out.blank_lines(unit, 1);
+    bool note_start = true;
+    for (std::string_view text : kJointNotes) {
+      if (text.empty()) {
+        out.blank_lines(unit, 1);
+        note_start = true;
+        continue;
+      }
+      out.write(unit, Record().blanks(note_start ? 14 : 17).text(text));
+      note_start = false;
+    }
+  });
+}

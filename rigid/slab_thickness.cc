@@ -1,0 +1,107 @@
+#include "slab_thickness.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "record.h"
+
+namespace {
+
+/// Safety factor times load-transfer factor (1.3 × 0.75): the flexural strength divided
+/// by it is the allowable edge stress term.
+constexpr float kStrengthDivisor = 0.975f;
+/// Every solution starts from this thickness (in), whatever an earlier one gave.
+constexpr float kStartingThickness = 10.0f;
+constexpr int kMaximumUpdates = 30;
+/// Change of thickness (in) below which the iteration has closed.
+constexpr float kClosureTolerance = 0.001f;
+/// Floors that keep the relationship defined for any coefficients.
+constexpr float kLeastRadiusFourth = 0.001f;
+constexpr float kLeastRadius = 1.0f;
+constexpr float kLeastThicknessSquared = 0.001f;
+/// Coverages at which the iterated thickness holds unscaled, and its common logarithm.
+constexpr float kReferenceCoverages = 5000.0f;
+constexpr float kLogReferenceCoverages = 3.69897f;
+constexpr float kSlopeAboveReference = 0.15603f;
+constexpr float kSlopeAtOrBelowReference = 0.07058f;
+/// Least foundation modulus (pci) a stiffness ratio is formed with.
+constexpr float kLeastDesignK = 0.001f;
+
+void write_non_closure(Console& console, float thickness) {
+  console.blank_lines(3);
+  console.write(Record()
+                    .text("  THICKNESS CALCULATION WILL NOT CLOSE, LAST ")
+                    .text("COMPUTED THICKNESS WAS ")
+                    .fixed(thickness, 7, 4));
+}
+
+/// The stiffness ratio of the pass; a foundation of no modulus (which would make it
+/// infinite) is taken at the least modulus the foundation rule works from.
+float stiffness_ratio_of(const RigidDesignState& s) {
+  const float g = s.params.stiffness_ratio;
+  if (std::isfinite(g)) return g;
+  const DesignParameters& p = s.params;
+  const float k = p.design_k > kLeastDesignK ? p.design_k : kLeastDesignK;
+  return p.elastic_modulus / ((1.0f - p.poisson_ratio * p.poisson_ratio) * k * 12.0f);
+}
+
+/// Thickness factor for the number of coverages relative to 5000 coverages. No (or a
+/// negative number of) coverages needs no slab: factor 0.
+float coverage_factor(float coverages) {
+  if (!(coverages > 0.0f)) return 0.0f;
+  if (coverages > FLT_MAX) coverages = FLT_MAX;
+  const float slope = coverages > kReferenceCoverages ? kSlopeAboveReference : kSlopeAtOrBelowReference;
+  return 1.0f + slope * (std::log10(coverages) - kLogReferenceCoverages);
+}
+
+}  // namespace
+
+float solve_slab_thickness(const RigidDesignState& s, float coverages, float strength,
+                           int aircraft, float load, Console& console) {
+  const AircraftTraffic& t = s.traffic;
+  const int option = s.params.design_option;
+  const float c1 = t.stress_coefficient(1, aircraft, option);
+  const float c2 = t.stress_coefficient(2, aircraft, option);
+  const float c3 = t.stress_coefficient(3, aircraft, option);
+  const float g = stiffness_ratio_of(s);
+
+  const float allowable = strength / kStrengthDivisor;
+  const float divisor = t.gear_load_divisor(aircraft) * allowable;
+  const float load_term = load * t.main_gear_load_fraction(aircraft) / divisor;
+
+  float h = kStartingThickness;
+  if (!(divisor > 0.0f) || !std::isfinite(load_term)) {
+    // No strength, or a divisor of no or negative size: the relationship cannot be
+    // formed, so it cannot close; the design goes on from the starting thickness.
+    write_non_closure(console, h);
+  } else {
+    int updates = 0;
+    for (;;) {
+      ++updates;
+      if (updates > kMaximumUpdates) {
+        write_non_closure(console, h);
+        break;
+      }
+      float radius_fourth = g * (h * h * h);
+      if (radius_fourth <= 0.0f) radius_fourth = kLeastRadiusFourth;
+      float radius = std::pow(radius_fourth, 0.25f);
+      if (radius < kLeastRadius) radius = kLeastRadius;
+      const float log_radius = std::log(radius);
+      float squared = load_term * (c1 + c2 * log_radius + c3 * (log_radius * log_radius));
+      if (squared < 0.0f) squared = kLeastThicknessSquared;
+      if (!std::isfinite(squared)) {
+        // Coefficients or stiffness beyond the range of a real: the last thickness stands.
+        write_non_closure(console, h);
+        break;
+      }
+      const float next = std::sqrt(squared);
+      const float change = std::fabs(next - h);
+      h = next;
+      if (change < kClosureTolerance) break;
+    }
+  }
+
+  const float scaled = h * coverage_factor(coverages);
+  // Fewer coverages than the rule reaches down to (about 3e-11) would make it negative.
+  return scaled > 0.0f ? scaled : 0.0f;
+}

@@ -1,0 +1,152 @@
+// Reading the rigid aircraft data file into the aircraft tables.
+#include "aircraft_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "fatal_error.h"
+
+namespace {
+
+const std::string kHeadings =
+    "RIGID  DATA  TEST AIRCRAFT\n"
+    "COLUMNS:     LOAD DIVISOR FRACTION P/C GEAR WHEELS C1 C2 C3\n";
+
+const std::string kDual =
+    "DUAL 100K\n  100000.  2000.  0.95  3.5  2   4   -1760.81  1009.416  11.6225\n";
+const std::string kDualTandem =
+    "DTANDEM 400K\n"
+    "  400000.  4000.  0.95  1.8  3   8   -1531.75   878.104  10.1106\n"
+    "                                     -1654.29   948.352  10.9194\n";
+
+std::unique_ptr<RigidDesignState> read(const std::string& text) {
+  auto s = std::make_unique<RigidDesignState>();
+  std::istringstream file(text);
+  read_aircraft_list(*s, file, "RCRAFT.OKT");
+  return s;
+}
+
+std::string error_of(const std::string& text) {
+  try {
+    read(text);
+  } catch (const FatalError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+TEST(AircraftFile, ReadsEveryFieldOfEachAircraft) {
+  // Record B of the light aircraft runs over two lines, with commas and a note after the
+  // last number; record C follows only the dual-tandem gear.
+  auto s = read(kHeadings + kDual + kDualTandem +
+                "LIGHT AC     extra text after column 12\n"
+                "   12500., 1000., 0.95, 5.2, 1\n"
+                "\n"
+                "   2   -1442.59   826.991   9.5221  ignored\n");
+  ASSERT_EQ(s->params.aircraft_count, 4);
+  EXPECT_FALSE(s->run.aircraft_list_cut);
+  EXPECT_EQ(s->texts.aircraft_name(1).view(), "DUAL 100K   ");
+  EXPECT_EQ(s->texts.aircraft_name(2).view(), "DTANDEM 400K");
+  EXPECT_EQ(s->texts.aircraft_name(3).view(), "LIGHT AC    ");
+
+  const AircraftTraffic& t = s->traffic;
+  EXPECT_EQ(s->loads.gross_load(2), 400000.0f);
+  EXPECT_EQ(t.gear_load_divisor(2), 4000.0f);
+  EXPECT_EQ(t.main_gear_load_fraction(2), 0.95f);
+  EXPECT_EQ(t.pass_to_coverage(2), 1.8f);
+  EXPECT_EQ(t.gear_class(2), 3);
+  EXPECT_EQ(t.main_gear_wheels(2), 8);
+  EXPECT_EQ(t.stress_coefficient(1, 2, 1), -1531.75f);
+  EXPECT_EQ(t.stress_coefficient(3, 2, 1), 10.1106f);
+  EXPECT_EQ(t.stress_coefficient(1, 2, 2), -1654.29f);
+  EXPECT_EQ(t.stress_coefficient(2, 2, 2), 948.352f);
+  EXPECT_EQ(t.stress_coefficient(3, 2, 2), 10.9194f);
+
+  // Without record C the angled set is the parallel set.
+  for (int k : {1, 3}) {
+    for (int j = 1; j <= 3; ++j)
+      EXPECT_EQ(t.stress_coefficient(j, k, 2), t.stress_coefficient(j, k, 1));
+  }
+  EXPECT_EQ(s->loads.gross_load(3), 12500.0f);
+  EXPECT_EQ(t.main_gear_wheels(3), 2);
+  EXPECT_EQ(t.stress_coefficient(2, 3, 1), 826.991f);
+}
+
+TEST(AircraftFile, ReadsTheSuppliedSampleData) {
+  std::ifstream file(std::string(SAMPLE_DATA_DIR) + "/RCRAFT.OKT");
+  ASSERT_TRUE(file.is_open());
+  auto s = std::make_unique<RigidDesignState>();
+  read_aircraft_list(*s, file, "RCRAFT.OKT");
+  EXPECT_GT(s->params.aircraft_count, 1);
+  EXPECT_FALSE(s->run.aircraft_list_cut);
+}
+
+TEST(AircraftFile, AnAircraftCutShortByTheEndOfTheFileIsNotCounted) {
+  const std::string cut_short[] = {
+      "LAST ONE\n",                                        // name only
+      "LAST ONE\n  50000. 1000. 0.95 5.0 1 2 -1107.70\n",  // record B incomplete
+      "DTANDEM 400K\n  400000. 4000. 0.95 1.8 3 8 -1531.75 878.104 10.1106\n",  // no record C
+      "DTANDEM 400K\n  400000. 4000. 0.95 1.8 3 8 -1531.75 878.104 10.1106\n -1654.29\n",
+  };
+  for (const std::string& tail : cut_short) {
+    auto s = read(kHeadings + kDual + tail);
+    EXPECT_EQ(s->params.aircraft_count, 2) << tail;
+    EXPECT_FALSE(s->run.aircraft_list_cut);
+  }
+}
+
+TEST(AircraftFile, MissingHeadingsAndEmptyListsEndTheRun) {
+  EXPECT_EQ(error_of(""), "RCRAFT.OKT: heading line 1 is missing (the file ends before it)");
+  EXPECT_EQ(error_of("RIGID DATA\n"),
+            "RCRAFT.OKT: heading line 2 is missing (the file ends before it)");
+  EXPECT_EQ(error_of(kHeadings), "RCRAFT.OKT: the file lists no aircraft");
+  EXPECT_EQ(error_of(kHeadings + "LONELY NAME\n"), "RCRAFT.OKT: the file lists no aircraft");
+}
+
+TEST(AircraftFile, UnreadableNumbersNameTheFileLineAndField) {
+  struct Case {
+    std::string tail;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"DUAL 200K\n  2OOOOO. 2000. 0.95 3.4 2 4 -1252.50 718.015 8.2673\n",
+       "RCRAFT.OKT line 6: field 1 (standard gross load) of aircraft 2 must be a number, found "
+       "\"2OOOOO.\""},
+      {"DUAL 200K\n  200000. 2000. 0.95 3.4 2.5 4 -1252.50 718.015 8.2673\n",
+       "RCRAFT.OKT line 6: field 5 (gear class) of aircraft 2 must be an integer, found \"2.5\""},
+      {"DUAL 200K\n  200000. 2000. 0.95 3.4 2\n\n 4.0 -1252.50 718.015 8.2673\n",
+       "RCRAFT.OKT line 8: field 6 (main gear wheels) of aircraft 2 must be an integer, found "
+       "\"4.0\""},
+      {"DUAL 200K\n  200000. 2000. 0.95 3.4 2 4 -1252.50 ,, 8.2673\n",
+       "RCRAFT.OKT line 6: field 8 (stress coefficient 2) of aircraft 2 must be a number, found a "
+       "missing value"},
+      {"DTANDEM 400K\n  400000. 4000. 0.95 1.8 3 8 -1531.75 878.104 10.1106\n -1654.29 X 10.9\n",
+       "RCRAFT.OKT line 7: angled-gear stress coefficient 2 of aircraft 2 must be a number, found "
+       "\"X\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(error_of(kHeadings + kDual + c.tail), c.message);
+}
+
+TEST(AircraftFile, OnlyTheFirstThirtyAircraftAreRead) {
+  std::string thirty = kHeadings;
+  for (int k = 1; k <= 30; ++k) {
+    thirty += "AIRCRAFT " + std::to_string(k) + "\n " + std::to_string(k * 1000) +
+              ". 1000. 0.95 5.0 1 2 -1107.70 635.010 7.3116\n";
+  }
+  auto full = read(thirty + "\n\n");
+  EXPECT_EQ(full->params.aircraft_count, 31);
+  EXPECT_FALSE(full->run.aircraft_list_cut);
+
+  // The 31st aircraft, even a damaged one, is not read: only its presence is noted.
+  auto cut = read(thirty + kDual + "DUAL 200K\n  ABC\n");
+  EXPECT_EQ(cut->params.aircraft_count, 31);
+  EXPECT_TRUE(cut->run.aircraft_list_cut);
+  EXPECT_EQ(cut->texts.aircraft_name(30).view(), "AIRCRAFT 30 ");
+  EXPECT_EQ(cut->loads.gross_load(30), 30000.0f);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Required slab thickness from an aircraft's edge-stress relationship.
+#include "slab_thickness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace {
+
+/// Stiffness ratio of the default concrete on a foundation of modulus k.
+float stiffness_ratio(float k) { return 4000000.0f / ((1.0f - 0.15f * 0.15f) * k * 12.0f); }
+
+struct SlabFixture : ::testing::Test {
+  SlabFixture() : console(in, screen, false) {
+    s.params.design_option = 1;
+    s.params.design_k = 200.0f;
+    s.params.stiffness_ratio = stiffness_ratio(200.0f);
+    // Aircraft 1: a dual-tandem gear with invented coefficients of a realistic size;
+    // the angled set gives a larger stress.
+    set_aircraft(1, 0.95f, 1000.0f, {-300.0f, 300.0f, 15.0f});
+    s.traffic.stress_coefficients[1](1) = {-300.0f, 330.0f, 15.0f};
+  }
+  void set_aircraft(int k, float fraction, float divisor, std::array<float, 3> coefficients) {
+    s.traffic.main_gear_load_fraction(k) = fraction;
+    s.traffic.gear_load_divisor(k) = divisor;
+    s.traffic.stress_coefficients[0](k) = coefficients;
+    s.traffic.stress_coefficients[1](k) = coefficients;
+  }
+  float solve(float coverages, float strength = 650.0f, int aircraft = 1, float load = 100000.0f) {
+    return solve_slab_thickness(s, coverages, strength, aircraft, load, console);
+  }
+  std::istringstream in;
+  std::ostringstream screen;
+  Console console;
+  RigidDesignState s;
+};
+
+TEST_F(SlabFixture, ClosesOnTheEdgeStressRelationshipAndScalesForCoverages) {
+  const float h = solve(5000.0f);
+  EXPECT_NEAR(h, 12.1024f, 0.0005f);
+  // The thickness satisfies its own relationship to the closure tolerance.
+  const float log_radius = std::log(std::pow(s.params.stiffness_ratio * h * h * h, 0.25f));
+  const float load_term = 100000.0f * 0.95f / (1000.0f * (650.0f / 0.975f));
+  EXPECT_NEAR(h * h, load_term * (-300.0f + 300.0f * log_radius + 15.0f * log_radius * log_radius), 0.03f);
+
+  EXPECT_FLOAT_EQ(solve(50000.0f), h * 1.15603f);
+  EXPECT_FLOAT_EQ(solve(500.0f), h * 0.92942f);
+  // Just above 5000 the steeper slope applies, continuous at 5000.
+  EXPECT_FLOAT_EQ(solve(5001.0f), h * (1.0f + 0.15603f * (std::log10(5001.0f) - 3.69897f)));
+  EXPECT_NEAR(solve(5001.0f), h, 0.0005f);
+  // Every solution starts again from 10 in.
+  EXPECT_EQ(solve(5000.0f), h);
+  EXPECT_EQ(screen.str(), "");
+}
+
+TEST_F(SlabFixture, DesignOptionSelectsTheCoefficientSet) {
+  const float parallel = solve(5000.0f);
+  s.params.design_option = 2;
+  EXPECT_GT(solve(5000.0f), parallel + 0.5f);
+  // With set 2 a copy of set 1 (any gear but dual tandem) both options agree.
+  s.traffic.stress_coefficients[1](1) = s.traffic.stress_coefficients[0](1);
+  EXPECT_EQ(solve(5000.0f), parallel);
+}
+
+TEST_F(SlabFixture, ClampsKeepTheIterationDefined) {
+  // Coefficients summing below zero: h^2 held at 0.001, and it closes there.
+  set_aircraft(2, 1.0f, 1000.0f, {-50.0f, -1.0f, 0.0f});
+  EXPECT_FLOAT_EQ(solve(5000.0f, 650.0f, 2), std::sqrt(0.001f));
+  // A foundation so stiff that l stays below 1: ln l = 0 and h^2 = B c1.
+  s.params.stiffness_ratio = 1e-6f;
+  set_aircraft(3, 1.0f, 100.0f, {121.0f, 40.0f, 9.0f});
+  EXPECT_FLOAT_EQ(solve(5000.0f, 975.0f, 3, 100000.0f), std::sqrt(121.0f));
+  EXPECT_EQ(screen.str(), "");
+}
+
+const std::string kNonClosure = "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS ";
+
+TEST_F(SlabFixture, NonClosureIsReportedAndTheLastThicknessScaled) {
+  // B = 1.21: h = 11 gives a negative stress term (h^2 held at 0.001, h = 0.0316), which
+  // gives l below 1 and h^2 = 121 again: the updates alternate and never close.
+  set_aircraft(2, 1.0f, 100.0f, {100.0f, -100.0f, 0.0f});
+  const float h = solve(50000.0f, 975.0f, 2, 121000.0f);
+  EXPECT_EQ(screen.str(), kNonClosure + "11.0000\n");
+  EXPECT_FLOAT_EQ(h, 11.0f * 1.15603f);
+}
+
+TEST_F(SlabFixture, InputsOutsideTheRelationshipGiveFiniteThicknesses) {
+  // No coverages (or negative ones from negative departures) need no slab.
+  EXPECT_EQ(solve(0.0f), 0.0f);
+  EXPECT_EQ(solve(-300.0f), 0.0f);
+  // No load needs no slab.
+  EXPECT_EQ(solve(5000.0f, 650.0f, 1, 0.0f), 0.0f);
+  EXPECT_EQ(screen.str(), "");
+
+  // No strength, or no or a negative gear-load divisor: the relationship cannot be formed;
+  // reported as not closing from the starting thickness.
+  EXPECT_FLOAT_EQ(solve(50000.0f, 0.0f), 10.0f * 1.15603f);
+  EXPECT_EQ(screen.str(), kNonClosure + "10.0000\n");
+  set_aircraft(2, 0.95f, 0.0f, {-300.0f, 300.0f, 15.0f});
+  set_aircraft(3, 0.95f, -1000.0f, {-300.0f, 300.0f, 15.0f});
+  screen.str("");
+  EXPECT_FLOAT_EQ(solve(5000.0f, 650.0f, 2), 10.0f);
+  EXPECT_FLOAT_EQ(solve(5000.0f, 650.0f, 3), 10.0f);
+  EXPECT_EQ(screen.str(), kNonClosure + "10.0000\n" + kNonClosure + "10.0000\n");
+
+  // A foundation of no modulus (an infinite stiffness ratio) is taken at 0.001 pci.
+  screen.str("");
+  s.params.design_k = 0.001f;
+  s.params.stiffness_ratio = stiffness_ratio(0.001f);
+  const float least = solve(5000.0f);
+  s.params.design_k = 0.0f;
+  s.params.stiffness_ratio = stiffness_ratio(0.0f);
+  ASSERT_TRUE(std::isinf(s.params.stiffness_ratio));
+  const float none = solve(5000.0f);
+  EXPECT_TRUE(std::isfinite(none));
+  EXPECT_EQ(none, least);
+
+  // Coefficients beyond the range of a real stop the iteration at the last thickness.
+  set_aircraft(4, 1.0f, 1.0f, {3e38f, 3e38f, 3e38f});
+  const float huge = solve(5000.0f, 650.0f, 4);
+  EXPECT_TRUE(std::isfinite(huge));
+  EXPECT_EQ(screen.str(), kNonClosure + "10.0000\n");
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// Whole sessions of the rigid program, run as a process in a folder with a fixture aircraft
+// file: what the engineer sees, the disk report and the printer output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "test_dir.h"
+#include "transcript.h"
+
+namespace {
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(FIXTURE_DIR) + "/" + name);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool contains_line(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+/// The printer's rendering of disk records: each record without its carriage-control
+/// character (every record of these reports starts with a blank).
+std::string as_printed(const std::string& disk) {
+  std::string printed;
+  for (const std::string& line : lines_of(disk)) printed += (line.empty() ? line : line.substr(1)) + "\n";
+  return printed;
+}
+
+std::string without_page_ejects(std::string printed) {
+  for (std::size_t p; (p = printed.find("\f\n")) != std::string::npos;) printed.erase(p, 2);
+  return printed;
+}
+
+// Two aircraft (a dual at its standard load, 1200 departures; a dual tandem, 3000), the
+// standard design, a new pavement with frost code 0 (1500 degree days, 125 pcf) on k 200,
+// 4 in of stabilized base, 650 psi concrete, 0.10 sq in of grade 60 steel; then a crushed
+// granular base of 6 in through review items 6 and 7, and the calculation.
+const std::vector<const char*> kNewPavementSession = {
+    "",                                 // continue
+    "1", "0", "1200", "2", "0", "3000", "0",  // traffic
+    "1",                                // design option: standard
+    "1",                                // new pavement
+    "1", "0", "1500", "125", "200",     // frost considered, code 0, degree days, density, k
+    "4", "650", "0.1", "3",             // stabilized base, strength, steel area, type
+    "6", "6", "1",                      // review: granular base 6 in, crushed
+    "23",                               // continue calculations
+    "", "", "", "",                     // pauses: departures, controlling, results, menu
+};
+
+std::string session(std::vector<const char*> lines) {
+  std::string text;
+  for (const char* l : lines) text += std::string(l) + "\n";
+  return text;
+}
+
+TEST(RigidTranscript, NewPavementOnTheScreen) {
+  TestDir dir;
+  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  auto answers = kNewPavementSession;
+  answers.push_back("1");  // end program
+  ProgramRun run = run_program(KTZ412M_PATH, dir, session(answers));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  auto lines = lines_of(run.screen);
+
+  // Review screen after the changes: the stabilized and granular bases, steel, frost values.
+  EXPECT_TRUE(contains_line(lines, "               <  6 >   GRANULAR BASE THICKNESS  =       6.00"));
+  EXPECT_TRUE(contains_line(lines, "               <  7 >   TYPE OF GRANULAR BASE    =  CRUSHED  "));
+  EXPECT_TRUE(contains_line(lines, "               < 11A>   STEEL WORKING STRESS(PSI)=   40000.00"));
+  EXPECT_TRUE(contains_line(lines, "                        FROST PENETRATION        =      73.93"));
+  EXPECT_TRUE(contains_line(lines, "                        65% OF FROST PENETRATION =      48.05"));
+
+  // Traffic reduced to the dual tandem: the dual's 1200 departures count as 105.
+  EXPECT_TRUE(contains_line(lines, "        DUAL 100K            100000.               1200.             105."));
+  EXPECT_TRUE(contains_line(lines, "        DTANDEM 400K         400000.               3000.            3000."));
+  EXPECT_TRUE(contains_line(lines, "       FOR DTANDEM 400K   DESIGN LOAD =  400000.    DEPARTURES =     3105."));
+
+  // k 200 raised to 316.3 by the bases (not printed on the screen), design thickness 19.17 in.
+  EXPECT_TRUE(contains_line(lines, "     CRITICAL 19.0    0.12        43.        20.0        18.0        1.5    "));
+  EXPECT_TRUE(contains_line(lines, "     NONCRIT  17.5    0.10        42.        20.0        18.0        1.5    "));
+  EXPECT_TRUE(contains_line(lines, "     EDGE     13.5    0.10        43.        20.0        15.0        1.5    "));
+  EXPECT_EQ(run.screen.find("K AT SURF OF BASE"), std::string::npos);
+  EXPECT_EQ(run.screen.find('\f'), std::string::npos);
+
+  EXPECT_EQ(lines.back(), "Stop - Program terminated.");
+  EXPECT_EQ(dir.read("LPT1"), "");
+}
+
+TEST(RigidTranscript, ReportToDiskAndPrinter) {
+  TestDir dir;
+  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  auto answers = kNewPavementSession;
+  for (const char* a : {"5", "RUNWAY 09-27 EXTENSION", "REPORT", "1"}) answers.push_back(a);
+  ProgramRun run = run_program(KTZ412M_PATH, dir, session(answers));
+  ASSERT_EQ(run.status, 0) << run.errors;
+
+  EXPECT_NE(run.screen.find("LAST FILE NAME WAS ( RADOUT   ) ====> "), std::string::npos);
+  const std::string disk = dir.read("REPORT");
+  auto lines = lines_of(disk);
+  ASSERT_GT(lines.size(), 100u);
+  const std::vector<std::string> page_start = {
+      "",
+      "",
+      "                ===================================================",
+      "                           RIGID PAVEMENT DESIGN PROGRAM",
+      "                                 ( K T Z 4 1 2 M ) ",
+      "                            OSTRAVIN",
+      "                          VELMARIC",
+      "                                  TARNBECK",
+      "                ==================================================",
+      "                    REFERENCE: OKT ADVISORY CIRCULAR 188/7741-2",
+      "                ---------------------------------------------------",
+      "",
+      "                      RUNWAY 09-27 EXTENSION                  ",
+      "",
+      "                ---------------- DESIGN PARAMETERS ----------------",
+      "                        DESIGN FOR SELECTED AIRCRAFT             ",
+      "                ---------------------------------------------------",
+      "                <  1 >  FROST CODE                     =        FG - 0",
+      "                <  2 >  SUBGRADE K                     =     200.0 PCI",
+      "                <  3 >  NEW CONCRETE STRENGTH          =      650. PSI",
+      "                <  4 >  MODULUS OF ELASTICITY          =  4000000. PSI",
+      "                <  5 >  POISSON'S RATIO                =        0.15",
+      "                <  6 >  AREA REINFORCING STEEL(SQ IN)  =        0.10",
+      "                <  6A>  STEEL WORKING STRESS           =    40000. PSI",
+      "                <  6B>  SLAB LENGTH                    =       0. FEET",
+      "                <  7 >  THICKNESS OF NONFROST BASE     =   0.00 INCHES",
+      "                <  8 >  THICKNESS OF GRANULAR BASE     =   6.00 INCHES",
+      "                <  8A>  TYPE OF GRANULAR BASE          =    CRUSHED   ",
+      "                <  9 >  THICKNESS OF STABILIZED BASE   =   4.00 INCHES",
+      "                < 10 >  TYPE OF DESIGN                    STANDARD",
+      "                < 11 >   DEGREE DAYS              =         1500.",
+      "                < 12 >   DRY DENSITY              =        125.00",
+      "                         FROST PENETRATION        =         73.93",
+      "                         65% OF FROST PENETRATION =         48.05",
+      "                <16 >  K AT SURF OF BASE              =      257.0",
+      "                <16 >  K AT SURF OF BASE              =      316.3",
+  };
+  ASSERT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + page_start.size()), page_start);
+  EXPECT_TRUE(contains_line(lines, "      CRITICAL 19.0    0.12        43.        20.0        18.0        1.5    "));
+  EXPECT_TRUE(contains_line(lines, "        FOR DTANDEM 400K   DESIGN LOAD =  400000.    DEPARTURES =     3105."));
+  EXPECT_TRUE(contains_line(lines, "        NOTE: 1) VALUES IN ( ) ARE SUBMINIMAL COMPUTED THICKNESSES."));
+  EXPECT_EQ(disk.find('\f'), std::string::npos);
+
+  // The printer receives the same report after the disk file, with its page ejects: before
+  // the parameter page, before the departures table, after the controlling aircraft and
+  // before the closing notes.
+  const std::string printed = dir.read("LPT1");
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 4);
+  EXPECT_EQ(printed.substr(0, 2), "\f\n");
+  EXPECT_EQ(without_page_ejects(printed), as_printed(disk));
+}
+
+TEST(RigidTranscript, SecondReportToTheSameFileIsAddedAfterTheFirst) {
+  TestDir dir;
+  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  auto answers = kNewPavementSession;
+  for (const char* a : {"3", "FIRST", "REPORT", "3", "SECOND", "REPORT", "3", "THIRD", "OTHER", "1"})
+    answers.push_back(a);
+  ProgramRun run = run_program(KTZ412M_PATH, dir, session(answers));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string first = dir.read("REPORT");
+  EXPECT_NE(first.find("FIRST"), std::string::npos);
+  EXPECT_NE(first.find("SECOND"), std::string::npos);
+  EXPECT_LT(first.find("FIRST"), first.find("SECOND"));
+  EXPECT_NE(run.screen.find("LAST FILE NAME WAS ( REPORT   ) ====> "), std::string::npos);
+  const std::string other = dir.read("OTHER");
+  EXPECT_NE(other.find("THIRD"), std::string::npos);
+  EXPECT_EQ(other.find("SECOND"), std::string::npos);
+  EXPECT_EQ(dir.read("LPT1"), "");
+}
+
+}  // namespace
