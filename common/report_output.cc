@@ -46,7 +46,7 @@ void PrinterFile::write(std::string_view record) {
   if (line_pending_) std::fputc(cc == '+' ? '\r' : '\n', file_);
   if (cc == '0') std::fputc('\n', file_);
   if (cc == '1') std::fputc('\f', file_);
-  std::fwrite(rest.data(), 1, rest.size(), file_);
+  if (!rest.empty()) std::fwrite(rest.data(), 1, rest.size(), file_);
   line_pending_ = true;
   check_write();
 }
@@ -95,7 +95,7 @@ void ReportFile::write(std::string_view record) {
     errno = 0;
     fail(path_.empty() ? std::string("report file") : path_, "report file not open");
   }
-  std::fwrite(record.data(), 1, record.size(), file_);
+  if (!record.empty()) std::fwrite(record.data(), 1, record.size(), file_);
   std::fputc('\n', file_);
   check_write();
 }

@@ -7,9 +7,10 @@
 
 namespace {
 
-/// Safety factor times load-transfer factor (1.3 × 0.75): the flexural strength divided
-/// by it is the allowable edge stress term.
-constexpr float kStrengthDivisor = 0.975f;
+/// Safety factor and load-transfer factor: the flexural strength divided by their product
+/// is the allowable edge stress term.
+constexpr float kSafetyFactor = 1.3f;
+constexpr float kLoadTransferFactor = 0.75f;
 /// Every solution starts from this thickness (in), whatever an earlier one gave.
 constexpr float kStartingThickness = 10.0f;
 constexpr int kMaximumUpdates = 30;
@@ -65,7 +66,7 @@ float solve_slab_thickness(const RigidDesignState& s, float coverages, float str
   const float c3 = t.stress_coefficient(3, aircraft, option);
   const float g = stiffness_ratio_of(s);
 
-  const float allowable = strength / kStrengthDivisor;
+  const float allowable = strength / (kSafetyFactor * kLoadTransferFactor);
   const float divisor = t.gear_load_divisor(aircraft) * allowable;
   const float load_term = load * t.main_gear_load_fraction(aircraft) / divisor;
 

@@ -75,6 +75,18 @@ TEST_F(SlabFixture, ClampsKeepTheIterationDefined) {
   EXPECT_EQ(screen.str(), "");
 }
 
+TEST_F(SlabFixture, AllowableStressDividesBySafetyTimesLoadTransferFactor) {
+  // With l held at 1 the solution is h = sqrt(B c1) exactly, B = P f / (d S). S is formed
+  // as R / (1.3 x 0.75) in single precision (0.97499996), which for 650 psi gives a
+  // thickness one unit in the last place below that of R / 0.975f.
+  s.params.stiffness_ratio = 1e-6f;
+  set_aircraft(2, 1.0f, 100.0f, {121.0f, 40.0f, 9.0f});
+  const float allowable = 650.0f / (1.3f * 0.75f);
+  EXPECT_EQ(solve(5000.0f, 650.0f, 2, 100000.0f),
+            std::sqrt(100000.0f * 1.0f / (100.0f * allowable) * 121.0f));
+  EXPECT_EQ(solve(5000.0f, 650.0f, 2, 100000.0f), 13.4721928f);
+}
+
 const std::string kNonClosure = "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS ";
 
 TEST_F(SlabFixture, NonClosureIsReportedAndTheLastThicknessScaled) {

@@ -153,6 +153,37 @@ TEST(RigidTranscript, ReportToDiskAndPrinter) {
   EXPECT_EQ(without_page_ejects(printed), as_printed(disk));
 }
 
+TEST(RigidTranscript, ReportToThePrinterAloneEjectsTwiceAfterTheControllingAircraft) {
+  TestDir dir;
+  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  auto answers = kNewPavementSession;
+  for (const char* a : {"4", "RUNWAY 09-27 EXTENSION", "1"}) answers.push_back(a);
+  ProgramRun run = run_program(KTZ412M_PATH, dir, session(answers));
+  ASSERT_EQ(run.status, 0) << run.errors;
+
+  // Ejects before the parameter page and before the departures table; after the
+  // controlling aircraft the block's own eject (the printer comes first) and the pass's
+  // destination eject follow each other; one more before the closing notes.
+  std::vector<std::string> pages;
+  const std::string printed = dir.read("LPT1");
+  for (std::size_t from = 0;;) {
+    const std::size_t eject = printed.find("\f\n", from);
+    pages.push_back(printed.substr(from, eject == std::string::npos ? eject : eject - from));
+    if (eject == std::string::npos) break;
+    from = eject + 2;
+  }
+  ASSERT_EQ(pages.size(), 6u);
+  EXPECT_EQ(pages[0], "");
+  EXPECT_NE(pages[1].find("DESIGN PARAMETERS"), std::string::npos);
+  EXPECT_NE(pages[1].find("K AT SURF OF BASE              =      316.3\n"), std::string::npos);
+  EXPECT_EQ(pages[2].find("\n\n\n\n\n\n\n\n       ------"), 0u);
+  EXPECT_NE(pages[2].find("CONTROLLING AIRCRAFT"), std::string::npos);
+  EXPECT_EQ(pages[3], "");
+  EXPECT_NE(pages[4].find("     CRITICAL 19.0 "), std::string::npos);
+  EXPECT_EQ(pages[5].find("\n\n\n\n       NOTE: 1)"), 0u);
+  EXPECT_EQ(run.screen.find("K AT SURF OF BASE"), std::string::npos);
+}
+
 TEST(RigidTranscript, SecondReportToTheSameFileIsAddedAfterTheFirst) {
   TestDir dir;
   dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));

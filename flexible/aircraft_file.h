@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <istream>
+#include <string>
+
+#include "fixed_text.h"
+#include "flexible_design_state.h"
+
+/// One aircraft of the flexible aircraft data file, as the file gives it.
+struct AircraftRecord {
+  FixedText<12> name;                  ///< "LIGHT AC" marks the light-aircraft entry
+  int main_gear_wheels = 0;            ///< divides the main-gear load into the wheel load
+  int alpha_row = 0;                   ///< row 1 to 8 of the load-repetition factors
+  int gear_wheel_multiplier = 0;       ///< multiplier of the equivalent wheel load
+  float main_gear_load_fraction = 0;   ///< share of the gross load on the main gear
+  int gear_class = 0;                  ///< 1 single, 2 dual, 3 dual tandem, 4 and 5 other gears
+  float contact_area = 0;              ///< tire contact area, square inches
+  float gross_load = 0;                ///< pounds; the default design load
+  float pass_to_coverage = 0;          ///< passes per coverage
+  float alternate_pass_to_coverage = 0;
+  int nominal_surface_thickness = 0;   ///< inches
+  int minimum_base_category = 0;       ///< 1 to 6
+  std::array<float, 10> depth_factors{};  ///< at depths 0, 10, ..., 90 inches
+};
+
+/// Reads the aircraft data file: two heading lines, then per aircraft a name line
+/// (columns 1 to 12) and 21 numbers in free form on as many lines as needed. A record cut
+/// short by the end of the file is not a record. A missing heading, a number that cannot
+/// be read as the kind asked for, or a value outside its range is a FatalError naming the
+/// file, the line and what was expected.
+class AircraftFileReader {
+ public:
+  AircraftFileReader(std::istream& file, std::string file_name);
+
+  /// Skips the two heading lines.
+  void read_headings();
+  /// Reads the next complete record; false at the end of the file.
+  bool next(AircraftRecord& record);
+  /// Number of the last line read (1 = the first heading).
+  int line_number() const { return line_number_; }
+
+ private:
+  bool next_line();
+  [[noreturn]] void fail(const std::string& expected, std::string_view found) const;
+
+  std::istream& file_;
+  std::string file_name_;
+  std::string line_;
+  int line_number_ = 0;
+};
+
+/// Fills the aircraft table and aircraft_count from the aircraft data file. Only the first
+/// 30 complete records fit the table; aircraft_list_cut tells that the file held more. A
+/// file without one complete record is a FatalError: no traffic could be selected.
+void read_aircraft_file(FlexibleDesignState& s, std::istream& file, const std::string& file_name);

@@ -1,0 +1,144 @@
+#include "end_of_run_menu.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "frost_dialogue.h"
+#include "record.h"
+
+namespace {
+
+/// run_state values: 1 normal, 3 stop requested, 6 back to the review menu.
+constexpr int kRunNormal = 1;
+constexpr int kRunStop = 3;
+constexpr int kRunReview = 6;
+
+void line(Console& c, int n, std::string_view text) { c.write(Record().blanks(n).text(text)); }
+
+void show_menu(Console& c) {
+  c.blank_lines(4);
+  line(c, 27, "WHAT WOULD YOU LIKE TO DO?");
+  c.blank_lines(3);
+  line(c, 21, "< 1 >  END PROGRAM");
+  line(c, 21, "< 2 >  REVIEW INPUT DATA");
+  line(c, 21, "< 3 > *COMPUTE FOR STABILIZED LAYERS");
+  line(c, 21, "< 4 >  COMPUTE COMPACTION REQUIREMENTS");
+  line(c, 21, "< 5 >  TREATMENT OF SWELLING SUBGRADES");
+  line(c, 21, "< 6 >  OUTPUT RESULTS TO DISK");
+  line(c, 21, "< 7 >  OUTPUT RESULTS TO PRINTER");
+  line(c, 21, "< 8 >  OUTPUT RESULTS TO DISK AND PRINTER");
+  line(c, 21, "< 9 >  OBTAIN INSTRUCTIONS FOR FROST");
+  c.blank_lines(3);
+  line(c, 15, "* -  STABILIZATION OF BASE AND SUBBASE IS REQUIRED");
+  line(c, 20, "FOR JET AIRCRAFT OVER 100000 LBS.");
+  c.blank_lines(5);
+  c.prompt(" WHAT WOULD YOU LIKE TO DO?  < 1 - 9 > ====> ");
+}
+
+/// An optional section (stabilized layers, compaction, swelling subgrades) that this
+/// version does not compute: one line, then the menu again.
+void show_section_not_available(Console& c) { c.write(" NOT AVAILABLE IN THIS VERSION."); }
+
+/// The file name typed, without the blanks around it; empty when only blanks were typed.
+std::string_view file_name_of(const FixedText<8>& name) {
+  std::string_view v = name.trimmed();
+  std::size_t start = v.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string_view{} : v.substr(start);
+}
+
+void ask_project_title(FlexibleDesignState& s, Console& c) {
+  c.blank_lines(2);
+  c.prompt(" PROJECT TITLE < 40 CHARACTER MAXIMUM > ====> ");
+  c.read_text(s.files.project_title);
+}
+
+/// The report file name: the file open for the same name takes the new report after the
+/// last one; another name closes it and creates a new file. A file that exists already is
+/// never overwritten: the name is asked again.
+void choose_report_file(FlexibleDesignState& s, ReportOutput& out) {
+  Console& c = out.console();
+  for (;;) {
+    c.blank_lines(2);
+    c.write(" DISK FILE NAME < 7 CHARACTER MAXIMUM >");
+    c.prompt(Record()
+                 .text(" THIS FILE MUST BE A NEW FILE  ( ")
+                 .field(s.files.disk_file_name.view(), 8)
+                 .text(" )  ====> ")
+                 .view());
+    c.read_text(s.files.disk_file_name);
+    while (file_name_of(s.files.disk_file_name).empty()) {
+      c.raw_line("File name missing or blank - please enter file name");
+      c.raw("UNIT 3? ");
+      c.read_text(s.files.disk_file_name);
+    }
+    if (s.run.disk_file_open == 1 && s.files.disk_file_name == s.files.last_file_name) return;
+    const std::string path(file_name_of(s.files.disk_file_name));
+    std::error_code ec;
+    // Checked before the open file is closed, so that a refused name keeps it open.
+    bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+    if (!exists) {
+      out.disk().close();
+      s.run.disk_file_open = 0;
+      if (out.disk().open_new(path)) {
+        s.run.disk_file_open = 1;
+        return;
+      }
+    }
+    c.write(Record().text(" FILE ").text(path).text(" ALREADY EXISTS AND IS LEFT UNCHANGED - ENTER A NEW NAME."));
+  }
+}
+
+}  // namespace
+
+void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
+  Console& c = out.console();
+  RunControl& run = s.run;
+  for (;;) {
+    if (run.first_destination == kScreenUnit) c.continue_prompt();
+    show_menu(c);
+    std::optional<std::int32_t> choice = c.read_integer();
+    if (!choice || *choice < 1 || *choice > 9) continue;
+    switch (*choice) {
+      case 1:
+        run.run_state = kRunStop;
+        return;
+      case 2:
+        run.run_state = kRunReview;
+        run.first_destination = run.last_destination = kScreenUnit;
+        return;
+      case 3:
+        run.first_destination = run.last_destination = kScreenUnit;
+        s.sections.stabilization_type = 0;
+        show_section_not_available(c);
+        continue;
+      case 4:
+        s.sections.compaction_subgrade_type = 0;
+        run.first_destination = run.last_destination = kScreenUnit;
+        show_section_not_available(c);
+        continue;
+      case 5:
+        run.first_destination = run.last_destination = kScreenUnit;
+        show_section_not_available(c);
+        continue;
+      case 9:
+        show_frost_notes(c);
+        continue;
+      case 6:
+        run.first_destination = run.last_destination = kDiskUnit;
+        break;
+      case 7:
+        run.first_destination = run.last_destination = kPrinterUnit;
+        run.run_state = kRunNormal;
+        break;
+      default:
+        run.first_destination = kDiskUnit;
+        run.last_destination = kPrinterUnit;
+        break;
+    }
+    ask_project_title(s, c);
+    if (run.first_destination == kDiskUnit) choose_report_file(s, out);
+    s.files.last_file_name = s.files.disk_file_name;
+    return;
+  }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "flexible_design_state.h"
+#include "report_output.h"
+
+/// "WHAT WOULD YOU LIKE TO DO?": stop (run_state 3), review the inputs (run_state 6), the
+/// optional sections and the frost notes (shown, then the menu again), or an output
+/// request for the disk file, the printer or both, with the project title and the report
+/// file name.
+void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out);

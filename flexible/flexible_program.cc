@@ -1,0 +1,167 @@
+#include "flexible_program.h"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "aircraft_file.h"
+#include "cbr_thickness.h"
+#include "console.h"
+#include "end_of_run_menu.h"
+#include "fatal_error.h"
+#include "flexible_design_state.h"
+#include "flexible_report.h"
+#include "parameter_dialogues.h"
+#include "report_output.h"
+#include "review_menu.h"
+#include "traffic_area_table.h"
+#include "traffic_conversion.h"
+#include "traffic_selection.h"
+
+namespace {
+
+constexpr const char* kAircraftFileName = "FCRAFT.OKT";
+constexpr const char* kPrinterDevice = "LPT1";
+
+/// run_state values: 3 stop requested, 6 back to the review menu.
+constexpr int kStopRun = 3;
+constexpr int kBackToReview = 6;
+
+/// The title screen: "PRESENTS" at start, "HAS PRESENTED" at the stop.
+void show_title_screen(Console& c, bool at_start) {
+  auto line = [&](std::string_view text) { c.write(Record().blanks(18).text(text)); };
+  c.blank_lines(9);
+  c.write(Record().blanks(23).text("THE VELMARIC"));
+  c.blank_lines(1);
+  line(at_start ? "                   PRESENTS" : "                 HAS PRESENTED");
+  c.blank_lines(1);
+  line("           COMPUTER AIDED DESIGN FOR");
+  c.blank_lines(1);
+  line("           FLEXIBLE AIRPORT PAVEMENTS");
+  line("                   OKT VERSION");
+  c.blank_lines(1);
+  line("                ( K T Z 4 1 3 M )");
+  c.blank_lines(1);
+  line("           OSTRAVIN");
+  line("         VELMARIC");
+  line("                 TARNBECK");
+  c.blank_lines(1);
+  line("  REFERENCES:  ADVISORY CIRCULAR 188/7741-2");
+  c.blank_lines(4);
+}
+
+/// One compute step for the critical area, its output to the current destination range:
+/// traffic conversion, totals over the subgrade and each subbase, the departures and
+/// controlling-aircraft blocks, the layer split, the thickness table and the closing note.
+void run_compute_step(FlexibleDesignState& s, ReportOutput& out) {
+  Console& c = out.console();
+  const int first = s.run.first_destination;
+  const int last = s.run.last_destination;
+  TrafficConversion& t = s.traffic;
+  t.traffic_area_index = 1;
+  t.remembered_design_departures = 0;
+  equivalent_traffic(s, c);
+  section_totals(s, c);
+  set_design_departures(s);
+  if (t.design_departures != t.remembered_design_departures) {
+    if (s.mix.mix_count > 1) show_equivalent_departures(s, out, first, last);
+    show_controlling_aircraft(s, out, first, last, t.design_departures);
+    t.remembered_design_departures = t.design_departures;
+  }
+  layer_minimums(s, t.design_departures);
+  split_layers(s);
+  traffic_area_table(s, out, kDesignTable, first, last);
+  write_closing_note(s, out);
+  // A report would now repeat the optional sections computed for these parameters
+  // (stabilized layers, compaction, swelling subgrades); this version computes none, so
+  // their flags in s.sections stay 0.
+}
+
+/// Number of subbases and base type, then review menu, compute step and end-of-run menu
+/// until a stop is chosen. An output choice writes the report header and computes again
+/// into the report.
+void run_design_loop(FlexibleDesignState& s, ReportOutput& out) {
+  Console& c = out.console();
+  s.params.subbase_count = 0;
+  run_subbase_count_dialogue(s, c);
+  run_base_course_dialogue(s, c);
+  for (;;) {
+    run_review_menu(s, c);
+    if (s.run.run_state == kStopRun) return;
+    for (;;) {
+      run_compute_step(s, out);
+      run_end_of_run_menu(s, out);
+      if (s.run.run_state == kStopRun) return;
+      if (s.run.run_state == kBackToReview) break;
+      write_report_header(s, out);
+    }
+  }
+}
+
+/// The light aircraft chosen alone: its own design is not part of this version. The
+/// end-of-run menu still offers the stop (and the frost notes).
+void show_light_aircraft_not_available(Console& c) { c.write(" NOT AVAILABLE IN THIS VERSION."); }
+
+void run_light_aircraft_loop(FlexibleDesignState& s, ReportOutput& out) {
+  Console& c = out.console();
+  show_light_aircraft_not_available(c);
+  for (;;) {
+    s.traffic.controlling_entry = 1;
+    run_end_of_run_menu(s, out);
+    if (s.run.run_state == kStopRun) return;
+    show_light_aircraft_not_available(c);
+    s.run.first_destination = kScreenUnit;
+    s.run.last_destination = kScreenUnit;
+  }
+}
+
+void report_fatal(std::ostream& err, const char* message) { err << "KTZ413M: " << message << '\n'; }
+
+}  // namespace
+
+int run_flexible_program(std::istream& in, std::ostream& out, std::ostream& err, bool echo_newlines) {
+  Console console(in, out, echo_newlines);
+  ReportOutput output(console);
+  std::ifstream aircraft_file;
+  try {
+    // The whole design state lives here for the run; it is too large for the stack.
+    auto state = std::make_unique<FlexibleDesignState>();
+    FlexibleDesignState& s = *state;
+    errno = 0;
+    aircraft_file.open(kAircraftFileName);
+    if (!aircraft_file.is_open()) {
+      throw FatalError(std::string(kAircraftFileName) + ": cannot open the aircraft data file" +
+                       (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+    }
+    output.printer().open(kPrinterDevice);
+    show_title_screen(console, true);
+    read_aircraft_file(s, aircraft_file, kAircraftFileName);
+    console.continue_prompt();
+    select_aircraft(s, console, SelectionForm::kFirst);
+    run_subgrade_parameters(s, console);
+    if (s.mix.light_aircraft_mode == 1) {
+      run_light_aircraft_loop(s, output);
+    } else {
+      run_design_loop(s, output);
+    }
+    show_title_screen(console, false);
+    aircraft_file.close();
+    output.close_all();
+    console.raw_line("Stop - Program terminated.");
+    out.flush();
+    return 0;
+  } catch (const std::exception& e) {
+    // A fatal condition: one line on the error stream; what was written is kept.
+    out.flush();
+    report_fatal(err, e.what());
+    try {
+      output.close_all();
+    } catch (const std::exception& close_error) {
+      report_fatal(err, close_error.what());
+    }
+    return 1;
+  }
+}

@@ -1,0 +1,179 @@
+#include "parameter_dialogues.h"
+
+#include <string_view>
+
+#include "frost_dialogue.h"
+#include "record.h"
+
+namespace {
+
+void line(Console& c, int n, std::string_view text) { c.write(Record().blanks(n).text(text)); }
+
+/// A CBR of 0 or less has no thickness: it is refused with this line and asked again.
+void refuse_cbr(Console& c) { c.write(" THE CBR MUST BE GREATER THAN 0."); }
+
+/// The frost code of the subgrade, 0 to 4, after the table of frost groups for code 5.
+int ask_subgrade_frost_code(Console& c) {
+  c.blank_lines(5);
+  for (;;) {
+    line(c, 34, "SUBGRADE FROST CODE");
+    show_frost_code_menu(c);
+    c.blank_lines(4);
+    c.prompt(" SELECT FROST CODE FOR SUBGRADE < 0 - 5 > ====> ");
+    std::optional<std::int32_t> code = c.read_integer();
+    if (!code || *code < 0 || *code > 5) continue;
+    if (*code != 5) return *code;
+    show_soil_frost_groups(c);
+    c.blank_lines(5);
+  }
+}
+
+void show_subbase_heading(Console& c, int j) {
+  c.blank_lines(5);
+  c.write(Record().blanks(35).text("SUBBASE #").integer(j, 1));
+}
+
+/// "ENTER CBR FOR SUBBASE (j)": a CBR above 0.
+float ask_subbase_cbr(Console& c, int j) {
+  c.blank_lines(24);
+  for (;;) {
+    c.prompt(Record().text(" ENTER CBR FOR SUBBASE (").integer(j, 1).text(") ====> ").view());
+    std::optional<float> cbr = c.read_real();
+    if (!cbr) continue;
+    if (*cbr > 0.0f) return *cbr;
+    refuse_cbr(c);
+  }
+}
+
+}  // namespace
+
+float frost_support_index(int frost_code) {
+  switch (frost_code) {
+    case 1: return 9.0f;
+    case 2: return 6.5f;
+    case 3:
+    case 4: return 3.5f;
+    default: return 0.0f;
+  }
+}
+
+void enter_subgrade_cbr(Console& c, float& cbr) {
+  bool show_screen = true;
+  for (;;) {
+    if (show_screen) {
+      c.blank_lines(12);
+      line(c, 20, "THE MINIMUM THICKNESS PAVEMENT IS THAT");
+      line(c, 20, "THICKNESS REQUIRED FOR A 20 CBR SUBGRADE.");
+      c.blank_lines(10);
+    }
+    c.prompt(" ENTER CBR FOR SUBGRADE ====> ");
+    std::optional<float> value = c.read_real();
+    show_screen = !value;
+    if (!value) continue;
+    if (*value > 0.0f) {
+      cbr = *value;
+      return;
+    }
+    refuse_cbr(c);
+  }
+}
+
+void run_subgrade_parameters(FlexibleDesignState& s, Console& c) {
+  c.blank_lines(4);
+  int code = -1;
+  float value = s.params.subgrade_cbr;
+  if (ask_frost_question(c) == 2) {
+    enter_subgrade_cbr(c, value);
+  } else {
+    code = ask_subgrade_frost_code(c);
+    if (code == 0) {
+      run_frost_inputs(s, c, kBothFrostInputs);
+      enter_subgrade_cbr(c, value);
+    } else {
+      value = frost_support_index(code);
+    }
+  }
+  s.params.subgrade_frost_code = code;
+  s.params.subgrade_cbr = value;
+}
+
+void run_subbase_count_dialogue(FlexibleDesignState& s, Console& c) {
+  const int previous = s.params.subbase_count;
+  for (;;) {
+    c.blank_lines(10);
+    line(c, 30, "NUMBER OF SUBBASES?");
+    c.blank_lines(1);
+    line(c, 18, "UP TO 3 SUBBASES ARE ALLOWED IN A DESIGN.");
+    c.blank_lines(1);
+    line(c, 18, "IN NUMBERING THE SUBBASES, THE FIRST SUBBASE");
+    line(c, 18, "(SUBBASE #1) IS IMMEDIATELY ABOVE THE SUBGRADE");
+    line(c, 18, "AND THE LAST SUBBASE IS JUST BELOW THE BASE.");
+    c.blank_lines(8);
+    c.prompt(" ENTER THE NUMBER OF SUBBASES. ====> ");
+    std::optional<std::int32_t> count = c.read_integer();
+    if (count && *count >= 0 && *count <= kMaxSubbases) {
+      s.params.subbase_count = *count;
+      break;
+    }
+  }
+  if (s.params.subbase_count != previous && s.params.subbase_count != 0) {
+    run_subbase_dialogue(s, c, 1, s.params.subbase_count);
+  }
+}
+
+void run_subbase_dialogue(FlexibleDesignState& s, Console& c, int first, int last) {
+  for (int j = first; j <= last; ++j) {
+    int code = 0;
+    float value = 0.0f;
+    bool value_known = false;
+    if (s.params.subgrade_frost_code > 0) {
+      for (;;) {
+        show_subbase_heading(c, j);
+        if (ask_frost_question(c) == 2) {
+          code = -1;
+          break;
+        }
+        std::optional<std::int32_t> chosen;
+        for (;;) {
+          show_subbase_heading(c, j);
+          show_frost_code_menu(c);
+          c.blank_lines(4);
+          c.prompt(Record().text(" SELECT FROST CODE FOR SUBBASE (").integer(j, 1).text(")  < 0 - 4 > ====> ").view());
+          chosen = c.read_integer();
+          if (!chosen || (*chosen >= 0 && *chosen <= 4)) break;
+        }
+        if (!chosen) continue;  // not a number: the frost question again
+        code = *chosen;
+        if (code > 0) {
+          value = frost_support_index(code);
+          value_known = true;
+        }
+        break;
+      }
+    }
+    if (!value_known) value = ask_subbase_cbr(c, j);
+    s.params.subbase_frost_code(j) = code;
+    s.params.subbase_cbr(j) = value;
+  }
+}
+
+void run_base_course_dialogue(FlexibleDesignState& s, Console& c) {
+  for (;;) {
+    c.blank_lines(6);
+    line(c, 31, "BASE COURSE REQUIREMENTS");
+    c.blank_lines(1);
+    line(c, 20, "EITHER ITEM P-209,CRUSHED AGGREGATE BASE, OR");
+    line(c, 20, "ITEM P-208, AGGREGATE BASE, MAY BE SPECIFIED FOR");
+    line(c, 20, "THE BASE COURSE MATERIAL.  MAKE THE SELECTION OF:");
+    c.blank_lines(2);
+    line(c, 26, "< 1 >  P-209, CRUSHED AGGREGATE BASE");
+    line(c, 26, "< 2 >  P-208, AGGREGATE BASE");
+    c.blank_lines(9);
+    c.prompt("  ENTER BASE TYPE < 1 OR 2 > ====> ");
+    std::optional<std::int32_t> type = c.read_integer();
+    if (type && (*type == 1 || *type == 2)) {
+      s.params.base_item = *type == 1 ? 209 : 208;
+      return;
+    }
+  }
+}

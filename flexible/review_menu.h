@@ -1,0 +1,13 @@
+#pragma once
+
+#include "console.h"
+#include "flexible_design_state.h"
+
+/// Item number of the base type in the review menu: after items 1 to 4 and two items per
+/// subbase.
+int base_type_item(int subbase_count);
+
+/// "DESIGN PARAMETERS": every value with its item number; runs the dialogue of the item
+/// chosen until 17 (stop: run_state 3) or 18 (continue). Leaves both destinations on the
+/// screen. run_state is 1 on entry and stays 6 after a failed frost lookup.
+void run_review_menu(FlexibleDesignState& s, Console& console);

@@ -1,0 +1,180 @@
+#include "traffic_conversion.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "cbr_thickness.h"
+#include "gear_conversion.h"
+
+namespace {
+
+/// A count too large for a real is held at the largest real, so that no later step works
+/// from infinity.
+float held_finite(float value) {
+  if (value > FLT_MAX) return FLT_MAX;
+  if (value < -FLT_MAX) return -FLT_MAX;
+  return value;
+}
+
+int mix_entries(const FlexibleDesignState& s) {
+  const int n = s.mix.mix_count;
+  return n < 0 ? 0 : n < kMaxMixEntries ? n : kMaxMixEntries;
+}
+
+/// Coverages of the design life from departures. A pass-to-coverage ratio of zero (or one
+/// that is not positive) makes every pass count without bound: the largest real.
+float coverages_of(float departures, float pass_to_coverage) {
+  if (!(pass_to_coverage > 0.0f)) return FLT_MAX;
+  return held_finite(departures * kDesignYears / pass_to_coverage);
+}
+
+/// Gear class of the departure conversion table for any class of the aircraft file.
+/// Class 4 holds the heaviest aircraft (compaction categories from 400,000 lb up), whose
+/// main gears carry their load on tandem axles: they convert as dual tandem. Class 5 holds
+/// the light aircraft (categories below and above 12,500 lb) on single wheels: they
+/// convert as single wheel, as does any class outside the file's range.
+int conversion_gear_class(int gear_class) {
+  if (gear_class == 4) return kDualTandemGear;
+  if (gear_class >= kSingleGear && gear_class <= kDualTandemGear) return gear_class;
+  return kSingleGear;
+}
+
+/// Load on one main-gear wheel; a gear of no wheels carries the main-gear load as one.
+float wheel_load(float load, float main_gear_fraction, int wheels) {
+  return load * main_gear_fraction / static_cast<float>(wheels >= 1 ? wheels : 1);
+}
+
+/// Equivalent departures of the controlling aircraft for departures `r2` already in its
+/// gear class: log10 R1 = log10 R2 x sqrt(W / Wc). No departures give none; a controlling
+/// wheel without load cannot be compared with, so the departures pass unchanged; a
+/// negative ratio counts as no load.
+float equivalent_departures(float r2, float wheel, float controlling_wheel) {
+  if (!(r2 > 0.0f)) return 0.0f;
+  float ratio = 1.0f;
+  if (controlling_wheel > 0.0f) {
+    ratio = held_finite(wheel / controlling_wheel);
+    if (!(ratio > 0.0f)) ratio = 0.0f;
+  }
+  const float log_r1 = std::log10(held_finite(r2)) * std::sqrt(ratio);
+  return held_finite(std::pow(10.0f, log_r1));
+}
+
+void write_rule(ReportOutput& out, int unit, int indent, int length) {
+  out.write(unit, Record().blanks(indent).repeat('-', length));
+}
+
+}  // namespace
+
+void equivalent_traffic(FlexibleDesignState& s, Console& console) {
+  TrafficConversion& t = s.traffic;
+  const int n = mix_entries(s);
+  t.traffic_area_name = "CRITICAL";
+  for (int i = 1; i <= n; ++i) {
+    t.coverages(i) = coverages_of(s.mix.annual_departures(i), s.aircraft.pass_to_coverage(s.mix.mix_aircraft(i)));
+    t.mix_design_load(i) = s.mix.design_load(i);
+  }
+  if (n == 1) {
+    t.equivalent_coverages = t.coverages(1);
+    t.controlling_aircraft = s.mix.mix_aircraft(1);
+    t.controlling_entry = 1;
+    t.converted_coverages(1) = t.coverages(1);
+    return;
+  }
+  convert_mix(s, console);
+}
+
+void convert_mix(FlexibleDesignState& s, Console& console) {
+  TrafficConversion& t = s.traffic;
+  const AircraftTable& a = s.aircraft;
+  const int n = mix_entries(s);
+  if (n == 0) {
+    // Nothing to convert: no controlling aircraft beyond the first slot, no coverages.
+    t.controlling_entry = 1;
+    t.controlling_aircraft = s.mix.mix_aircraft(1);
+    t.equivalent_coverages = 0.0f;
+    return;
+  }
+
+  // The controlling aircraft needs the thickest section over the subgrade for its own
+  // traffic; a tie keeps the earlier entry.
+  float largest = 0.0f;
+  t.controlling_entry = 1;
+  t.controlling_aircraft = s.mix.mix_aircraft(1);
+  for (int i = 1; i <= n; ++i) {
+    const int k = s.mix.mix_aircraft(i);
+    const float thickness =
+        cbr_thickness(s, t.coverages(i), a.alpha_row(k), s.params.subgrade_cbr, k, t.mix_design_load(i), console);
+    if (largest < thickness) {
+      t.controlling_aircraft = k;
+      t.controlling_entry = i;
+      largest = thickness;
+    }
+  }
+
+  const int kc = t.controlling_aircraft;
+  const int gc = conversion_gear_class(a.gear_class(kc));
+  const float controlling_wheel =
+      wheel_load(t.mix_design_load(t.controlling_entry), a.main_gear_load_fraction(kc), a.main_gear_wheels(kc));
+  t.equivalent_coverages = 0.0f;
+  for (int i = 1; i <= n; ++i) {
+    const int k = s.mix.mix_aircraft(i);
+    const float departures = held_finite(t.coverages(i) * a.pass_to_coverage(k) / kDesignYears);
+    const float wheel = wheel_load(t.mix_design_load(i), a.main_gear_load_fraction(k), a.main_gear_wheels(k));
+    const float r2 = gear_conversion_factor(conversion_gear_class(a.gear_class(k)), gc) * departures;
+    t.converted_coverages(i) = coverages_of(equivalent_departures(r2, wheel, controlling_wheel), a.pass_to_coverage(kc));
+    t.equivalent_coverages = held_finite(t.equivalent_coverages + t.converted_coverages(i));
+  }
+}
+
+void set_design_departures(FlexibleDesignState& s) {
+  TrafficConversion& t = s.traffic;
+  t.design_departures =
+      held_finite(s.aircraft.pass_to_coverage(t.controlling_aircraft) * t.equivalent_coverages / kDesignYears);
+}
+
+void show_equivalent_departures(FlexibleDesignState& s, ReportOutput& out, int first, int last) {
+  TrafficConversion& t = s.traffic;
+  const int n = mix_entries(s);
+  const float controlling_ratio = s.aircraft.pass_to_coverage(t.controlling_aircraft);
+  for (int i = 1; i <= n; ++i) {
+    t.equivalent_departures(i) = held_finite(t.converted_coverages(i) * controlling_ratio / kDesignYears);
+  }
+  for_each_destination(first, last, [&](int unit) {
+    out.blank_lines(unit, 5);
+    write_rule(out, unit, 8, 58);
+    out.write(unit, Record().blanks(8).text("   FOR          DESIGN         DESIGN       EQUIV.  ANNUAL"));
+    out.write(unit, Record().blanks(8).text("                 LOAD        DEPARTURES       DEPARTURES"));
+    write_rule(out, unit, 8, 58);
+    for (int i = 1; i <= n; ++i) {
+      out.write(unit, Record()
+                          .blanks(8)
+                          .field(s.aircraft.aircraft_name(s.mix.mix_aircraft(i)).view(), 12)
+                          .blanks(3)
+                          .fixed(t.mix_design_load(i), 8, 0)
+                          .blanks(7)
+                          .fixed(s.mix.annual_departures(i), 8, 0)
+                          .blanks(9)
+                          .fixed(t.equivalent_departures(i), 8, 0));
+    }
+    write_rule(out, unit, 8, 58);
+  });
+}
+
+void show_controlling_aircraft(const FlexibleDesignState& s, ReportOutput& out, int first, int last,
+                               float design_departures) {
+  const TrafficConversion& t = s.traffic;
+  for_each_destination(first, last, [&](int unit) {
+    out.blank_lines(unit, 6);
+    out.write(unit, Record().blanks(30).text("CONTROLLING AIRCRAFT"));
+    write_rule(out, unit, 15, 50);
+    out.write(unit, Record()
+                        .blanks(20)
+                        .text("FOR ")
+                        .field(s.aircraft.aircraft_name(t.controlling_aircraft).view(), 12)
+                        .text(" DESIGN LOAD = ")
+                        .fixed(t.mix_design_load(t.controlling_entry), 8, 0));
+    out.write(unit, Record().blanks(20).text("DESIGN ANNUAL DEPARTURES     = ").fixed(design_departures, 8, 0));
+    write_rule(out, unit, 15, 50);
+  });
+  if (first == kScreenUnit) out.console().continue_prompt();
+}

@@ -1,0 +1,154 @@
+#include "traffic_selection.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "record.h"
+
+namespace {
+
+const FixedText<12> kLightAircraftName("LIGHT AC");
+
+bool is_light_aircraft(const FlexibleDesignState& s, int k) {
+  return s.aircraft.aircraft_name(k) == kLightAircraftName;
+}
+
+void show_selection_prompt(const FlexibleDesignState& s, Console& c) {
+  c.blank_lines(1);
+  Record prompt;
+  if (s.mix.mix_count == 0) {
+    prompt.text(" SELECT DESIGN AIRCRAFT(S) < 1 - ").integer(s.run.aircraft_count, 2).text(" >. ====> ");
+  } else {
+    prompt.text(" ADDITIONAL AIRCRAFT < 1 - ").integer(s.run.aircraft_count, 2).text(", 0 ENDS LISTING >. ====> ");
+  }
+  c.prompt(prompt.view());
+}
+
+/// The design load of a new entry: 0 keeps the gross load; a negative load or an answer
+/// that is not a number is asked again.
+float ask_design_load(Console& c, float gross_load) {
+  c.blank_lines(1);
+  for (;;) {
+    c.prompt(Record()
+                 .text(" GROSS LOAD IS ")
+                 .fixed(gross_load, 8, 0)
+                 .text(" LBS. DESIGN LOAD ? < 0 IF NO CHANGE >  ====> ")
+                 .view());
+    std::optional<float> load = c.read_real();
+    if (!load || *load < 0.0f) continue;
+    return *load != 0.0f ? *load : gross_load;
+  }
+}
+
+/// Annual departures: only a number above 0 is taken.
+float ask_annual_departures(Console& c) {
+  c.blank_lines(1);
+  for (;;) {
+    c.prompt(" ENTER NUMBER OF DESIGN ANNUAL DEPARTURES. ====> ");
+    std::optional<float> departures = c.read_real();
+    if (departures && *departures > 0.0f) return *departures;
+  }
+}
+
+void end_selection(FlexibleDesignState& s) {
+  if (s.mix.mix_count == 1) {
+    s.mix.design_for_text = s.aircraft.aircraft_name(s.mix.mix_aircraft(1)).view();
+  } else {
+    s.mix.design_for_text = "MIXED AIRCRAFT";
+  }
+}
+
+}  // namespace
+
+void show_aircraft_list(const FlexibleDesignState& s, Console& c) {
+  c.blank_lines(7);
+  c.write(Record().blanks(8).text("ID   AIRCRAFT").blanks(12).text("ID   AIRCRAFT").blanks(12).text("ID  AIRCRAFT"));
+  c.write(Record().blanks(7).repeat('-', 62));
+  const int n = s.run.aircraft_count;
+  const int rows = (n + 2) / 3;
+  const int r = n - 3 * (n / 3);
+  for (int t = 1; t <= rows; ++t) {
+    int columns = 3;
+    if (t == rows && r != 0) columns = r;
+    const int positions[3] = {t, t + rows, r == 1 ? t + 2 * rows - 1 : t + 2 * rows};
+    Record row;
+    for (int col = 0; col < columns; ++col) {
+      row.blanks(8).integer(positions[col], 2).blanks(2).field(s.aircraft.aircraft_name(positions[col]).view(), 12);
+    }
+    c.write(row);
+  }
+  if (s.run.aircraft_list_cut) {
+    c.write(Record()
+                .blanks(8)
+                .text("ONLY THE FIRST ")
+                .integer(kMaxAircraft, 2)
+                .text(" AIRCRAFT OF THE DATA FILE CAN BE USED."));
+  }
+  c.blank_lines(5);
+}
+
+void pause_for_command(Console& c) {
+  c.raw_line("Pause - Please enter a blank line (to continue) or a DOS command.");
+  std::string command(c.read_line());
+  if (command.find_first_not_of(" \t") == std::string::npos) return;
+  // The command writes to the same standard output: everything shown so far goes first.
+  std::cout.flush();
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid > 0) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+}
+
+void select_aircraft(FlexibleDesignState& s, Console& c, SelectionForm form) {
+  if (form == SelectionForm::kRestart) s.mix.mix_count = 0;
+  s.mix.mix_title_mode = 0;
+  const int n = s.run.aircraft_count;
+  bool show_list = true;
+  for (;;) {
+    if (show_list) show_aircraft_list(s, c);
+    show_list = true;
+    show_selection_prompt(s, c);
+    std::optional<std::int32_t> choice = c.read_integer();
+    if (!choice || *choice < 0 || *choice > n) continue;
+    const int k = *choice;
+    if (k == 0) {
+      if (s.mix.mix_count == 0) {
+        c.blank_lines(5);
+        show_list = false;
+        continue;
+      }
+      end_selection(s);
+      return;
+    }
+    if (is_light_aircraft(s, k) && (s.mix.mix_count > 0 || form == SelectionForm::kRestart)) {
+      c.write(" LIGHT AIRCRAFT MAY NOT BE MIXED WITH OTHER AIRCRAFT");
+      pause_for_command(c);
+      continue;
+    }
+    if (s.mix.mix_count >= kMaxMixEntries) {
+      c.write(Record().text(" THE TRAFFIC MIX IS FULL: ").integer(kMaxMixEntries, 2).text(" AIRCRAFT AT MOST."));
+      end_selection(s);
+      return;
+    }
+    const int i = ++s.mix.mix_count;
+    s.mix.mix_aircraft(i) = k;
+    s.mix.design_load(i) = ask_design_load(c, s.aircraft.gross_load(k));
+    if (is_light_aircraft(s, k)) {
+      s.mix.light_aircraft_mode = 1;
+      return;
+    }
+    s.mix.annual_departures(i) = ask_annual_departures(c);
+  }
+}

@@ -1,0 +1,210 @@
+#include "cbr_thickness.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace {
+
+/// Aircraft 1 of the worked example: alpha row 1, 200 square inches of contact area, 95 %
+/// of 50,000 lb on two main-gear wheels, multiplier 1 and every depth factor 1.0, so the
+/// equivalent tire pressure is 118.75 psi at any depth.
+class CbrThicknessTest : public ::testing::Test {
+ protected:
+  CbrThicknessTest() : console(keyboard, screen, false) {
+    AircraftTable& a = s.aircraft;
+    a.alpha_row(1) = 1;
+    a.contact_area(1) = 200;
+    a.main_gear_load_fraction(1) = 0.95f;
+    a.main_gear_wheels(1) = 2;
+    a.gear_wheel_multiplier(1) = 1;
+    set_depth_factors({1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+  }
+
+  void set_depth_factors(std::initializer_list<float> factors) {
+    int d = 1;
+    for (float f : factors) s.aircraft.depth_factors(1)(d++) = f;
+  }
+  float thickness(float coverages, float cbr) {
+    return cbr_thickness(s, coverages, 1, cbr, 1, 50000, console);
+  }
+
+  FlexibleDesignState s;
+  std::istringstream keyboard;
+  std::ostringstream screen;
+  Console console;
+};
+
+TEST_F(CbrThicknessTest, WorkedExampleRoundsToTheHalfInch) {
+  struct Case {
+    float coverages;
+    float cbr;
+    float expected;  // 16.70, 7.38, 5.09 and 20.41 before rounding
+  };
+  for (const Case& c : {Case{1000, 6, 16.5f}, Case{1000, 20, 7.5f}, Case{1000, 30, 5.0f},
+                        Case{10000, 6, 20.5f}}) {
+    EXPECT_EQ(thickness(c.coverages, c.cbr), c.expected) << c.coverages << " over CBR " << c.cbr;
+  }
+  // A CBR above the tire pressure (r >= 1) needs only a thin layer.
+  EXPECT_EQ(thickness(1000, 150), 0.5f);
+  EXPECT_EQ(screen.str(), "");
+}
+
+TEST(LoadRepetitionFactor, CubicMeetsTheCheckingFactorsOfEveryRow) {
+  const float check[8][4] = {
+      {0.405f, 0.61f, 0.81f, 0.99f},   {0.4f, 0.59f, 0.755f, 0.89f},    {0.395f, 0.575f, 0.71f, 0.825f},
+      {0.39f, 0.565f, 0.688f, 0.788f}, {0.38f, 0.555f, 0.655f, 0.765f}, {0.37f, 0.545f, 0.65f, 0.725f},
+      {0.36f, 0.535f, 0.64f, 0.705f},  {0.359f, 0.53f, 0.63f, 0.68f},
+  };
+  for (int row = 1; row <= 8; ++row) {
+    float coverages = 10;
+    for (int c = 0; c < 4; ++c, coverages *= 10) {
+      EXPECT_NEAR(load_repetition_factor(coverages, row), check[row - 1][c], 0.0006f)
+          << "row " << row << ", " << coverages << " coverages";
+    }
+  }
+}
+
+TEST(LoadRepetitionFactor, BelowTenAndBeyondTenThousandCoverages) {
+  // Below 10 coverages the slope is 0.2 per decade for every row; beyond 10,000 the row's line.
+  EXPECT_NEAR(load_repetition_factor(9, 1), 0.405f + 0.2f * (std::log10(9.0f) - 1), 1e-6f);
+  EXPECT_NEAR(load_repetition_factor(9, 8), 0.359f + 0.2f * (std::log10(9.0f) - 1), 1e-6f);
+  EXPECT_NEAR(load_repetition_factor(20000, 1), 0.17f * std::log10(2.0f) + 0.99f, 1e-6f);
+  EXPECT_NEAR(load_repetition_factor(20000, 8), 0.02f * std::log10(2.0f) + 0.68f, 1e-6f);
+  // No traffic makes no repetitions; a count beyond the reals stays finite.
+  EXPECT_EQ(load_repetition_factor(0, 1), 0.0f);
+  EXPECT_TRUE(std::isfinite(load_repetition_factor(INFINITY, 1)));
+}
+
+TEST_F(CbrThicknessTest, DepthFactorFollowsTheCubicOfEachSpanAndRunsOnToOne) {
+  // Span 0-30 holds x^3, span 30-60 holds 27 + x^2, span 60-90 a straight line.
+  set_depth_factors({0, 1, 8, 27, 28, 31, 36, 35, 34, 33});
+  EXPECT_FLOAT_EQ(depth_factor(s, 15, 1), 3.375f);
+  EXPECT_FLOAT_EQ(depth_factor(s, 30, 1), 27.0f);
+  EXPECT_FLOAT_EQ(depth_factor(s, 45, 1), 29.25f);
+  EXPECT_FLOAT_EQ(depth_factor(s, 75, 1), 34.5f);
+  EXPECT_FLOAT_EQ(depth_factor(s, 90, 1), 33.0f);
+  EXPECT_FLOAT_EQ(depth_factor(s, 100, 1), 33.0f + 10 * (1 - 33.0f) / 100);
+
+  set_depth_factors({1, 1, 1, 1, 1, 1, 1, 1, 0.9f, 0.8f});
+  EXPECT_FLOAT_EQ(depth_factor(s, 140, 1), 0.9f);
+  EXPECT_FLOAT_EQ(depth_factor(s, 190, 1), 1.0f);
+  set_depth_factors({1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+  EXPECT_EQ(depth_factor(s, 500, 1), 1.0f);
+}
+
+TEST_F(CbrThicknessTest, NonClosureReportsAndReturnsTheLastThicknessUnrounded) {
+  // A factor that drops sharply below 20 inches makes the estimates swing without end.
+  set_depth_factors({3, 3, 3, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f});
+  const float t = thickness(1000, 3);
+  EXPECT_NEAR(t, 12.2722f, 0.00005f);
+  EXPECT_EQ(screen.str(),
+            "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS 12.2722\n");
+}
+
+TEST_F(CbrThicknessTest, ValuesThatHaveNoThicknessStayFinite) {
+  // The dialogues refuse them, but no NaN may come out of the formula.
+  EXPECT_EQ(thickness(1000, 0), FLT_MAX);
+  EXPECT_EQ(thickness(1000, -5), FLT_MAX);
+  EXPECT_EQ(thickness(0, 6), 0.0f);
+  EXPECT_EQ(cbr_thickness(s, 1000, 1, 6, 1, 0, console), 0.0f);
+  EXPECT_TRUE(std::isfinite(thickness(FLT_MAX, 6)));
+  s.aircraft.main_gear_wheels(1) = 0;
+  EXPECT_TRUE(std::isfinite(thickness(1000, 6)));
+}
+
+TEST_F(CbrThicknessTest, SectionTotalsUseTheControllingAircraftOverEachLayer) {
+  s.traffic.controlling_aircraft = 1;
+  s.traffic.controlling_entry = 2;
+  s.traffic.mix_design_load(2) = 50000;
+  s.traffic.equivalent_coverages = 1000;
+  s.params.subgrade_cbr = 6;
+  s.params.subbase_count = 2;
+  s.params.subbase_cbr(1) = 20;
+  s.params.subbase_cbr(2) = 30;
+  s.layers.total_over_subbase(3) = 99;
+  section_totals(s, console);
+  EXPECT_EQ(s.layers.total_over_subgrade, 16.5f);
+  EXPECT_EQ(s.layers.total_over_subbase(1), 7.5f);
+  EXPECT_EQ(s.layers.total_over_subbase(2), 5.0f);
+  EXPECT_EQ(s.layers.total_over_subbase(3), 99.0f);
+}
+
+TEST(LayerMinimums, MinimumBaseByCategoryAndLoadAndSurfaceByTraffic) {
+  struct Case {
+    int category;
+    float load;
+    float minimum_base;
+  };
+  const Case cases[] = {
+      {1, 49999, 4}, {1, 50000, 6},   {2, 99999, 6},  {2, 100000, 8}, {3, 250000, 8},
+      {4, 399999, 6}, {5, 600000, 8}, {6, 124999, 4}, {6, 125000, 6}, {9, 50000, 6},
+  };
+  for (const Case& c : cases) {
+    FlexibleDesignState s;
+    s.traffic.controlling_aircraft = 3;
+    s.traffic.controlling_entry = 2;
+    s.traffic.mix_design_load(2) = c.load;
+    s.aircraft.minimum_base_category(3) = c.category;
+    s.aircraft.nominal_surface_thickness(3) = 4;
+    s.params.base_item = 209;
+    layer_minimums(s, 25000);
+    EXPECT_EQ(s.layers.minimum_base_thickness, c.minimum_base) << c.category << " at " << c.load;
+    EXPECT_EQ(s.layers.surface_thickness, 4.0f);
+  }
+  FlexibleDesignState s;
+  s.traffic.controlling_aircraft = 1;
+  s.traffic.controlling_entry = 1;
+  s.aircraft.nominal_surface_thickness(1) = 4;
+  s.params.base_item = 209;
+  layer_minimums(s, 25001);
+  EXPECT_EQ(s.layers.surface_thickness, 5.0f);
+  s.params.base_item = 208;
+  layer_minimums(s, 25001);
+  EXPECT_EQ(s.layers.surface_thickness, 6.0f);
+}
+
+TEST(SplitLayers, SplitsTheTotalsAndRaisesASubminimalBaseFromTheTopDown) {
+  struct Case {
+    const char* what;
+    int n;
+    float t0, t1, t2, t3, surface, minimum;
+    float base, sb1, sb2, sb3;
+    float computed_base, computed_sb1, computed_sb2, computed_sb3;
+  };
+  const Case cases[] = {
+      {"no subbase", 0, 20, 0, 0, 0, 4, 6, 16, 0, 0, 0, 0, 0, 0, 0},
+      {"no subbase, base raised: total grows", 0, 8, 0, 0, 0, 4, 6, 6, 0, 0, 0, 4, 0, 0, 0},
+      {"one subbase, base raised 3 to 6", 1, 20, 7, 0, 0, 4, 6, 6, 10, 0, 0, 3, 13, 0, 0},
+      {"subbase weaker than the subgrade", 1, 10, 12, 0, 0, 4, 6, 6, 0, 0, 0, 0, 0, 0, 0},
+      {"three subbases", 3, 30, 24, 18, 12, 4, 6, 8, 6, 6, 6, 0, 0, 0, 0},
+      {"three subbases, top subbase gives", 3, 30, 24, 18, 8, 4, 6, 6, 6, 6, 8, 4, 0, 0, 10},
+      {"two subbases, second subbase gives all", 2, 20, 12, 11, 0, 4, 8, 8, 8, 0, 0, 7, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    FlexibleDesignState s;
+    LayerThicknesses& l = s.layers;
+    s.params.subbase_count = c.n;
+    l.total_over_subgrade = c.t0;
+    l.total_over_subbase(1) = c.t1;
+    l.total_over_subbase(2) = c.t2;
+    l.total_over_subbase(3) = c.t3;
+    l.surface_thickness = c.surface;
+    l.minimum_base_thickness = c.minimum;
+    l.computed_base_thickness = 77;  // left from an earlier compute step
+    split_layers(s);
+    EXPECT_EQ(l.base_thickness, c.base) << c.what;
+    EXPECT_EQ(l.subbase_thickness(1), c.sb1) << c.what;
+    EXPECT_EQ(l.subbase_thickness(2), c.sb2) << c.what;
+    EXPECT_EQ(l.subbase_thickness(3), c.sb3) << c.what;
+    EXPECT_EQ(l.computed_base_thickness, c.computed_base) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(1), c.computed_sb1) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(2), c.computed_sb2) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(3), c.computed_sb3) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "flexible_report.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "test_dir.h"
+#include "transcript.h"
+
+namespace {
+
+std::string at(int n, const std::string& text) {
+  std::string line(static_cast<std::size_t>(n), ' ');
+  line += text;
+  line += '\n';
+  return line;
+}
+
+/// The closing note as written with `indent` blanks (6 in the file, 5 on a screen).
+std::string closing_note(int indent) {
+  std::string note = "\n";
+  note += at(indent, "ADDITIONAL NOTE: VALUES IN ( ) ARE SUBMINIMAL COMPUTED THICKNESSES.");
+  note += "\n\n\n\n";
+  return note;
+}
+
+std::string six_columns(float value) {
+  Record r;
+  fixed_in_six_columns(r, value);
+  return std::string(r.view());
+}
+
+/// A disk file and a printer file in a fresh folder, with the screen in memory.
+struct Outputs {
+  TestDir dir;
+  std::istringstream keyboard;
+  std::ostringstream screen;
+  Console console{keyboard, screen, true};
+  ReportOutput out{console};
+  Outputs() {
+    out.disk().open_new(dir.file("REPORT"));
+    out.printer().open(dir.file("LPT1"));
+  }
+  std::string disk() {
+    out.close_all();
+    return dir.read("REPORT");
+  }
+  std::string printer() {
+    out.close_all();
+    return dir.read("LPT1");
+  }
+};
+
+std::unique_ptr<FlexibleDesignState> three_subbase_design() {
+  auto s = std::make_unique<FlexibleDesignState>();
+  s->files.project_title = "RUNWAY 09-27 EXTENSION";
+  s->mix.design_for_text = "MIXED AIRCRAFT";
+  s->params.subgrade_frost_code = 3;
+  s->params.subgrade_cbr = 3.5f;
+  s->params.subbase_count = 3;
+  s->params.subbase_frost_code(1) = 1;
+  s->params.subbase_cbr(1) = 9.0f;
+  s->params.subbase_frost_code(2) = -1;
+  s->params.subbase_cbr(2) = 15.0f;
+  s->params.subbase_frost_code(3) = 0;
+  s->params.subbase_cbr(3) = 30.0f;
+  s->params.base_item = 208;
+  s->frost.degree_days = 1250.0f;
+  s->frost.dry_density = 125.0f;
+  s->frost.frost_penetration = 44.5f;
+  return s;
+}
+
+/// The title block every regular report starts with.
+std::string title_block(const std::string& project) {
+  std::string block = "\n\n";
+  block += at(16, std::string(51, '='));
+  block += at(16, "         FLEXIBLE PAVEMENT DESIGN PROGRAM");
+  block += at(16, "                 ( K T Z 4 1 3 M )");
+  block += at(16, "           OSTRAVIN");
+  block += at(16, "         VELMARIC");
+  block += at(16, "                 TARNBECK");
+  block += at(16, std::string(51, '='));
+  block += at(16, "   REFERENCES: ADVISORY CIRCULAR 188/7741-2");
+  block += at(14, std::string(52, '-'));
+  block += "\n\n";
+  block += at(22, project + std::string(40 - project.size(), ' '));
+  block += "\n";
+  block += at(14, "----------------- DESIGN PARAMETERS ----------------");
+  return block;
+}
+
+TEST(ReportHeader, NumbersThreeSubbasesFourToNineAndTheBaseTen) {
+  auto s = three_subbase_design();
+  s->run.first_destination = s->run.last_destination = kDiskUnit;
+  Outputs o;
+  write_report_header(*s, o.out);
+  const std::string expected =
+      title_block("RUNWAY 09-27 EXTENSION") + at(21, "   DESIGN FOR MIXED AIRCRAFT                ") +
+      at(14, std::string(52, '-')) + "\n" + at(17, "<  1 >  SUBGRADE FROST CODE           =   F - 3") +
+      at(17, "<  2 >  FROST SUPPORT INDEX           =     3.5") +
+      at(17, "<  3 >  NUMBER OF SUBBASES            =      3") +
+      at(17, "<  4 >  SUBBASE (1) FROST CODE        =    F - 1") +
+      at(17, "<  5 >  SUBBASE (1) FROST INDEX       =   9.0") +
+      at(17, "<  6 >  SUBBASE (2) FROST CODE        =    F - *") +
+      at(17, "<  7 >  SUBBASE (2) CBR               =  15.0") +
+      at(17, "<  8 >  SUBBASE (3) FROST CODE        =    F - 0") +
+      at(17, "<  9 >  SUBBASE (3) CBR               =  30.0") +
+      at(17, "< 10 >  BASE TYPE                     =  P-208") +
+      at(17, "< 14 >  DEGREE DAYS                   = 1250.0") +
+      at(17, "< 15 >  DRY DENSITY(#/CU. FT.)        = 125.00") + "\n" + at(14, std::string(52, '-'));
+  EXPECT_EQ(o.disk(), expected);
+}
+
+TEST(ReportHeader, FrostCodeZeroAddsTheDepthLinesAndNoSubbaseMakesTheBaseFour) {
+  auto s = three_subbase_design();
+  s->params.subgrade_frost_code = 0;
+  s->params.subgrade_cbr = 6.0f;
+  s->params.subbase_count = 0;
+  s->frost.degree_days = 999.0f;
+  s->run.first_destination = s->run.last_destination = kDiskUnit;
+  Outputs o;
+  write_report_header(*s, o.out);
+  const std::string disk = o.disk();
+  EXPECT_NE(disk.find(at(17, "<  1 >  SUBGRADE FROST CODE           =   F - 0") +
+                      at(17, "<  2 >  SUBGRADE CBR                  =     6.0") +
+                      at(17, "<  3 >  NUMBER OF SUBBASES            =      0") +
+                      at(17, "<  4 >  BASE TYPE                     =  P-208") +
+                      at(17, "< 14 >  DEGREE DAYS                   = 999.00") +
+                      at(17, "< 15 >  DRY DENSITY(#/CU. FT.)        = 125.00") +
+                      at(17, "< 16 >  DEPTH OF FROST PENETRATION    =  44.50") +
+                      at(17, "< 17 >  65% OF FROST PENETRATION      =  28.92") + "\n"),
+            std::string::npos)
+      << disk;
+}
+
+TEST(ReportHeader, DiskAndPrinterGetTheSameHeaderThePrinterOnItsOwnPage) {
+  auto s = three_subbase_design();
+  s->run.first_destination = kDiskUnit;
+  s->run.last_destination = kPrinterUnit;
+  Outputs o;
+  write_report_header(*s, o.out);
+  write_closing_note(*s, o.out);
+  const std::string note = closing_note(6);
+  const std::string disk = o.disk();
+  const std::string printer = o.printer();
+  // The printer shows each record without its carriage control; "1" ejects a page.
+  std::string printer_view;
+  for (const std::string& line : lines_of(disk)) printer_view += line.empty() ? "\n" : line.substr(1) + "\n";
+  const std::size_t header_size = printer_view.size() - (note.size() - 1);
+  EXPECT_EQ(printer, "\f\n" + printer_view.substr(0, header_size) + "\f\n" + printer_view.substr(header_size) + "\f\n");
+  EXPECT_EQ(disk.substr(disk.size() - note.size()), note);
+  EXPECT_EQ(o.screen.str(), "");
+}
+
+TEST(ReportHeader, FrostValuesKeepSixColumnsWithFewerDecimals) {
+  const struct {
+    float value;
+    const char* text;
+  } cases[] = {{0.0f, "  0.00"},   {44.5f, " 44.50"},   {999.99f, "999.99"}, {999.996f, "1000.0"},
+               {1250.0f, "1250.0"}, {9999.9f, "9999.9"}, {12345.0f, "12345."}, {123456.0f, "******"},
+               {-0.5f, " -0.50"}};
+  for (const auto& c : cases) EXPECT_EQ(six_columns(c.value), c.text) << c.value;
+}
+
+TEST(ClosingNote, ToTheScreen) {
+  FlexibleDesignState s;
+  std::istringstream keyboard;
+  std::ostringstream screen;
+  Console console(keyboard, screen, true);
+  ReportOutput out(console);
+  write_closing_note(s, out);
+  EXPECT_EQ(screen.str(), closing_note(5));
+}
+
+}  // namespace

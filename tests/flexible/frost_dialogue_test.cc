@@ -1,0 +1,120 @@
+#include "frost_dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "fatal_error.h"
+#include "transcript.h"
+
+namespace {
+
+std::string run(const std::string& input, const std::function<void(Console&)>& dialogue) {
+  std::istringstream in(input);
+  std::ostringstream out;
+  Console console(in, out, true);
+  try {
+    dialogue(console);
+  } catch (const FatalError& e) {
+    ADD_FAILURE() << "the dialogue asked for more answers: " << e.what();
+  }
+  EXPECT_TRUE(in.peek() == std::char_traits<char>::eof()) << "answers left over";
+  return out.str();
+}
+
+/// `n` blanks and a text, as one screen line.
+std::string at(int n, const std::string& text) {
+  std::string line(static_cast<std::size_t>(n), ' ');
+  line += text;
+  line += '\n';
+  return line;
+}
+
+int count_of(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(FrostQuestion, OnlyOneOrTwoIsAnAnswer) {
+  int answer = 0;
+  std::string screen = run(answers({"3", "yes", "0", "2"}), [&](Console& c) { answer = ask_frost_question(c); });
+  EXPECT_EQ(answer, 2);
+  std::string question(7, '\n');
+  question += at(26, "IS FROST TO BE CONSIDERED?");
+  question += "\n\n";
+  question += at(36, "(1) YES");
+  question += at(36, "(2) NO");
+  question += std::string(10, '\n');
+  question += "ENTER YOUR ANSWER. < 1 OR 2 > ====> \n";
+  EXPECT_EQ(screen, question + question + question + question);
+}
+
+TEST(FrostScreens, CodeMenuGroupsTableAndNotesKeepTheirLayout) {
+  std::string menu = run("", [](Console& c) { show_frost_code_menu(c); });
+  std::vector<std::string> lines = lines_of(menu);
+  ASSERT_EQ(lines.size(), 19u);
+  EXPECT_EQ(lines[3], std::string(19, ' ') + "FIRST COMPUTE DEPTH OF FROST PENETRATION AND ");
+  EXPECT_EQ(lines[9], std::string(30, ' ') + "PAVEMENT SECTION NOT CONSIDERING FROST");
+  EXPECT_EQ(lines[18], std::string(25, ' ') + "WEAKENED SUBGRADE CONDITION");
+
+  std::string groups = run(answers({"anything"}), [](Console& c) { show_soil_frost_groups(c); });
+  EXPECT_NE(groups.find("\n" + std::string(52, ' ') + "SP-SM\n"), std::string::npos);
+  EXPECT_NE(groups.find("\n\nPress < ENTER > to return to menu. \n"), std::string::npos);
+
+  // Two pages with one pause between them, every line within 79 columns.
+  std::string notes = run(answers({""}), [](Console& c) { show_frost_notes(c); });
+  EXPECT_EQ(notes.rfind(std::string(5, '\n') + at(16, "NOTES FOR DESIGN OF PAVEMENTS IN FROST AREAS") + "\n\n", 0), 0u);
+  EXPECT_EQ(count_of(notes, "Press < ENTER > to continue. "), 1);
+  EXPECT_NE(notes.find("(1) Designs may be based on :"), std::string::npos);
+  EXPECT_NE(notes.find("\n\n\nPress < ENTER > to continue. \n\n\n\n\n     (2)"), std::string::npos);
+  for (const std::string& line : lines_of(notes)) EXPECT_LE(line.size(), 79u) << line;
+}
+
+TEST(FrostInputs, AnUnreadableDensityAsksTheDegreeDaysAgain) {
+  auto s = std::make_unique<FlexibleDesignState>();
+  s->frost.frost_penetration = 99.0f;
+  std::string screen = run(answers({"X", "1000", "dense", "1200", "125"}),
+                           [&](Console& c) { run_frost_inputs(*s, c, kBothFrostInputs); });
+  EXPECT_FLOAT_EQ(s->frost.degree_days, 1200.0f);
+  EXPECT_FLOAT_EQ(s->frost.dry_density, 125.0f);
+  EXPECT_EQ(count_of(screen, "INPUT THE NUMBER OF DEGREE DAYS. ==> "), 3);
+  EXPECT_EQ(count_of(screen, "INPUT THE DRY DENSITY OF THE SUBGRADE (#/CU. FT.) ==> "), 2);
+  EXPECT_EQ(count_of(screen, at(25, "THE SUBGRADE AND NO. OF DEGREE DAYS.") + std::string(9, '\n')), 5);
+  EXPECT_GT(s->frost.frost_penetration, 0.0f);
+  EXPECT_NE(s->frost.frost_penetration, 99.0f);
+  EXPECT_EQ(s->run.run_state, 1);
+}
+
+TEST(FrostInputs, EachSelectorAsksItsOwnValue) {
+  const struct {
+    int selector;
+    bool degree_days;
+  } cases[] = {{kDegreeDaysFromLightMenu, true},
+               {kDegreeDaysFromReview, true},
+               {kDryDensityFromLightMenu, false},
+               {kDryDensityFromReview, false}};
+  for (const auto& c : cases) {
+    auto s = std::make_unique<FlexibleDesignState>();
+    s->frost.degree_days = 800.0f;
+    s->frost.dry_density = 110.0f;
+    run(answers({c.degree_days ? "1100" : "130"}), [&](Console& con) { run_frost_inputs(*s, con, c.selector); });
+    EXPECT_FLOAT_EQ(s->frost.degree_days, c.degree_days ? 1100.0f : 800.0f) << c.selector;
+    EXPECT_FLOAT_EQ(s->frost.dry_density, c.degree_days ? 110.0f : 130.0f) << c.selector;
+  }
+}
+
+TEST(FrostInputs, ValueAboveTheTableFailsTheLookup) {
+  auto s = std::make_unique<FlexibleDesignState>();
+  s->frost.degree_days = 1000.0f;
+  s->frost.frost_penetration = 30.0f;
+  std::string screen = run(answers({"151", ""}), [&](Console& c) { run_frost_inputs(*s, c, kDryDensityFromReview); });
+  EXPECT_FLOAT_EQ(s->frost.frost_penetration, 0.0f);
+  EXPECT_EQ(s->run.run_state, 6);
+  EXPECT_NE(screen.find("INTERPOLATION ROUTINE FAILURE"), std::string::npos);
+}
+
+}  // namespace
