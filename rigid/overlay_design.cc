@@ -74,12 +74,13 @@ void design_overlays(RigidDesignState& s, ReportOutput& out, int first, int last
     const float he = equivalent > 0.0f ? equivalent : kLeastEquivalentSlab;
 
     const float hn_bonded = std::pow(hn, kPartialBondExponent);
-    const float he_bonded = cr * std::pow(he, kPartialBondExponent);
+    // An existing slab of no condition gives no credit, however thick (0 times infinity).
+    const float he_bonded = cr > 0.0f ? cr * std::pow(he, kPartialBondExponent) : 0.0f;
     const float partially_bonded =
         he_bonded >= hn_bonded ? 0.0f : std::pow(hn_bonded - he_bonded, kPartialBondInverse);
 
     const float hn_squared = hn * hn;
-    const float he_squared = cr * (equivalent * equivalent);
+    const float he_squared = cr > 0.0f ? cr * (equivalent * equivalent) : 0.0f;
     const float unbonded = he_squared >= hn_squared ? 0.0f : std::sqrt(hn_squared - he_squared);
 
     float flexible = kFlexibleOverlayMultiplier * (f * hx - cb * hb);

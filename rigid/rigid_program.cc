@@ -7,6 +7,7 @@
 #include <string>
 
 #include "aircraft_file.h"
+#include "computation_pass.h"
 #include "console.h"
 #include "end_of_run_menu.h"
 #include "fatal_error.h"
@@ -64,6 +65,9 @@ void run_parameter_pass(RigidDesignState& s, Console& c) {
   ask_frost_considered(s, c);
   if (s.frost_choice.frost_considered == 1) {
     run_frost_code_dialogue(s, c);
+    // On a restart the code dialogue asks only the code: the frost index of reaction must
+    // still follow the new code from the non-frost base already entered.
+    run_nonfrost_base_dialogue(s, c, 0);
     if (s.params.frost_code == 1) show_frost_penetration_screen(s, c);
   } else {
     run_subgrade_k_dialogue(s, c);
@@ -77,39 +81,6 @@ void run_parameter_pass(RigidDesignState& s, Console& c) {
   }
   run_flexural_strength_dialogue(s, c, "NEW CONCRETE");
   run_steel_dialogue(s, c);
-}
-
-/// One computation pass to the current destination range: parameter page and foundation
-/// modulus (reports only), traffic conversion and design thickness, the departures and
-/// controlling-aircraft blocks, then the new-pavement or overlay results.
-void run_computation_pass(RigidDesignState& s, ReportOutput& out) {
-  Console& c = out.console();
-  const int first = s.run.first_destination;
-  const int last = s.run.last_destination;
-  write_parameter_page(s, out, first, last);
-  raise_design_k_by_bases(s, out, first, last);
-  DesignParameters& p = s.params;
-  p.stiffness_ratio = p.elastic_modulus / ((1.0f - p.poisson_ratio * p.poisson_ratio) * p.design_k * 12.0f);
-
-  AircraftTraffic& t = s.traffic;
-  for (p.traffic_area_index = 1; p.traffic_area_index <= p.traffic_area_count; ++p.traffic_area_index) {
-    convert_traffic(s, c);
-    s.run.design_thickness =
-        solve_slab_thickness(s, t.equivalent_coverages, p.concrete_strength, t.controlling_aircraft,
-                             t.mix_design_load(t.controlling_entry), c);
-    s.run.design_departures = t.pass_to_coverage(t.controlling_aircraft) * t.equivalent_coverages / 20.0f;
-    if (s.run.design_departures != s.run.previous_design_departures) {
-      if (t.mix_count > 1) write_departures_table(s, out, first, last);
-      write_controlling_aircraft(s, out, first, last);
-      out.destination_page_eject(first, last);
-      s.run.previous_design_departures = s.run.design_departures;
-    }
-    if (p.pavement_type == 1) {
-      write_new_pavement_results(s, out, first, last);
-    } else {
-      design_overlays(s, out, first, last);
-    }
-  }
 }
 
 /// Review menu, computation pass and end-of-run menu until a stop is chosen.

@@ -127,7 +127,7 @@ void write_departures_table(const RigidDesignState& s, ReportOutput& out, int fi
                         .text("DEPARTURES      EQUIV DEPART"));
     write_rule(out, unit, 69);
     for (int i = 1; i <= mix_entries(t); ++i) {
-      const float equivalent = t.converted_coverages(i) * controlling_ratio / kDesignYears;
+      const float equivalent = held_finite(t.converted_coverages(i) * controlling_ratio / kDesignYears);
       out.write(unit, Record()
                           .blanks(9)
                           .field(s.texts.aircraft_name(t.mix_aircraft(i)).view(), 12)

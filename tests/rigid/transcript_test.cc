@@ -184,6 +184,74 @@ TEST(RigidTranscript, ReportToThePrinterAloneEjectsTwiceAfterTheControllingAircr
   EXPECT_EQ(run.screen.find("K AT SURF OF BASE"), std::string::npos);
 }
 
+TEST(RigidTranscript, EndOfRunMenuPausesOnlyWhileTheResultsAreOnTheScreen) {
+  TestDir dir;
+  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  auto answers = kNewPavementSession;
+  for (const char* a : {"x", "", "7", "", "6", "", "",                // unreadable, 7, frost notes
+                        "4", "0123456789012345678901234567890123456789ABCDEF",  // printer
+                        "3", "DISK", "REPORT",                        // disk after the printer
+                        "2", "23", "", "", "", "", "1"})              // review, screen, stop
+    answers.push_back(a);
+  ProgramRun run = run_program(KTZ412M_PATH, dir, session(answers));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  auto lines = lines_of(run.screen);
+
+  const std::string menu_prompt = "WHAT WOULD YOU LIKE TO DO? < 1 - 6 > ====> ";
+  std::vector<std::string> menu(5, "");
+  menu.push_back("                          WHAT WOULD YOU LIKE TO DO?");
+  menu.push_back("");
+  for (const char* item : {"< 1 >  END PROGRAM", "< 2 >  REVIEW INPUT DATA", "< 3 >  OUTPUT RESULTS TO DISK",
+                           "< 4 >  OUTPUT RESULTS TO PRINTER", "< 5 >  OUTPUT RESULTS TO DISK AND PRINTER",
+                           "< 6 >  FROST CODE INSTRUCTIONS"})
+    menu.push_back("                       " + std::string(item));
+  menu.insert(menu.end(), 12, "");
+  menu.push_back(menu_prompt);
+  EXPECT_TRUE(std::search(lines.begin(), lines.end(), menu.begin(), menu.end()) != lines.end());
+
+  // From the first menu on: the continue prompt comes before the menu while the range is the
+  // screen (after the results, an unreadable answer and an answer out of range), not after the
+  // frost notes and not after a printer or disk report.
+  const std::string pause = "Press < ENTER > to continue. ";
+  std::vector<std::string> flow;
+  const auto first_menu = std::find(lines.begin(), lines.end(), menu_prompt);
+  ASSERT_NE(first_menu, lines.end());
+  const auto results_pause =
+      std::find(std::make_reverse_iterator(first_menu), lines.rend(), pause).base() - 1;
+  for (auto l = results_pause; l != lines.end(); ++l) {
+    if (*l == pause || *l == menu_prompt || *l == "Press <ENTER> to continue. " ||
+        l->rfind("LAST FILE NAME WAS", 0) == 0 || *l == "SELECT NUMBER TO CHANGE. < 1 - 23 > ====> ")
+      flow.push_back(*l);
+  }
+  const std::vector<std::string> expected = {
+      pause, menu_prompt,                                          // after the results: x
+      pause, menu_prompt,                                          // 7
+      pause, menu_prompt,                                          // 6
+      "Press <ENTER> to continue. ", "Press <ENTER> to continue. ",  // the frost notes
+      menu_prompt,                                                 // 4: printer
+      menu_prompt,                                                 // 3: disk
+      "LAST FILE NAME WAS ( RADOUT   ) ====> ",
+      menu_prompt,                                                 // 2: review
+      "SELECT NUMBER TO CHANGE. < 1 - 23 > ====> ",                // 23: the screen again
+      pause, pause, pause, pause, menu_prompt,                     // 1: stop
+  };
+  EXPECT_EQ(flow, expected);
+
+  // The title is cut to 40 characters; the review in between sent the results back to the
+  // screen only, so the file holds the one disk report.
+  const std::string printed = dir.read("LPT1");
+  EXPECT_NE(printed.find("0123456789012345678901234567890123456789\n"), std::string::npos);
+  EXPECT_EQ(printed.find("ABCDEF"), std::string::npos);
+  const std::string disk = dir.read("REPORT");
+  EXPECT_NE(disk.find("DISK"), std::string::npos);
+  std::size_t reports = 0;
+  for (std::size_t p = 0; (p = disk.find("RIGID PAVEMENT DESIGN PROGRAM", p)) != std::string::npos; ++p) ++reports;
+  EXPECT_EQ(reports, 1u);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                       "     CRITICAL 19.0    0.12        43.        20.0        18.0        1.5    "),
+            2);
+}
+
 TEST(RigidTranscript, SecondReportToTheSameFileIsAddedAfterTheFirst) {
   TestDir dir;
   dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
@@ -201,6 +269,27 @@ TEST(RigidTranscript, SecondReportToTheSameFileIsAddedAfterTheFirst) {
   EXPECT_NE(other.find("THIRD"), std::string::npos);
   EXPECT_EQ(other.find("SECOND"), std::string::npos);
   EXPECT_EQ(dir.read("LPT1"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RigidTranscript, RestartWithAnotherFrostGroupRecomputesTheFrostIndex) {
+  TestDir dir;
+  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  // FG-1 on 6 in of non-frost base (index 71.82), then review item 2 and FG-2: the restart
+  // asks only the code, and the index must follow it (8 x 6 + 3 = 51.00).
+  ProgramRun run = run_program(
+      KTZ412M_PATH, dir,
+      session({"", "1", "0", "1200", "0", "1", "1", "1", "1500", "125", "6", "", "0", "650", "0",
+               "2", "1", "1", "2", "0", "650", "0", "22"}));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string fg1 = "               <  4 >   FROST INDEX OF REACTION  =      71.82\n";
+  const std::string fg2 = "               <  4 >   FROST INDEX OF REACTION  =      51.00\n";
+  ASSERT_NE(run.screen.find(fg1), std::string::npos);
+  EXPECT_NE(run.screen.find(fg2, run.screen.find(fg1)), std::string::npos);
+  EXPECT_NE(run.screen.find("FG - 2\n"), std::string::npos);
 }
 
 }  // namespace
