@@ -4,8 +4,11 @@
 #include <string>
 #include <system_error>
 
+#include "compaction.h"
 #include "frost_dialogue.h"
 #include "record.h"
+#include "stabilized_layers.h"
+#include "swelling_subgrade.h"
 
 namespace {
 
@@ -35,10 +38,6 @@ void show_menu(Console& c) {
   c.blank_lines(5);
   c.prompt(" WHAT WOULD YOU LIKE TO DO?  < 1 - 9 > ====> ");
 }
-
-/// An optional section (stabilized layers, compaction, swelling subgrades) that this
-/// version does not compute: one line, then the menu again.
-void show_section_not_available(Console& c) { c.write(" NOT AVAILABLE IN THIS VERSION."); }
 
 /// The file name typed, without the blanks around it; empty when only blanks were typed.
 std::string_view file_name_of(const FixedText<8>& name) {
@@ -110,16 +109,17 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
       case 3:
         run.first_destination = run.last_destination = kScreenUnit;
         s.sections.stabilization_type = 0;
-        show_section_not_available(c);
+        stabilized_layers(s, out, kScreenUnit, kScreenUnit);
         continue;
       case 4:
         s.sections.compaction_subgrade_type = 0;
         run.first_destination = run.last_destination = kScreenUnit;
-        show_section_not_available(c);
+        compaction_requirements(s, out, kScreenUnit, kScreenUnit);
         continue;
       case 5:
         run.first_destination = run.last_destination = kScreenUnit;
-        show_section_not_available(c);
+        s.sections.swelling_done = 1;
+        swelling_subgrade_treatment(s, out, kScreenUnit, kScreenUnit);
         continue;
       case 9:
         show_frost_notes(c);

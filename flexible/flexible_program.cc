@@ -9,14 +9,18 @@
 
 #include "aircraft_file.h"
 #include "cbr_thickness.h"
+#include "compaction.h"
 #include "console.h"
 #include "end_of_run_menu.h"
 #include "fatal_error.h"
 #include "flexible_design_state.h"
 #include "flexible_report.h"
+#include "light_aircraft.h"
 #include "parameter_dialogues.h"
 #include "report_output.h"
 #include "review_menu.h"
+#include "stabilized_layers.h"
+#include "swelling_subgrade.h"
 #include "traffic_area_table.h"
 #include "traffic_conversion.h"
 #include "traffic_selection.h"
@@ -53,6 +57,15 @@ void show_title_screen(Console& c, bool at_start) {
   c.blank_lines(4);
 }
 
+/// A report repeats the optional sections computed on the screen since the parameters
+/// last changed, each from the values its dialogue kept.
+void write_optional_sections(FlexibleDesignState& s, ReportOutput& out, int first, int last) {
+  const OptionalSections& o = s.sections;
+  if (o.stabilization_type != 0) stabilized_layers(s, out, first, last);
+  if (o.compaction_subgrade_type != 0) compaction_requirements(s, out, first, last);
+  if (o.swelling_done != 0) swelling_subgrade_treatment(s, out, first, last);
+}
+
 /// One compute step for the critical area, its output to the current destination range:
 /// traffic conversion, totals over the subgrade and each subbase, the departures and
 /// controlling-aircraft blocks, the layer split, the thickness table and the closing note.
@@ -75,9 +88,7 @@ void run_compute_step(FlexibleDesignState& s, ReportOutput& out) {
   split_layers(s);
   traffic_area_table(s, out, kDesignTable, first, last);
   write_closing_note(s, out);
-  // A report would now repeat the optional sections computed for these parameters
-  // (stabilized layers, compaction, swelling subgrades); this version computes none, so
-  // their flags in s.sections stay 0.
+  if (first == kDiskUnit || first == kPrinterUnit) write_optional_sections(s, out, first, last);
 }
 
 /// Number of subbases and base type, then review menu, compute step and end-of-run menu
@@ -98,23 +109,6 @@ void run_design_loop(FlexibleDesignState& s, ReportOutput& out) {
       if (s.run.run_state == kBackToReview) break;
       write_report_header(s, out);
     }
-  }
-}
-
-/// The light aircraft chosen alone: its own design is not part of this version. The
-/// end-of-run menu still offers the stop (and the frost notes).
-void show_light_aircraft_not_available(Console& c) { c.write(" NOT AVAILABLE IN THIS VERSION."); }
-
-void run_light_aircraft_loop(FlexibleDesignState& s, ReportOutput& out) {
-  Console& c = out.console();
-  show_light_aircraft_not_available(c);
-  for (;;) {
-    s.traffic.controlling_entry = 1;
-    run_end_of_run_menu(s, out);
-    if (s.run.run_state == kStopRun) return;
-    show_light_aircraft_not_available(c);
-    s.run.first_destination = kScreenUnit;
-    s.run.last_destination = kScreenUnit;
   }
 }
 
@@ -143,7 +137,7 @@ int run_flexible_program(std::istream& in, std::ostream& out, std::ostream& err,
     select_aircraft(s, console, SelectionForm::kFirst);
     run_subgrade_parameters(s, console);
     if (s.mix.light_aircraft_mode == 1) {
-      run_light_aircraft_loop(s, output);
+      run_light_aircraft_design(s, output);
     } else {
       run_design_loop(s, output);
     }

@@ -93,14 +93,34 @@ TEST_F(EndOfRunMenu, ReviewSetsRunStateSixAndTheScreen) {
   EXPECT_EQ(screen.find("Press < ENTER >"), std::string::npos);
 }
 
-TEST_F(EndOfRunMenu, OptionalSectionsAreNotAvailableAndTheMenuComesBack) {
+TEST_F(EndOfRunMenu, OptionalSectionsRunOnTheScreenAndTheMenuComesBack) {
+  // A light-aircraft design (no thickness over CBR 20 to compute) after its compute step.
+  s_.mix.light_aircraft_mode = 1;
+  s_.mix.mix_aircraft(1) = 1;
+  s_.aircraft.gear_class(1) = 1;
+  s_.traffic.controlling_entry = 1;
+  s_.params.subbase_count = 1;
+  s_.layers.base_thickness = 4.0f;
+  s_.layers.subbase_thickness(1) = 6.0f;
   s_.sections.stabilization_type = 2;
   s_.sections.compaction_subgrade_type = 1;
-  std::string screen = visit(answers({"", "3", "", "4", "", "5", "", "1"}));
-  EXPECT_EQ(count_of(screen, "\nNOT AVAILABLE IN THIS VERSION.\n"), 3);
-  EXPECT_EQ(s_.sections.stabilization_type, 0);
-  EXPECT_EQ(s_.sections.compaction_subgrade_type, 0);
-  EXPECT_EQ(s_.sections.swelling_done, 0);
+  std::string screen = visit(answers({"",                         // pause
+                                      "3", "6", "1.0", "5", "2.0", "",  // stabilized layers, their pause
+                                      "",                         // pause
+                                      "4", "2",                   // compaction: asked again
+                                      "",                         // pause
+                                      "5", "1", "2",              // swelling subgrades
+                                      "", "1"}));
+  EXPECT_EQ(s_.sections.stabilization_type, 5);
+  EXPECT_EQ(s_.sections.compaction_subgrade_type, 2);
+  EXPECT_EQ(s_.sections.swelling_done, 1);
+  EXPECT_EQ(s_.run.run_state, 3);
+  EXPECT_NE(screen.find("\n              CRITICAL     0.0        4.0                   3.0\n"), std::string::npos);
+  EXPECT_EQ(count_of(screen, "ENTER TYPE OF SUBGRADE.  < 1 OR 2 > ====> "), 1);
+  EXPECT_NE(screen.find("COMPACTION REQUIREMENTS FOR   COHESIVE  SUBGRADE SOILS"), std::string::npos);
+  EXPECT_NE(screen.find("STABILIZE SOIL WITH LIME TO A DEPTH OF AT LEAST  6 IN."), std::string::npos);
+  EXPECT_EQ(count_of(screen, "WHAT WOULD YOU LIKE TO DO?  < 1 - 9 > ====> "), 4);
+  EXPECT_EQ(s_.run.first_destination, kScreenUnit);
 }
 
 TEST_F(EndOfRunMenu, DiskFileIsNewAndTheSameNameAddsToIt) {

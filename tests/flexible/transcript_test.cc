@@ -268,14 +268,6 @@ TEST(Transcript, LightAircraftRefusedInAMixAndThePauseRunsACommand) {
   EXPECT_NE(s.run.screen.find(at(20, "SINGLE 50K        50000.             100.")), std::string::npos);
 }
 
-TEST(Transcript, LightAircraftAloneIsNotAvailableYet) {
-  Session s(answers({"", "4", "0", "2", "6", "", "1"}));
-  ASSERT_EQ(s.run.status, 0) << s.run.errors;
-  EXPECT_NE(s.run.screen.find("\nNOT AVAILABLE IN THIS VERSION.\n\nPress < ENTER > to continue. "), std::string::npos);
-  EXPECT_EQ(s.run.screen.find("DESIGN  PARAMETERS"), std::string::npos);
-  EXPECT_EQ(lines_of(s.run.screen).back(), "Stop - Program terminated.");
-}
-
 TEST(Transcript, EndOfInputEndsTheRunWithExitStatusOne) {
   const char* const inputs[] = {
       "",                                                    // at the standard pause

@@ -1,0 +1,173 @@
+#include "stabilized_layers.h"
+
+#include <optional>
+
+#include "cbr_thickness.h"
+#include "half_inch.h"
+#include "record.h"
+#include "traffic_area_table.h"
+
+namespace {
+
+constexpr StabilizationMaterial kMaterials[6] = {
+    {"P-401,BITUMINOUS SURFACE", "1.2 TO 1.6", "1.7 TO 2.3"},
+    {"P-215, COLD LAID BIT. BASE", "1.0 TO 1.2", "1.5 TO 1.7"},
+    {"P-216, MIXED IN-PLACE BASE", "1.0 TO 1.2", "1.5 TO 1.7"},
+    {"P-304, CEMENT TREATED BASE", "1.2 TO 1.6", "1.6 TO 2.3"},
+    {"P-301, SOIL CEMENT BASE", "    N/A", "1.5 TO 2.0"},
+    {"P-209, CRUSHED AGGREGATE BASE", "    1.0", "1.4 TO 2.0"},
+};
+
+/// The minimum total pavement is the one a subgrade of CBR 20 requires.
+constexpr float kMinimumSectionCbr = 20.0f;
+
+void line(Console& c, int n, std::string_view text) { c.write(Record().blanks(n).text(text)); }
+
+void show_material_list(Console& c) {
+  c.blank_lines(4);
+  line(c, 20, "TYPES OF STABILIZED THAT CAN BE USED:");
+  c.blank_lines(1);
+  line(c, 20, "< 1 >  P-401, BITUMINOUS SURFACE COURSE");
+  line(c, 20, "< 2 >  P-215, COLD LAID BITUMINOUS BASE COURSE");
+  line(c, 20, "< 3 >  P-216, MIXED IN-PLACE BASE COURSE");
+  line(c, 20, "< 4 >  P-304, CEMENT TREATED BASE COURSE");
+  line(c, 20, "< 5 >  P-301, SOIL CEMENT BASE COURSE");
+  line(c, 20, "< 6 >  P-209, CRUSHED AGGREGATE BASE COURSE");
+  c.blank_lines(7);
+}
+
+/// The material chosen and its allowable factors, then the factor; an unreadable factor
+/// shows the step again, one of 0 or less (no stabilized thickness follows from it) is
+/// refused and asked again.
+float ask_equivalency_factor(Console& c, std::string_view material_label, const FixedText<45>& material,
+                             std::string_view range_label, const FixedText<10>& range, std::string_view prompt) {
+  for (;;) {
+    c.blank_lines(10);
+    c.write(Record().text(material_label).text(material.view()));
+    c.write(Record().text(range_label).text(range.view()));
+    c.blank_lines(11);
+    for (;;) {
+      c.prompt(prompt);
+      std::optional<float> factor = c.read_real();
+      if (!factor) break;
+      if (*factor > 0.0f) return *factor;
+      c.write(" THE EQUIVALENCY FACTOR MUST BE GREATER THAN 0.");
+    }
+  }
+}
+
+void run_stabilization_dialogue(FlexibleDesignState& s, Console& c) {
+  StabilizationData& d = s.stabilization;
+  c.blank_lines(4);
+  line(c, 20, "SELECT TYPE OF STABILIZATION FOR BASE");
+  show_material_list(c);
+  c.blank_lines(2);
+  std::optional<std::int32_t> type;
+  for (;;) {
+    c.prompt(" ENTER TYPE OF BASE STABILIZATION <1 - 6> ====> ");
+    type = c.read_integer();
+    if (type) break;
+  }
+  s.sections.stabilization_type = *type;
+  const StabilizationMaterial& base = stabilization_material(*type);
+  d.base_material_text = base.material;
+  d.base_range_text = base.base_range;
+  d.base_equivalency_factor =
+      ask_equivalency_factor(c, " MATERIAL FOR BASE STABILIZATION ==> ", d.base_material_text,
+                             " ALLOWABLE RANGE FOR EQ. FACTORS ==> ", d.base_range_text,
+                             " ENTER EQUIL. FACTOR FOR STABILIZED BASE ===> ");
+  if (s.params.subbase_count <= 0) {
+    d.subbase_material_text = "";
+    return;
+  }
+  for (;;) {
+    c.blank_lines(4);
+    line(c, 20, "SELECT TYPE OF STABILIZATION FOR SUBBASE.");
+    show_material_list(c);
+    c.blank_lines(2);
+    c.prompt(" ENTER TYPE OF SUBBASE STAB. <1 - 6> ====> ");
+    type = c.read_integer();
+    if (type) break;
+  }
+  s.sections.stabilization_type = *type;
+  const StabilizationMaterial& subbase = stabilization_material(*type);
+  d.subbase_material_text = subbase.material;
+  d.subbase_range_text = subbase.subbase_range;
+  d.subbase_equivalency_factor =
+      ask_equivalency_factor(c, " MATERIAL FOR SUBBASE STABILIZATION ==> ", d.subbase_material_text,
+                             " ALLOWABLE RANGE FOR EQ. FACTORS =====> ", d.subbase_range_text,
+                             " ENTER EQUIL. FACTOR FOR STABILIZED SUBBASE ===> ");
+}
+
+}  // namespace
+
+const StabilizationMaterial& stabilization_material(int type) {
+  return kMaterials[type >= 1 && type <= 6 ? type - 1 : 0];
+}
+
+float stabilized_thickness(float granular, float equivalency_factor) {
+  return round_to_half_inch(granular / equivalency_factor);
+}
+
+void stabilization_summary(const FlexibleDesignState& s, ReportOutput& out, int first, int last) {
+  const StabilizationData& d = s.stabilization;
+  for_each_destination(first, last, [&](int unit) {
+    out.blank_lines(unit, 15);
+    out.write(unit, Record().blanks(8).repeat('-', 68));
+    out.blank_lines(unit, 1);
+    out.write(unit, Record().blanks(10).text("THICKNESSES FOR STABILIZATION"));
+    out.blank_lines(unit, 1);
+    out.write(unit, Record().blanks(10).text("BASE STABILIZATION ==> ").field(d.base_material_text.view(), 45));
+    out.blank_lines(unit, 1);
+    out.write(unit, Record().blanks(10).text("SUBBASE STAB. =======> ").field(d.subbase_material_text.view(), 45));
+    out.blank_lines(unit, 1);
+    out.write(unit, Record()
+                        .blanks(10)
+                        .text("NOTE:  MIN. TOTAL PAVEMENT THICKNESS ==> ")
+                        .fixed(d.minimum_total_thickness, 6, 1)
+                        .text(" INCHES"));
+    out.write(unit, Record().blanks(8).repeat('-', 68));
+  });
+  out.console().continue_prompt();
+}
+
+void stabilization_note(ReportOutput& out, int first, int last) {
+  for_each_destination(first, last, [&](int unit) {
+    out.blank_lines(unit, 2);
+    out.write(unit, Record().blanks(11).text("NOTE: FOR ADDITIONAL NOTES CONCERNING SOIL STABILIZATION,"));
+    out.write(unit, Record().blanks(11).text("      PLEASE REFER TO AC 188/7741-2C. SPECIFICALLY,"));
+    out.write(unit, Record().blanks(11).text("      CHAPTER 5, ITEM #82 ON PAGES 128 - 134."));
+    out.blank_lines(unit, 1);
+  });
+}
+
+void stabilized_layers(FlexibleDesignState& s, ReportOutput& out, int first, int last) {
+  Console& c = out.console();
+  if (last == kPrinterUnit) out.page_eject();
+  if (last == kScreenUnit) run_stabilization_dialogue(s, c);
+
+  LayerThicknesses& l = s.layers;
+  StabilizationData& d = s.stabilization;
+  const int n = s.params.subbase_count;
+  if (s.mix.light_aircraft_mode != 0) {
+    // The light-aircraft design writes no design table: its own layers are the critical ones.
+    l.critical_surface_thickness = l.surface_thickness;
+    l.critical_base_thickness = l.base_thickness;
+    l.critical_subbase_thickness(1) = l.subbase_thickness(1);
+    d.minimum_total_thickness = 0.0f;
+  } else {
+    const TrafficConversion& t = s.traffic;
+    const int kc = t.controlling_aircraft;
+    d.minimum_total_thickness = cbr_thickness(s, t.equivalent_coverages, s.aircraft.alpha_row(kc), kMinimumSectionCbr,
+                                              kc, t.mix_design_load(t.controlling_entry), c);
+  }
+  stabilization_summary(s, out, first, last);
+
+  StabilizedThicknesses stabilized;
+  stabilized.base = stabilized_thickness(l.critical_base_thickness, d.base_equivalency_factor);
+  for (int j = 1; j <= n && j <= kMaxSubbases; ++j) {
+    stabilized.subbase(j) = stabilized_thickness(l.critical_subbase_thickness(j), d.subbase_equivalency_factor);
+  }
+  traffic_area_table(s, out, kStabilizedTable, first, last, stabilized);
+  if (last != kScreenUnit) stabilization_note(out, first, last);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "flexible_design_state.h"
+#include "report_output.h"
+
+/// Treatment 1 to 4 for a swell potential S (1 low, 2 medium, 3 high) and a potential for
+/// moisture fluctuation M (1 low, 2 high): S + M - 1.
+int swelling_treatment_number(int swell_potential, int moisture_potential);
+
+/// Advice on treating a swelling subgrade, on each destination of the output request
+/// (first, last). On the screen the swell potential and the moisture potential are asked;
+/// a report repeats the advice of the last screen dialogue. The printer copy starts on a
+/// new page under the section heading, which the screen shows just before the advice and
+/// the disk file omits.
+void swelling_subgrade_treatment(FlexibleDesignState& s, ReportOutput& out, int first, int last);
