@@ -45,7 +45,7 @@ float pass_thickness(float alpha, float area, float pressure, float cbr) {
     return alpha * std::sqrt(held_finite(area * excess));
   }
   const float l = std::log10(ratio);
-  if (ratio < 1.0f) return alpha * std::sqrt(area) * (0.51492f * l * l - 0.35187f * l + 0.05f);
+  if (ratio < 1.0f) return alpha * std::sqrt(area) * (0.51492f * (l * l) - 0.35187f * l + 0.05f);
   return alpha * std::sqrt(area) * (0.05f - 0.005f * l);
 }
 

@@ -53,6 +53,16 @@ TEST_F(CbrThicknessTest, WorkedExampleRoundsToTheHalfInch) {
   EXPECT_EQ(screen.str(), "");
 }
 
+TEST_F(CbrThicknessTest, FormulaBranchesMeetAtTheirLimits) {
+  // CBR 26.125 makes r exactly 0.22, where the logarithmic formula takes over (5.77 inches);
+  // the next smaller CBR still uses the square-root formula (5.65).
+  EXPECT_EQ(thickness(1000, 26.125f), 6.0f);
+  EXPECT_EQ(thickness(1000, 26.1249981f), 5.5f);
+  // r = 0.2713: 0.51492 x (L x L) gives 4.7499995 inches, just below the quarter-inch step
+  // (4.5); scaling L before squaring it would give 4.75 and round up to 5.0.
+  EXPECT_EQ(thickness(1000, 32.2144356f), 4.5f);
+}
+
 TEST(LoadRepetitionFactor, CubicMeetsTheCheckingFactorsOfEveryRow) {
   const float check[8][4] = {
       {0.405f, 0.61f, 0.81f, 0.99f},   {0.4f, 0.59f, 0.755f, 0.89f},    {0.395f, 0.575f, 0.71f, 0.825f},
