@@ -53,6 +53,6 @@ class Record {
     return n < kCapacity - len_ ? n : kCapacity - len_;
   }
 
-  char buf_[kCapacity];
+  char buf_[kCapacity]{};
   int len_ = 0;
 };

@@ -77,7 +77,7 @@ void show_aircraft_list(const FlexibleDesignState& s, Console& c) {
     if (t == rows && r != 0) columns = r;
     const int positions[3] = {t, t + rows, r == 1 ? t + 2 * rows - 1 : t + 2 * rows};
     Record row;
-    for (int col = 0; col < columns; ++col) {
+    for (int col = 0; col < columns && col < 3; ++col) {
       row.blanks(8).integer(positions[col], 2).blanks(2).field(s.aircraft.aircraft_name(positions[col]).view(), 12);
     }
     c.write(row);
