@@ -1,0 +1,141 @@
+#pragma once
+
+// Whole scripted sessions replayed with faults: the input cut after every line, and bad
+// answers typed before every numeric answer. Shared by the tests of both programs.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_dir.h"
+#include "transcript.h"
+
+/// What kind of prompt an answer of a scripted session goes to.
+enum class Prompt {
+  kInteger,  ///< a menu or count: an unreadable answer asks again
+  kReal,     ///< a value: an unreadable answer asks again
+  kOther,    ///< a pause, a text, or a number whose unreadable answer moves the dialogue elsewhere
+};
+
+struct Answer {
+  const char* text;
+  Prompt prompt;
+};
+
+/// A scripted session: the aircraft file fixture, the answers, the files it writes.
+struct ScriptedSession {
+  const char* program;
+  const char* aircraft_file;   ///< name in the program's folder
+  const char* fixture;         ///< file under tests/fixtures
+  std::vector<Answer> answers;
+  std::vector<const char*> outputs;  ///< files the session writes (LPT1, report files)
+};
+
+inline std::string read_fixture(const std::string& name) {
+  std::ifstream in(std::string(FIXTURE_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+/// The answers from `from` to `to` (exclusive), with `extra` typed before answer `before`.
+inline std::string script(const ScriptedSession& session, std::size_t to, std::size_t before = SIZE_MAX,
+                          const std::string& extra = {}) {
+  std::string text;
+  for (std::size_t i = 0; i < to && i < session.answers.size(); ++i) {
+    if (i == before) text += extra + "\n";
+    text += std::string(session.answers[i].text) + "\n";
+  }
+  return text;
+}
+
+/// Runs the session's input in a fresh folder and returns the run with the files it wrote.
+struct SessionResult {
+  ProgramRun run;
+  std::vector<std::string> files;
+};
+
+inline SessionResult run_session(const ScriptedSession& session, const std::string& input) {
+  TestDir dir;
+  dir.write(session.aircraft_file, read_fixture(session.fixture));
+  SessionResult result;
+  result.run = run_program(session.program, dir, input);
+  for (const char* name : session.outputs) result.files.push_back(dir.exists(name) ? dir.read(name) : "(none)");
+  return result;
+}
+
+/// "nan" or "inf" standing alone as a number would (not inside a word such as "reinforced").
+inline const std::regex kNonFiniteNumber(R"((^|[^A-Za-z])(nan|inf)([^A-Za-z]|$))", std::regex::icase);
+
+/// Unreadable answers of every kind a user can type by mistake.
+inline std::vector<std::string> bad_answers(Prompt prompt) {
+  std::vector<std::string> bad = {"abc", "nan", "inf", "-Infinity", "1e39", ",", "/", "3*4",
+                                  std::string(100000, '9'), std::string("7\0", 2), "\xff\xfe\x80"};
+  if (prompt == Prompt::kInteger) bad.push_back("2.5");
+  return bad;
+}
+
+/// The session cut after each of its lines ends with exit status 1 and the end-of-input
+/// message, never hangs; the whole session stops normally. Reports written before the cut
+/// are kept whole: once all of a report's answers are in, the file equals the full run's.
+inline void expect_every_cut_ends_cleanly(const ScriptedSession& session) {
+  const SessionResult full = run_session(session, script(session, session.answers.size()));
+  ASSERT_EQ(full.run.status, 0) << full.run.errors;
+  for (std::size_t cut = 0; cut < session.answers.size(); ++cut) {
+    const SessionResult r = run_session(session, script(session, cut));
+    EXPECT_EQ(r.run.status, 1) << "cut after " << cut << " lines";
+    EXPECT_NE(r.run.errors.find("end of standard input"), std::string::npos) << "cut after " << cut;
+    EXPECT_EQ(std::count(r.run.errors.begin(), r.run.errors.end(), '\n'), 1) << r.run.errors;
+  }
+  // Cut before the very last answer (the stop): every report is complete.
+  const SessionResult last = run_session(session, script(session, session.answers.size() - 1));
+  EXPECT_EQ(last.files, full.files);
+}
+
+/// A bad answer typed before any numeric answer is refused and the same prompt (or its
+/// screen) comes again: the session then goes on and writes exactly the same reports.
+inline void expect_bad_answers_are_asked_again(const ScriptedSession& session) {
+  const SessionResult full = run_session(session, script(session, session.answers.size()));
+  ASSERT_EQ(full.run.status, 0) << full.run.errors;
+  for (std::size_t i = 0; i < session.answers.size(); ++i) {
+    const Prompt prompt = session.answers[i].prompt;
+    if (prompt == Prompt::kOther) continue;
+    for (const std::string& bad : bad_answers(prompt)) {
+      const SessionResult r = run_session(session, script(session, session.answers.size(), i, bad));
+      EXPECT_EQ(r.run.status, 0) << "bad answer \"" << bad.substr(0, 12) << "\" before answer " << i << ": "
+                                 << r.run.errors;
+      EXPECT_EQ(r.files, full.files) << "bad answer \"" << bad.substr(0, 12) << "\" before answer " << i;
+      std::smatch found;
+      EXPECT_FALSE(std::regex_search(r.run.screen, found, kNonFiniteNumber))
+          << "\"" << found.str() << "\" on the screen after a bad answer before answer " << i;
+    }
+  }
+}
+
+/// A session run in a folder prepared by `prepare` (after the aircraft file is written).
+template <typename Prepare>
+SessionResult run_session_in(const ScriptedSession& session, const std::string& input, Prepare prepare) {
+  TestDir dir;
+  dir.write(session.aircraft_file, read_fixture(session.fixture));
+  prepare(dir);
+  SessionResult result;
+  result.run = run_program(session.program, dir, input);
+  // A file replaced by a link to a device (/dev/full reads as endless zeros) is not read.
+  for (const char* name : session.outputs) {
+    const bool link = std::filesystem::is_symlink(dir.path() / name);
+    result.files.push_back(link ? "(link)" : dir.exists(name) ? dir.read(name) : "(none)");
+  }
+  return result;
+}
+
+/// The answers of a session without its last one (the stop), followed by `more`.
+inline std::string script_then(const ScriptedSession& session, std::initializer_list<const char*> more) {
+  std::string text = script(session, session.answers.size() - 1);
+  for (const char* line : more) text += std::string(line) + "\n";
+  return text;
+}
