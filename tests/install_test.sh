@@ -25,6 +25,6 @@ check_session() {  # program, data file, answers
 # Rigid: the first aircraft at its standard load, 1200 departures; new pavement, no frost,
 # k 200, no bases, 650 psi, no steel; stop at the review menu.
 check_session KTZ412M RCRAFT.OKT '\n1\n0\n1200\n0\n1\n2\n200\n0\n0\n650\n0\n22\n'
-if [ -x "$prefix/bin/KTZ413M" ] && [ -n "${KTZ413M_SESSION:-}" ]; then
-  check_session KTZ413M FCRAFT.OKT "${KTZ413M_SESSION:-}"
-fi
+# Flexible: the dual at its gross load, 1200 departures; no frost, CBR 6, no subbase, P-209;
+# stop at the review menu.
+check_session KTZ413M FCRAFT.OKT '\n3\n0\n1200\n0\n2\n6\n0\n1\n17\n'
