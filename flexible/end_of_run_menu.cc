@@ -7,6 +7,7 @@
 #include "compaction.h"
 #include "frost_dialogue.h"
 #include "record.h"
+#include "report_file_name.h"
 #include "stabilized_layers.h"
 #include "swelling_subgrade.h"
 
@@ -39,13 +40,6 @@ void show_menu(Console& c) {
   c.prompt(" WHAT WOULD YOU LIKE TO DO?  < 1 - 9 > ====> ");
 }
 
-/// The file name typed, without the blanks around it; empty when only blanks were typed.
-std::string_view file_name_of(const FixedText<8>& name) {
-  std::string_view v = name.trimmed();
-  std::size_t start = v.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string_view{} : v.substr(start);
-}
-
 void ask_project_title(FlexibleDesignState& s, Console& c) {
   c.blank_lines(2);
   c.prompt(" PROJECT TITLE < 40 CHARACTER MAXIMUM > ====> ");
@@ -65,14 +59,9 @@ void choose_report_file(FlexibleDesignState& s, ReportOutput& out) {
                  .field(s.files.disk_file_name.view(), 8)
                  .text(" )  ====> ")
                  .view());
-    c.read_text(s.files.disk_file_name);
-    while (file_name_of(s.files.disk_file_name).empty()) {
-      c.raw_line("File name missing or blank - please enter file name");
-      c.raw("UNIT 3? ");
-      c.read_text(s.files.disk_file_name);
-    }
+    read_report_file_name(c, s.files.disk_file_name);
     if (s.run.disk_file_open == 1 && s.files.disk_file_name == s.files.last_file_name) return;
-    const std::string path(file_name_of(s.files.disk_file_name));
+    const std::string path(report_file_name(s.files.disk_file_name));
     std::error_code ec;
     // Checked before the open file is closed, so that a refused name keeps it open.
     bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ec));

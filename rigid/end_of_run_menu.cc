@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frost_dialogue.h"
+#include "report_file_name.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ void show_menu(Console& c) {
   c.write("                        < 6 >  FROST CODE INSTRUCTIONS");
   c.blank_lines(12);
   c.prompt(" WHAT WOULD YOU LIKE TO DO? < 1 - 6 > ====> ");
-}
-
-/// The report file name without the blanks around it; empty when only blanks were typed.
-std::string_view file_name_of(const FixedText<8>& name) {
-  std::string_view v = name.trimmed();
-  std::size_t start = v.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string_view{} : v.substr(start);
 }
 
 void ask_project_title(RigidDesignState& s, Console& c) {
@@ -44,17 +38,12 @@ void choose_report_file(RigidDesignState& s, ReportOutput& out) {
   c.write(" IF THIS FILE IS NOT A NEW FILE, OLD FILE ");
   c.write(" MAY BE ERASED OR APPENDED.");
   c.prompt(Record().text(" LAST FILE NAME WAS ( ").field(s.names.last_file_name.view(), 8).text(" ) ====> ").view());
-  c.read_text(s.names.disk_file_name);
-  while (file_name_of(s.names.disk_file_name).empty()) {
-    c.raw_line("File name missing or blank - please enter file name");
-    c.raw("UNIT 3? ");
-    c.read_text(s.names.disk_file_name);
-  }
+  read_report_file_name(c, s.names.disk_file_name);
   const bool new_name = !(s.names.disk_file_name == s.names.last_file_name);
   if (new_name && s.run.disk_file_open == 1) out.disk().close();
   if (new_name || s.run.disk_file_open == 0) {
     s.run.disk_file_open = 1;
-    out.disk().open_replacing(std::string(file_name_of(s.names.disk_file_name)));
+    out.disk().open_replacing(std::string(report_file_name(s.names.disk_file_name)));
   }
   s.names.last_file_name = s.names.disk_file_name;
 }

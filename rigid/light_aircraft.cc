@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "fatal_error.h"
+#include "report_file_name.h"
 
 namespace {
 
@@ -166,13 +167,6 @@ void change_load(RigidDesignState& s, Console& c) {
   }
 }
 
-/// The file name as typed, without the blanks around it.
-std::string_view file_name_of(const FixedText<8>& name) {
-  std::string_view v = name.trimmed();
-  std::size_t start = v.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string_view{} : v.substr(start);
-}
-
 void show_file_name_prompt(const RigidDesignState& s, Console& c) {
   c.prompt(Record().text(" LAST FILE NAME WAS ( ").field(s.names.last_file_name.view(), 8).text(" ) ====> ").view());
 }
@@ -188,15 +182,10 @@ void open_report_file(RigidDesignState& s, ReportOutput& out, LightReportFiles& 
   c.write(" IF THIS FILE IS NOT A NEW FILE, OLD FILE MAY BE ERASED OR APPENDED.");
   for (;;) {
     show_file_name_prompt(s, c);
-    c.read_text(s.names.disk_file_name);
-    while (file_name_of(s.names.disk_file_name).empty()) {
-      c.raw_line("File name missing or blank - please enter file name");
-      c.raw("UNIT 3? ");
-      c.read_text(s.names.disk_file_name);
-    }
-    const std::string name(file_name_of(s.names.disk_file_name));
+    read_report_file_name(c, s.names.disk_file_name);
+    const std::string name(report_file_name(s.names.disk_file_name));
     out.disk().close();
-    if (files.file_written && name == file_name_of(s.names.last_file_name)) {
+    if (files.file_written && name == report_file_name(s.names.last_file_name)) {
       out.disk().open_appending(name);
       return;
     }
