@@ -11,16 +11,11 @@
 #include "console.h"
 #include "end_of_run_menu.h"
 #include "fatal_error.h"
-#include "foundation_modulus.h"
 #include "frost_dialogue.h"
 #include "light_aircraft.h"
-#include "overlay_design.h"
 #include "parameter_dialogues.h"
 #include "report_output.h"
 #include "review_menu.h"
-#include "rigid_report.h"
-#include "slab_thickness.h"
-#include "traffic_conversion.h"
 #include "traffic_selection.h"
 
 namespace {

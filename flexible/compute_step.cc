@@ -1,0 +1,44 @@
+#include "compute_step.h"
+
+#include "cbr_thickness.h"
+#include "compaction.h"
+#include "flexible_report.h"
+#include "stabilized_layers.h"
+#include "swelling_subgrade.h"
+#include "traffic_area_table.h"
+#include "traffic_conversion.h"
+
+namespace {
+
+/// A report repeats the optional sections computed on the screen since the parameters
+/// last changed, each from the values its dialogue kept.
+void write_optional_sections(FlexibleDesignState& s, ReportOutput& out, int first, int last) {
+  const OptionalSections& o = s.sections;
+  if (o.stabilization_type != 0) stabilized_layers(s, out, first, last);
+  if (o.compaction_subgrade_type != 0) compaction_requirements(s, out, first, last);
+  if (o.swelling_done != 0) swelling_subgrade_treatment(s, out, first, last);
+}
+
+}  // namespace
+
+void run_compute_step(FlexibleDesignState& s, ReportOutput& out) {
+  Console& c = out.console();
+  const int first = s.run.first_destination;
+  const int last = s.run.last_destination;
+  TrafficConversion& t = s.traffic;
+  t.traffic_area_index = 1;
+  t.remembered_design_departures = 0;
+  equivalent_traffic(s, c);
+  section_totals(s, c);
+  set_design_departures(s);
+  if (t.design_departures != t.remembered_design_departures) {
+    if (s.mix.mix_count > 1) show_equivalent_departures(s, out, first, last);
+    show_controlling_aircraft(s, out, first, last, t.design_departures);
+    t.remembered_design_departures = t.design_departures;
+  }
+  layer_minimums(s, t.design_departures);
+  split_layers(s);
+  traffic_area_table(s, out, kDesignTable, first, last);
+  write_closing_note(s, out);
+  if (first == kDiskUnit || first == kPrinterUnit) write_optional_sections(s, out, first, last);
+}
