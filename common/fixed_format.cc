@@ -6,7 +6,9 @@
 
 namespace {
 
-void fill_stars(char* out, int w) { std::memset(out, '*', static_cast<std::size_t>(w)); }
+void fill_stars(char* out, int w) {
+  std::memset(out, '*', static_cast<std::size_t>(w));
+}
 
 void right_align(char* out, const char* text, int len, int w) {
   std::memset(out, ' ', static_cast<std::size_t>(w - len));

@@ -6,9 +6,15 @@
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool ends_value(char c) { return is_blank(c) || c == ',' || c == '/'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+bool ends_value(char c) {
+  return is_blank(c) || c == ',' || c == '/';
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -124,7 +130,7 @@ FreeFormReal read_free_real(std::string_view line) {
   std::string_view token;
   FreeFormReal result;
   if (!fields.next(token)) return result;
-  result.status = parse_real_token(token, result.value) ? FreeFormStatus::kValue
-                                                        : FreeFormStatus::kUnreadable;
+  result.status =
+      parse_real_token(token, result.value) ? FreeFormStatus::kValue : FreeFormStatus::kUnreadable;
   return result;
 }

@@ -54,11 +54,12 @@ bool lookup_frost_penetration(float degree_days, float& frost_penetration, float
   while (m < kDensityPoints && kDensities[m] < dry_density) ++m;
   if (m == kDensityPoints) return false;
 
-  const float s = (x - table.degree_days[j - 1]) / (table.degree_days[j] - table.degree_days[j - 1]);
+  const float s =
+      (x - table.degree_days[j - 1]) / (table.degree_days[j] - table.degree_days[j - 1]);
   const float a = table.penetration[j - 1][m - 1] +
                   (table.penetration[j][m - 1] - table.penetration[j - 1][m - 1]) * s;
-  const float b = table.penetration[j - 1][m] +
-                  (table.penetration[j][m] - table.penetration[j - 1][m]) * s;
+  const float b =
+      table.penetration[j - 1][m] + (table.penetration[j][m] - table.penetration[j - 1][m]) * s;
   const float u = (dry_density - kDensities[m - 1]) / (kDensities[m] - kDensities[m - 1]);
   const float y = a + (b - a) * u;
   frost_penetration = std::pow(10.0f, y);

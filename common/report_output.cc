@@ -73,9 +73,13 @@ void ReportFile::open_with(const std::string& path, const char* mode) {
   if (file_ == nullptr) fail(path, "cannot open the report file");
 }
 
-void ReportFile::open_replacing(const std::string& path) { open_with(path, "w"); }
+void ReportFile::open_replacing(const std::string& path) {
+  open_with(path, "w");
+}
 
-void ReportFile::open_appending(const std::string& path) { open_with(path, "a"); }
+void ReportFile::open_appending(const std::string& path) {
+  open_with(path, "a");
+}
 
 bool ReportFile::open_new(const std::string& path) {
   path_ = path;

@@ -49,18 +49,42 @@ constexpr FieldRule kFieldRules[21] = {
 /// Stores number `index` (0-based) of a record in its field.
 void store(AircraftRecord& r, int index, std::int32_t integer, float real) {
   switch (index) {
-    case 0: r.main_gear_wheels = integer; break;
-    case 1: r.alpha_row = integer; break;
-    case 2: r.gear_wheel_multiplier = integer; break;
-    case 3: r.main_gear_load_fraction = real; break;
-    case 4: r.gear_class = integer; break;
-    case 5: r.contact_area = real; break;
-    case 6: r.gross_load = real; break;
-    case 7: r.pass_to_coverage = real; break;
-    case 8: r.alternate_pass_to_coverage = real; break;
-    case 9: r.nominal_surface_thickness = integer; break;
-    case 10: r.minimum_base_category = integer; break;
-    default: r.depth_factors[static_cast<std::size_t>(index - 11)] = real; break;
+    case 0:
+      r.main_gear_wheels = integer;
+      break;
+    case 1:
+      r.alpha_row = integer;
+      break;
+    case 2:
+      r.gear_wheel_multiplier = integer;
+      break;
+    case 3:
+      r.main_gear_load_fraction = real;
+      break;
+    case 4:
+      r.gear_class = integer;
+      break;
+    case 5:
+      r.contact_area = real;
+      break;
+    case 6:
+      r.gross_load = real;
+      break;
+    case 7:
+      r.pass_to_coverage = real;
+      break;
+    case 8:
+      r.alternate_pass_to_coverage = real;
+      break;
+    case 9:
+      r.nominal_surface_thickness = integer;
+      break;
+    case 10:
+      r.minimum_base_category = integer;
+      break;
+    default:
+      r.depth_factors[static_cast<std::size_t>(index - 11)] = real;
+      break;
   }
 }
 
@@ -77,7 +101,8 @@ bool AircraftFileReader::next_line() {
 }
 
 void AircraftFileReader::fail(const std::string& expected, std::string_view found) const {
-  std::string message = file_name_ + ", line " + std::to_string(line_number_) + ": expected " + expected;
+  std::string message =
+      file_name_ + ", line " + std::to_string(line_number_) + ": expected " + expected;
   if (!found.empty()) message += ", found \"" + std::string(found) + "\"";
   throw FatalError(message);
 }
@@ -148,7 +173,8 @@ void read_aircraft_file(FlexibleDesignState& s, std::istream& file, const std::s
     t.alternate_pass_to_coverage(k) = r.alternate_pass_to_coverage;
     t.nominal_surface_thickness(k) = r.nominal_surface_thickness;
     t.minimum_base_category(k) = r.minimum_base_category;
-    for (int d = 1; d <= kDepthFactorCount; ++d) t.depth_factors(k)(d) = r.depth_factors[static_cast<std::size_t>(d - 1)];
+    for (int d = 1; d <= kDepthFactorCount; ++d)
+      t.depth_factors(k)(d) = r.depth_factors[static_cast<std::size_t>(d - 1)];
   }
   if (s.run.aircraft_count == 0) {
     throw FatalError(file_name + ", line " + std::to_string(reader.line_number() + 1) +

@@ -9,18 +9,18 @@
 
 /// One aircraft of the flexible aircraft data file, as the file gives it.
 struct AircraftRecord {
-  FixedText<12> name;                  ///< "LIGHT AC" marks the light-aircraft entry
-  int main_gear_wheels = 0;            ///< divides the main-gear load into the wheel load
-  int alpha_row = 0;                   ///< row 1 to 8 of the load-repetition factors
-  int gear_wheel_multiplier = 0;       ///< multiplier of the equivalent wheel load
-  float main_gear_load_fraction = 0;   ///< share of the gross load on the main gear
-  int gear_class = 0;                  ///< 1 single, 2 dual, 3 dual tandem, 4 and 5 other gears
-  float contact_area = 0;              ///< tire contact area, square inches
-  float gross_load = 0;                ///< pounds; the default design load
-  float pass_to_coverage = 0;          ///< passes per coverage
+  FixedText<12> name;                 ///< "LIGHT AC" marks the light-aircraft entry
+  int main_gear_wheels = 0;           ///< divides the main-gear load into the wheel load
+  int alpha_row = 0;                  ///< row 1 to 8 of the load-repetition factors
+  int gear_wheel_multiplier = 0;      ///< multiplier of the equivalent wheel load
+  float main_gear_load_fraction = 0;  ///< share of the gross load on the main gear
+  int gear_class = 0;                 ///< 1 single, 2 dual, 3 dual tandem, 4 and 5 other gears
+  float contact_area = 0;             ///< tire contact area, square inches
+  float gross_load = 0;               ///< pounds; the default design load
+  float pass_to_coverage = 0;         ///< passes per coverage
   float alternate_pass_to_coverage = 0;
-  int nominal_surface_thickness = 0;   ///< inches
-  int minimum_base_category = 0;       ///< 1 to 6
+  int nominal_surface_thickness = 0;      ///< inches
+  int minimum_base_category = 0;          ///< 1 to 6
   std::array<float, 10> depth_factors{};  ///< at depths 0, 10, ..., 90 inches
 };
 

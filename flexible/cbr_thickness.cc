@@ -23,7 +23,7 @@ constexpr float kLoadRepetitionFactors[8][6] = {
 
 constexpr float kFirstEstimate = 15.0f;  ///< inches, where the iteration starts
 constexpr int kMaxPasses = 30;
-constexpr float kClosure = 0.125f;       ///< inches between two estimates that close
+constexpr float kClosure = 0.125f;  ///< inches between two estimates that close
 constexpr float kInversePi = 0.31830984f;
 
 /// A value too large for a real is held at the largest real, so that no later step works
@@ -97,10 +97,11 @@ float cbr_thickness(const FlexibleDesignState& s, float coverages, int alpha_row
   for (int pass = 1; pass <= kMaxPasses; ++pass) {
     const float factor = depth_factor(s, previous, k);
     // Equivalent tire pressure of the equivalent single-wheel load at this depth.
-    const float pressure =
-        held_finite(multiplier * design_load * a.main_gear_load_fraction(k) * factor / wheels / area);
+    const float pressure = held_finite(multiplier * design_load * a.main_gear_load_fraction(k) *
+                                       factor / wheels / area);
     thickness = held_finite(pass_thickness(alpha, area, pressure, cbr));
-    if (std::fabs(previous - thickness) <= kClosure) return held_finite(round_to_half_inch(thickness));
+    if (std::fabs(previous - thickness) <= kClosure)
+      return held_finite(round_to_half_inch(thickness));
     previous = thickness;
   }
   console.blank_lines(3);

@@ -37,7 +37,9 @@ void ask_subgrade_type(FlexibleDesignState& s, Console& c) {
       s.sections.compaction_subgrade_type = *type;
     }
   }
-  s.compaction.soil_text = s.sections.compaction_subgrade_type == kCohesionlessSubgrade ? "NONCOHESIVE " : "  COHESIVE  ";
+  s.compaction.soil_text = s.sections.compaction_subgrade_type == kCohesionlessSubgrade
+                               ? "NONCOHESIVE "
+                               : "  COHESIVE  ";
 }
 
 void write_notes(const FlexibleDesignState& s, ReportOutput& out, int unit) {
@@ -62,8 +64,10 @@ void write_notes(const FlexibleDesignState& s, ReportOutput& out, int unit) {
                       .text(s.compaction.soil_text.view())
                       .text("SUBGRADE SOILS"));
   out.blank_lines(unit, 1);
-  out.write(unit, Record().blanks(11).text("DEPTH BELOW ** T O P   O F   S U B G R A D E ** IN INCHES"));
-  out.write(unit, Record().blanks(10).text(" TRAF      FOR DEGREE OF COMPACTION AS % OF OKT T-611 DENSITY"));
+  out.write(unit,
+            Record().blanks(11).text("DEPTH BELOW ** T O P   O F   S U B G R A D E ** IN INCHES"));
+  out.write(unit, Record().blanks(10).text(
+                      " TRAF      FOR DEGREE OF COMPACTION AS % OF OKT T-611 DENSITY"));
 }
 
 void write_depth_table(const FlexibleDesignState& s, ReportOutput& out, int unit) {
@@ -86,7 +90,8 @@ void write_depth_table(const FlexibleDesignState& s, ReportOutput& out, int unit
                       .blanks(13)
                       .text(degrees[3]));
   out.write(unit, Record().blanks(10).repeat('-', 62));
-  const CompactionDepths& d = compaction_depths(s.compaction.compaction_category, s.sections.compaction_subgrade_type);
+  const CompactionDepths& d =
+      compaction_depths(s.compaction.compaction_category, s.sections.compaction_subgrade_type);
   Record row;
   row.blanks(4).text("CRITICAL").blanks(3).text("0.0 TO ").fixed(d.depth[0], 5, 1);
   for (int zone = 1; zone < 4; ++zone) {

@@ -18,7 +18,9 @@ constexpr int kRunNormal = 1;
 constexpr int kRunStop = 3;
 constexpr int kRunReview = 6;
 
-void line(Console& c, int n, std::string_view text) { c.write(Record().blanks(n).text(text)); }
+void line(Console& c, int n, std::string_view text) {
+  c.write(Record().blanks(n).text(text));
+}
 
 void show_menu(Console& c) {
   c.blank_lines(4);
@@ -73,7 +75,8 @@ void choose_report_file(FlexibleDesignState& s, ReportOutput& out) {
         return;
       }
     }
-    c.write(Record().text(" FILE ").text(path).text(" ALREADY EXISTS AND IS LEFT UNCHANGED - ENTER A NEW NAME."));
+    c.write(Record().text(" FILE ").text(path).text(
+        " ALREADY EXISTS AND IS LEFT UNCHANGED - ENTER A NEW NAME."));
   }
 }
 

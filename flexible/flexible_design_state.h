@@ -34,9 +34,11 @@ struct RunControl {
 struct AircraftTable {
   IndexedTable<FixedText<12>, kMaxAircraft> aircraft_name;  ///< "LIGHT AC" marks the light aircraft
   IndexedTable<int, kMaxAircraft> main_gear_wheels;         ///< divisor of the main-gear load
-  IndexedTable<int, kMaxAircraft> alpha_row;                ///< row 1 to 8 of the load-repetition factors
-  IndexedTable<int, kMaxAircraft> gear_wheel_multiplier;    ///< multiplier of the equivalent wheel load
-  IndexedTable<float, kMaxAircraft> main_gear_load_fraction;  ///< share of the gross load on the main gear
+  IndexedTable<int, kMaxAircraft> alpha_row;  ///< row 1 to 8 of the load-repetition factors
+  IndexedTable<int, kMaxAircraft>
+      gear_wheel_multiplier;  ///< multiplier of the equivalent wheel load
+  IndexedTable<float, kMaxAircraft>
+      main_gear_load_fraction;  ///< share of the gross load on the main gear
   /// 1 single, 2 dual, 3 dual tandem in the departure conversion; 1 to 5 in compaction.
   IndexedTable<int, kMaxAircraft> gear_class;
   IndexedTable<float, kMaxAircraft> contact_area;      ///< tire contact area, square inches
@@ -52,9 +54,9 @@ struct AircraftTable {
 /// The aircraft the engineer selected, indexed by mix entry i.
 struct TrafficMix {
   int mix_count = 0;
-  IndexedTable<int, kMaxMixEntries> mix_aircraft;        ///< file position k of entry i
-  IndexedTable<float, kMaxMixEntries> design_load;       ///< pounds; (1) is also the light aircraft load
-  IndexedTable<float, kMaxMixEntries> annual_departures; ///< always above 0
+  IndexedTable<int, kMaxMixEntries> mix_aircraft;   ///< file position k of entry i
+  IndexedTable<float, kMaxMixEntries> design_load;  ///< pounds; (1) is also the light aircraft load
+  IndexedTable<float, kMaxMixEntries> annual_departures;  ///< always above 0
   FixedText<30> design_for_text;  ///< text after "DESIGN FOR": the aircraft or "MIXED AIRCRAFT"
   int light_aircraft_mode = 0;    ///< 1 when the mix is the light aircraft
   int mix_title_mode = 0;         ///< form of review item 1; always 0 (aircraft table)
@@ -62,18 +64,19 @@ struct TrafficMix {
 
 /// The mix reduced to the controlling aircraft and its equivalent traffic.
 struct TrafficConversion {
-  IndexedTable<float, kMaxMixEntries> coverages;            ///< coverages of entry i in 20 years
-  IndexedTable<float, kMaxMixEntries> converted_coverages;  ///< entry i in coverages of the controlling aircraft
-  IndexedTable<float, kMaxMixEntries> mix_design_load;      ///< working copy of design_load(i)
+  IndexedTable<float, kMaxMixEntries> coverages;  ///< coverages of entry i in 20 years
+  IndexedTable<float, kMaxMixEntries>
+      converted_coverages;  ///< entry i in coverages of the controlling aircraft
+  IndexedTable<float, kMaxMixEntries> mix_design_load;  ///< working copy of design_load(i)
   /// Share of entry i in design_departures, for the departures table only.
   IndexedTable<float, kMaxMixEntries> equivalent_departures;
-  int controlling_aircraft = 0;   ///< file position k
-  int controlling_entry = 0;      ///< mix entry i; 1 in a light-aircraft design
-  float equivalent_coverages = 0; ///< of the controlling aircraft
-  float design_departures = 0;    ///< equivalent annual departures of the controlling aircraft
+  int controlling_aircraft = 0;    ///< file position k
+  int controlling_entry = 0;       ///< mix entry i; 1 in a light-aircraft design
+  float equivalent_coverages = 0;  ///< of the controlling aircraft
+  float design_departures = 0;     ///< equivalent annual departures of the controlling aircraft
   /// design_departures when the departures were last shown in this compute step.
   float remembered_design_departures = 0;
-  int traffic_area_index = 0;     ///< always 1: the critical area
+  int traffic_area_index = 0;  ///< always 1: the critical area
   FixedText<8> traffic_area_name;
 };
 
@@ -84,8 +87,9 @@ struct DesignParameters {
   int subgrade_frost_code = 0;
   float subgrade_cbr = 0;  ///< CBR (frost code -1 or 0) or frost support index (1 to 4)
   int subbase_count = -1;  ///< 0 to 3; subbase 1 lies on the subgrade
-  IndexedTable<int, kMaxSubbases> subbase_frost_code;  ///< -1 not considered, 0 CBR, 1 to 4 frost group
-  IndexedTable<float, kMaxSubbases> subbase_cbr;       ///< CBR, or frost index for a frost group
+  IndexedTable<int, kMaxSubbases>
+      subbase_frost_code;                         ///< -1 not considered, 0 CBR, 1 to 4 frost group
+  IndexedTable<float, kMaxSubbases> subbase_cbr;  ///< CBR, or frost index for a frost group
   int base_item = 0;         ///< 209 crushed aggregate base, 208 aggregate base
   float light_base_cbr = 0;  ///< base CBR of the light-aircraft design (80)
 };
@@ -128,7 +132,7 @@ struct OptionalSections {
 struct StabilizationData {
   FixedText<45> base_material_text;
   FixedText<45> subbase_material_text;
-  FixedText<10> base_range_text;     ///< allowable factors, shown in the dialogue only
+  FixedText<10> base_range_text;  ///< allowable factors, shown in the dialogue only
   FixedText<10> subbase_range_text;
   float base_equivalency_factor = 0;
   float subbase_equivalency_factor = 0;
@@ -152,9 +156,9 @@ struct SwellingData {
 
 /// Report file names and title.
 struct ReportFiles {
-  FixedText<8> disk_file_name;   ///< as typed
-  FixedText<40> project_title;   ///< printed at the top of every report
-  FixedText<8> last_file_name;   ///< disk_file_name of the previous output request
+  FixedText<8> disk_file_name;  ///< as typed
+  FixedText<40> project_title;  ///< printed at the top of every report
+  FixedText<8> last_file_name;  ///< disk_file_name of the previous output request
 };
 
 /// Everything the flexible program knows during a run: one object, created at start and

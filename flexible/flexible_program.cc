@@ -73,11 +73,14 @@ void run_design_loop(FlexibleDesignState& s, ReportOutput& out) {
   }
 }
 
-void report_fatal(std::ostream& err, const char* message) { err << "KTZ413M: " << message << '\n'; }
+void report_fatal(std::ostream& err, const char* message) {
+  err << "KTZ413M: " << message << '\n';
+}
 
 }  // namespace
 
-int run_flexible_program(std::istream& in, std::ostream& out, std::ostream& err, bool echo_newlines) {
+int run_flexible_program(std::istream& in, std::ostream& out, std::ostream& err,
+                         bool echo_newlines) {
   Console console(in, out, echo_newlines);
   ReportOutput output(console);
   std::ifstream aircraft_file;

@@ -8,7 +8,9 @@ namespace {
 
 void write_header_to(const FlexibleDesignState& s, ReportOutput& out, int unit) {
   const DesignParameters& p = s.params;
-  auto line = [&](int blanks, std::string_view text) { out.write(unit, Record().blanks(blanks).text(text)); };
+  auto line = [&](int blanks, std::string_view text) {
+    out.write(unit, Record().blanks(blanks).text(text));
+  };
   if (unit == kPrinterUnit) out.page_eject();
   out.blank_lines(unit, 2);
   out.write(unit, Record().blanks(16).repeat('=', 51));
@@ -24,16 +26,24 @@ void write_header_to(const FlexibleDesignState& s, ReportOutput& out, int unit) 
   out.write(unit, Record().blanks(22).field(s.files.project_title.view(), 40));
   out.blank_lines(unit, 1);
   line(14, "----------------- DESIGN PARAMETERS ----------------");
-  out.write(unit, Record().blanks(21).text("   DESIGN FOR ").field(s.mix.design_for_text.view(), 30));
+  out.write(unit,
+            Record().blanks(21).text("   DESIGN FOR ").field(s.mix.design_for_text.view(), 30));
   out.write(unit, Record().blanks(14).repeat('-', 52));
   out.blank_lines(unit, 1);
-  out.write(unit, Record().blanks(17).text("<  1 >  SUBGRADE FROST CODE           =   F - ").integer(p.subgrade_frost_code, 1));
+  out.write(unit, Record()
+                      .blanks(17)
+                      .text("<  1 >  SUBGRADE FROST CODE           =   F - ")
+                      .integer(p.subgrade_frost_code, 1));
   out.write(unit, Record()
                       .blanks(17)
                       .text(p.subgrade_frost_code > 0 ? "<  2 >  FROST SUPPORT INDEX           ="
                                                       : "<  2 >  SUBGRADE CBR                  =")
                       .fixed(p.subgrade_cbr, 8, 1));
-  out.write(unit, Record().blanks(17).text("<  3 >  NUMBER OF SUBBASES            =").blanks(6).integer(p.subbase_count, 1));
+  out.write(unit, Record()
+                      .blanks(17)
+                      .text("<  3 >  NUMBER OF SUBBASES            =")
+                      .blanks(6)
+                      .integer(p.subbase_count, 1));
   int item = 4;
   for (int j = 1; j <= std::min(p.subbase_count, kMaxSubbases); ++j) {
     out.write(unit, Record()
@@ -100,7 +110,8 @@ void write_report_header(const FlexibleDesignState& s, ReportOutput& out) {
 void write_closing_note(const FlexibleDesignState& s, ReportOutput& out) {
   for_each_destination(s.run.first_destination, s.run.last_destination, [&](int unit) {
     out.blank_lines(unit, 1);
-    out.write(unit, Record().blanks(6).text("ADDITIONAL NOTE: VALUES IN ( ) ARE SUBMINIMAL COMPUTED THICKNESSES."));
+    out.write(unit, Record().blanks(6).text(
+                        "ADDITIONAL NOTE: VALUES IN ( ) ARE SUBMINIMAL COMPUTED THICKNESSES."));
     out.blank_lines(unit, 4);
     if (unit == kPrinterUnit) out.page_eject();
   });

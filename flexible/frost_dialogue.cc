@@ -8,7 +8,9 @@
 namespace {
 
 /// A screen line of `n` blanks and a text.
-void line(Console& c, int n, std::string_view text) { c.write(Record().blanks(n).text(text)); }
+void line(Console& c, int n, std::string_view text) {
+  c.write(Record().blanks(n).text(text));
+}
 
 /// The note shown above the degree-days and dry-density prompts.
 void show_frost_input_note(Console& c) {
@@ -123,10 +125,10 @@ void show_frost_notes(Console& c) {
 }
 
 void run_frost_inputs(FlexibleDesignState& s, Console& c, int selector) {
-  const bool ask_degree_days =
-      selector == kDegreeDaysFromLightMenu || selector == kDegreeDaysFromReview || selector == kBothFrostInputs;
-  const bool ask_density =
-      selector == kDryDensityFromLightMenu || selector == kDryDensityFromReview || selector == kBothFrostInputs;
+  const bool ask_degree_days = selector == kDegreeDaysFromLightMenu ||
+                               selector == kDegreeDaysFromReview || selector == kBothFrostInputs;
+  const bool ask_density = selector == kDryDensityFromLightMenu ||
+                           selector == kDryDensityFromReview || selector == kBothFrostInputs;
   // An answer that is not a number starts again with the first value asked.
   for (;;) {
     if (ask_degree_days) {

@@ -33,17 +33,31 @@ void show_light_aircraft_menu(const FlexibleDesignState& s, Console& c) {
   const FrostData& f = s.frost;
   c.blank_lines(6);
   c.write(Record().blanks(16).text("******** LIGHT AC DESIGN PARAMETERS ********"));
-  c.write(Record().blanks(17).text("< 1 >  LIGHT AIRCRAFT LOAD      =").fixed(s.mix.design_load(1), 10, 0));
-  c.write(Record().blanks(17).text("< 2 >  SUBGRADE FROST CODE      =").blanks(4).text("F - ").integer(p.subgrade_frost_code, 2));
   c.write(Record()
               .blanks(17)
-              .text(p.subgrade_frost_code > 0 ? "< 3 >  FROST SUPPORT INDEX      =" : "< 3 >  SUBGRADE CBR             =")
+              .text("< 1 >  LIGHT AIRCRAFT LOAD      =")
+              .fixed(s.mix.design_load(1), 10, 0));
+  c.write(Record()
+              .blanks(17)
+              .text("< 2 >  SUBGRADE FROST CODE      =")
+              .blanks(4)
+              .text("F - ")
+              .integer(p.subgrade_frost_code, 2));
+  c.write(Record()
+              .blanks(17)
+              .text(p.subgrade_frost_code > 0 ? "< 3 >  FROST SUPPORT INDEX      ="
+                                              : "< 3 >  SUBGRADE CBR             =")
               .fixed(p.subgrade_cbr, 10, 1));
-  c.write(Record().blanks(17).text("< 4 >  DEGREE DAYS              =").fixed(f.degree_days, 10, 0));
-  c.write(Record().blanks(17).text("< 5 >  DRY DENSITY              =").fixed(f.dry_density, 10, 2));
+  c.write(
+      Record().blanks(17).text("< 4 >  DEGREE DAYS              =").fixed(f.degree_days, 10, 0));
+  c.write(
+      Record().blanks(17).text("< 5 >  DRY DENSITY              =").fixed(f.dry_density, 10, 2));
   c.write(Record().blanks(24).text("FROST PENETRATION        =").fixed(f.frost_penetration, 10, 2));
   if (p.subgrade_frost_code == 0) {
-    c.write(Record().blanks(24).text("65% OF FROST PENETRATION =").fixed(kLimitedFrostShare * f.frost_penetration, 10, 2));
+    c.write(Record()
+                .blanks(24)
+                .text("65% OF FROST PENETRATION =")
+                .fixed(kLimitedFrostShare * f.frost_penetration, 10, 2));
   }
   c.write(Record().blanks(17).text("< 6 >  *******     STOP PROGRAM     *******"));
   c.write(Record().blanks(17).text("< 7 >  ****** CONTINUE  CALCULATIONS ******"));
@@ -71,7 +85,9 @@ void write_results_to(const FlexibleDesignState& s, ReportOutput& out, int unit)
 void write_header_to(const FlexibleDesignState& s, ReportOutput& out, int unit) {
   const DesignParameters& p = s.params;
   const FrostData& f = s.frost;
-  const auto line = [&](int blanks, std::string_view text) { out.write(unit, Record().blanks(blanks).text(text)); };
+  const auto line = [&](int blanks, std::string_view text) {
+    out.write(unit, Record().blanks(blanks).text(text));
+  };
   const auto rule = [&](char c) { out.write(unit, Record().blanks(14).repeat(c, 52)); };
   if (unit == kPrinterUnit) out.page_eject();
   out.blank_lines(unit, 2);
@@ -89,20 +105,35 @@ void write_header_to(const FlexibleDesignState& s, ReportOutput& out, int unit) 
   out.blank_lines(unit, 1);
   line(14, "----------------- DESIGN  PARAMETERS ---------------");
   line(14, "----------------- FOR LIGHT AIRCRAFT ---------------");
-  out.write(unit, Record().blanks(21).text("   DESIGN FOR ").field(s.mix.design_for_text.view(), 30));
+  out.write(unit,
+            Record().blanks(21).text("   DESIGN FOR ").field(s.mix.design_for_text.view(), 30));
   rule('-');
-  out.write(unit, Record().blanks(18).text("< 1 >  AIRCRAFT LOAD            =").fixed(s.mix.design_load(1), 10, 2));
-  out.write(unit, Record().blanks(18).text("< 2 >  SUBGRADE FROST CODE      =  F - ").integer(p.subgrade_frost_code, 1));
+  out.write(unit, Record()
+                      .blanks(18)
+                      .text("< 1 >  AIRCRAFT LOAD            =")
+                      .fixed(s.mix.design_load(1), 10, 2));
+  out.write(unit, Record()
+                      .blanks(18)
+                      .text("< 2 >  SUBGRADE FROST CODE      =  F - ")
+                      .integer(p.subgrade_frost_code, 1));
   out.write(unit, Record()
                       .blanks(18)
                       .text(p.subgrade_frost_code > 0 ? "< 3 >  FROST SUPPORT INDEX      ="
                                                       : "< 3 >  SUBGRADE CBR             =")
                       .fixed(p.subgrade_cbr, 10, 2));
-  out.write(unit, Record().blanks(18).text("< 4 >  DEGREE DAYS              =").fixed(f.degree_days, 10, 2));
-  out.write(unit, Record().blanks(18).text("< 5 >  DRY DENSITY(#/CU. FT.)   =").fixed(f.dry_density, 10, 2));
-  out.write(unit, Record().blanks(25).text("FROST PENETRATION        =").fixed(f.frost_penetration, 10, 2));
-  out.write(unit,
-            Record().blanks(25).text("65% OF FROST PENETRATION =").fixed(kLimitedFrostShare * f.frost_penetration, 10, 2));
+  out.write(
+      unit,
+      Record().blanks(18).text("< 4 >  DEGREE DAYS              =").fixed(f.degree_days, 10, 2));
+  out.write(
+      unit,
+      Record().blanks(18).text("< 5 >  DRY DENSITY(#/CU. FT.)   =").fixed(f.dry_density, 10, 2));
+  out.write(
+      unit,
+      Record().blanks(25).text("FROST PENETRATION        =").fixed(f.frost_penetration, 10, 2));
+  out.write(unit, Record()
+                      .blanks(25)
+                      .text("65% OF FROST PENETRATION =")
+                      .fixed(kLimitedFrostShare * f.frost_penetration, 10, 2));
   rule('-');
 }
 

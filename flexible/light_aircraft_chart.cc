@@ -13,7 +13,8 @@ constexpr int kLoadPoints = 7;
 /// CBR of 20 falls inside the chart.
 constexpr float kChartCbr[kCbrPoints] = {3.5f, 6.0f, 9.0f, 14.0f, 20.1f};
 /// Aircraft load, pounds, descending.
-constexpr float kChartLoad[kLoadPoints] = {30000.0f, 24000.0f, 20000.0f, 16000.0f, 12000.0f, 8000.0f, 4000.0f};
+constexpr float kChartLoad[kLoadPoints] = {30000.0f, 24000.0f, 20000.0f, 16000.0f,
+                                           12000.0f, 8000.0f,  4000.0f};
 /// Total thickness, inches, by CBR row and load column.
 constexpr float kChartThickness[kCbrPoints][kLoadPoints] = {
     {23.0f, 19.0f, 17.0f, 16.0f, 14.5f, 14.0f, 13.0f},

@@ -7,10 +7,14 @@
 
 namespace {
 
-void line(Console& c, int n, std::string_view text) { c.write(Record().blanks(n).text(text)); }
+void line(Console& c, int n, std::string_view text) {
+  c.write(Record().blanks(n).text(text));
+}
 
 /// A CBR of 0 or less has no thickness: it is refused with this line and asked again.
-void refuse_cbr(Console& c) { c.write(" THE CBR MUST BE GREATER THAN 0."); }
+void refuse_cbr(Console& c) {
+  c.write(" THE CBR MUST BE GREATER THAN 0.");
+}
 
 /// The frost code of the subgrade, 0 to 4, after the table of frost groups for code 5.
 int ask_subgrade_frost_code(Console& c) {
@@ -49,11 +53,15 @@ float ask_subbase_cbr(Console& c, int j) {
 
 float frost_support_index(int frost_code) {
   switch (frost_code) {
-    case 1: return 9.0f;
-    case 2: return 6.5f;
+    case 1:
+      return 9.0f;
+    case 2:
+      return 6.5f;
     case 3:
-    case 4: return 3.5f;
-    default: return 0.0f;
+    case 4:
+      return 3.5f;
+    default:
+      return 0.0f;
   }
 }
 
@@ -138,7 +146,11 @@ void run_subbase_dialogue(FlexibleDesignState& s, Console& c, int first, int las
           show_subbase_heading(c, j);
           show_frost_code_menu(c);
           c.blank_lines(4);
-          c.prompt(Record().text(" SELECT FROST CODE FOR SUBBASE (").integer(j, 1).text(")  < 0 - 4 > ====> ").view());
+          c.prompt(Record()
+                       .text(" SELECT FROST CODE FOR SUBBASE (")
+                       .integer(j, 1)
+                       .text(")  < 0 - 4 > ====> ")
+                       .view());
           chosen = c.read_integer();
           if (!chosen || (*chosen >= 0 && *chosen <= 4)) break;
         }

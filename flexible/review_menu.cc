@@ -21,7 +21,11 @@ void show_review_menu(const FlexibleDesignState& s, Console& c) {
   c.blank_lines(10);
   c.write(Record().blanks(13).repeat('*', 17).text(" DESIGN  PARAMETERS ").repeat('*', 17));
   c.blank_lines(1);
-  c.write(Record().blanks(13).text("<  1 >  AIRCRAFT").blanks(7).text("DESIGN LOAD   DESIGN DEPARTURES"));
+  c.write(Record()
+              .blanks(13)
+              .text("<  1 >  AIRCRAFT")
+              .blanks(7)
+              .text("DESIGN LOAD   DESIGN DEPARTURES"));
   c.blank_lines(1);
   for (int i = 1; i <= s.mix.mix_count; ++i) {
     c.write(Record()
@@ -33,13 +37,20 @@ void show_review_menu(const FlexibleDesignState& s, Console& c) {
                 .fixed(s.mix.annual_departures(i), 8, 0));
   }
   c.blank_lines(1);
-  c.write(Record().blanks(18).text("<  2 >  SUBGRADE FROST CODE      =     F - ").integer(p.subgrade_frost_code, 1));
+  c.write(Record()
+              .blanks(18)
+              .text("<  2 >  SUBGRADE FROST CODE      =     F - ")
+              .integer(p.subgrade_frost_code, 1));
   c.write(Record()
               .blanks(18)
               .text(p.subgrade_frost_code > 0 ? "<  3 >  FROST SUPPORT INDEX      ="
                                               : "<  3 >  SUBGRADE CBR             =")
               .fixed(p.subgrade_cbr, 10, 1));
-  c.write(Record().blanks(18).text("<  4 >  NUMBER OF SUBBASES       =").blanks(9).integer(p.subbase_count, 1));
+  c.write(Record()
+              .blanks(18)
+              .text("<  4 >  NUMBER OF SUBBASES       =")
+              .blanks(9)
+              .integer(p.subbase_count, 1));
   for (int j = 1; j <= p.subbase_count; ++j) {
     const int n = 3 + 2 * j;
     c.write(Record()
@@ -70,21 +81,39 @@ void show_review_menu(const FlexibleDesignState& s, Console& c) {
               .blanks(11)
               .text("     =     P-")
               .integer(p.base_item, 3));
-  c.write(Record().blanks(18).text("< 15 >  DEGREE DAYS              =").fixed(s.frost.degree_days, 10, 0));
-  c.write(Record().blanks(18).text("< 16 >  DRY DENSITY              =").fixed(s.frost.dry_density, 10, 2));
-  c.write(Record().blanks(26).text("FROST PENETRATION        =").fixed(s.frost.frost_penetration, 10, 2));
+  c.write(Record()
+              .blanks(18)
+              .text("< 15 >  DEGREE DAYS              =")
+              .fixed(s.frost.degree_days, 10, 0));
+  c.write(Record()
+              .blanks(18)
+              .text("< 16 >  DRY DENSITY              =")
+              .fixed(s.frost.dry_density, 10, 2));
+  c.write(Record()
+              .blanks(26)
+              .text("FROST PENETRATION        =")
+              .fixed(s.frost.frost_penetration, 10, 2));
   if (p.subgrade_frost_code == 0) {
-    c.write(Record().blanks(26).text("65% OF FROST PENETRATION =").fixed(0.65f * s.frost.frost_penetration, 10, 2));
+    c.write(Record()
+                .blanks(26)
+                .text("65% OF FROST PENETRATION =")
+                .fixed(0.65f * s.frost.frost_penetration, 10, 2));
   }
   c.write(Record().blanks(18).text("< 17 >  *******     STOP PROGRAM     *******"));
   c.write(Record().blanks(18).text("< 18 >  ******  CONTINUE CALCULATIONS  *****"));
   c.blank_lines(1);
-  c.prompt(Record().text(" SELECT NUMBER TO CHANGE < 1 - ").integer(base_item_number, 2).text(", 15 - 18 >  ====> ").view());
+  c.prompt(Record()
+               .text(" SELECT NUMBER TO CHANGE < 1 - ")
+               .integer(base_item_number, 2)
+               .text(", 15 - 18 >  ====> ")
+               .view());
 }
 
 }  // namespace
 
-int base_type_item(int subbase_count) { return 5 + 2 * subbase_count; }
+int base_type_item(int subbase_count) {
+  return 5 + 2 * subbase_count;
+}
 
 void run_review_menu(FlexibleDesignState& s, Console& c) {
   s.run.run_state = kRunNormal;
@@ -94,7 +123,8 @@ void run_review_menu(FlexibleDesignState& s, Console& c) {
     std::optional<std::int32_t> choice = c.read_integer();
     if (!choice) continue;
     const int item = *choice;
-    const bool valid = (item >= 1 && item <= base_item_number) || (item >= 15 && item <= kContinueItem);
+    const bool valid =
+        (item >= 1 && item <= base_item_number) || (item >= 15 && item <= kContinueItem);
     if (!valid) continue;
     if (item == kStopItem || item == kContinueItem) {
       if (item == kStopItem) s.run.run_state = kRunStop;

@@ -21,7 +21,9 @@ constexpr StabilizationMaterial kMaterials[6] = {
 /// The minimum total pavement is the one a subgrade of CBR 20 requires.
 constexpr float kMinimumSectionCbr = 20.0f;
 
-void line(Console& c, int n, std::string_view text) { c.write(Record().blanks(n).text(text)); }
+void line(Console& c, int n, std::string_view text) {
+  c.write(Record().blanks(n).text(text));
+}
 
 void show_material_list(Console& c) {
   c.blank_lines(4);
@@ -39,8 +41,9 @@ void show_material_list(Console& c) {
 /// The material chosen and its allowable factors, then the factor; an unreadable factor
 /// shows the step again, one of 0 or less (no stabilized thickness follows from it) is
 /// refused and asked again.
-float ask_equivalency_factor(Console& c, std::string_view material_label, const FixedText<45>& material,
-                             std::string_view range_label, const FixedText<10>& range, std::string_view prompt) {
+float ask_equivalency_factor(Console& c, std::string_view material_label,
+                             const FixedText<45>& material, std::string_view range_label,
+                             const FixedText<10>& range, std::string_view prompt) {
   for (;;) {
     c.blank_lines(10);
     c.write(Record().text(material_label).text(material.view()));
@@ -117,9 +120,14 @@ void stabilization_summary(const FlexibleDesignState& s, ReportOutput& out, int 
     out.blank_lines(unit, 1);
     out.write(unit, Record().blanks(10).text("THICKNESSES FOR STABILIZATION"));
     out.blank_lines(unit, 1);
-    out.write(unit, Record().blanks(10).text("BASE STABILIZATION ==> ").field(d.base_material_text.view(), 45));
+    out.write(
+        unit,
+        Record().blanks(10).text("BASE STABILIZATION ==> ").field(d.base_material_text.view(), 45));
     out.blank_lines(unit, 1);
-    out.write(unit, Record().blanks(10).text("SUBBASE STAB. =======> ").field(d.subbase_material_text.view(), 45));
+    out.write(unit, Record()
+                        .blanks(10)
+                        .text("SUBBASE STAB. =======> ")
+                        .field(d.subbase_material_text.view(), 45));
     out.blank_lines(unit, 1);
     out.write(unit, Record()
                         .blanks(10)
@@ -134,8 +142,10 @@ void stabilization_summary(const FlexibleDesignState& s, ReportOutput& out, int 
 void stabilization_note(ReportOutput& out, int first, int last) {
   for_each_destination(first, last, [&](int unit) {
     out.blank_lines(unit, 2);
-    out.write(unit, Record().blanks(11).text("NOTE: FOR ADDITIONAL NOTES CONCERNING SOIL STABILIZATION,"));
-    out.write(unit, Record().blanks(11).text("      PLEASE REFER TO AC 188/7741-2C. SPECIFICALLY,"));
+    out.write(unit, Record().blanks(11).text(
+                        "NOTE: FOR ADDITIONAL NOTES CONCERNING SOIL STABILIZATION,"));
+    out.write(unit,
+              Record().blanks(11).text("      PLEASE REFER TO AC 188/7741-2C. SPECIFICALLY,"));
     out.write(unit, Record().blanks(11).text("      CHAPTER 5, ITEM #82 ON PAGES 128 - 134."));
     out.blank_lines(unit, 1);
   });
@@ -158,15 +168,17 @@ void stabilized_layers(FlexibleDesignState& s, ReportOutput& out, int first, int
   } else {
     const TrafficConversion& t = s.traffic;
     const int kc = t.controlling_aircraft;
-    d.minimum_total_thickness = cbr_thickness(s, t.equivalent_coverages, s.aircraft.alpha_row(kc), kMinimumSectionCbr,
-                                              kc, t.mix_design_load(t.controlling_entry), c);
+    d.minimum_total_thickness =
+        cbr_thickness(s, t.equivalent_coverages, s.aircraft.alpha_row(kc), kMinimumSectionCbr, kc,
+                      t.mix_design_load(t.controlling_entry), c);
   }
   stabilization_summary(s, out, first, last);
 
   StabilizedThicknesses stabilized;
   stabilized.base = stabilized_thickness(l.critical_base_thickness, d.base_equivalency_factor);
   for (int j = 1; j <= n && j <= kMaxSubbases; ++j) {
-    stabilized.subbase(j) = stabilized_thickness(l.critical_subbase_thickness(j), d.subbase_equivalency_factor);
+    stabilized.subbase(j) =
+        stabilized_thickness(l.critical_subbase_thickness(j), d.subbase_equivalency_factor);
   }
   traffic_area_table(s, out, kStabilizedTable, first, last, stabilized);
   if (last != kScreenUnit) stabilization_note(out, first, last);

@@ -11,7 +11,8 @@ struct SwellLevel {
   std::string_view name;
   std::string_view percent_swell;
 };
-constexpr SwellLevel kSwellLevels[3] = {{"LOW", "3 - 5"}, {"MEDIUM", "6 - 10"}, {"HIGH", "OVER 10"}};
+constexpr SwellLevel kSwellLevels[3] = {
+    {"LOW", "3 - 5"}, {"MEDIUM", "6 - 10"}, {"HIGH", "OVER 10"}};
 constexpr std::string_view kMoistureLevels[2] = {"LOW", "HIGH"};
 
 void write(ReportOutput& out, int unit, int blanks, std::string_view text) {
@@ -78,7 +79,10 @@ int ask_moisture_potential(Console& c) {
 
 void write_advice(const SwellingData& d, ReportOutput& out, int unit) {
   out.blank_lines(unit, 2);
-  out.write(unit, Record().blanks(16).text("SUBGRADE TREATMENT FOR A SOIL HAVING A ").field(d.swell_text.view(), 6));
+  out.write(unit, Record()
+                      .blanks(16)
+                      .text("SUBGRADE TREATMENT FOR A SOIL HAVING A ")
+                      .field(d.swell_text.view(), 6));
   out.write(unit, Record()
                       .blanks(16)
                       .text("SWELL POTENTIAL (% SWELL BY ASTM D-1883 : ")
@@ -95,7 +99,11 @@ void write_advice(const SwellingData& d, ReportOutput& out, int unit) {
 
 /// Lime stabilization to `depth` inches (treatments 2 and 3).
 void write_lime_treatment(ReportOutput& out, int unit, int depth) {
-  out.write(unit, Record().blanks(13).text("STABILIZE SOIL WITH LIME TO A DEPTH OF AT LEAST ").integer(depth, 2).text(" IN."));
+  out.write(unit, Record()
+                      .blanks(13)
+                      .text("STABILIZE SOIL WITH LIME TO A DEPTH OF AT LEAST ")
+                      .integer(depth, 2)
+                      .text(" IN."));
   write(out, unit, 13, "SEE ITEM P-155, LIME-TREATED SUBGRADE.");
 }
 

@@ -33,7 +33,12 @@ void write_row(ReportOutput& out, int unit, const char* name, const AreaRow& r, 
       line.blanks(10).fixed(r.subbase[2], 6, 1).blanks(1).fixed(r.subbase[1], 6, 1);
       break;
     case 3:
-      line.blanks(4).fixed(r.subbase[3], 6, 1).blanks(1).fixed(r.subbase[2], 6, 1).blanks(1).fixed(r.subbase[1], 6, 1);
+      line.blanks(4)
+          .fixed(r.subbase[3], 6, 1)
+          .blanks(1)
+          .fixed(r.subbase[2], 6, 1)
+          .blanks(1)
+          .fixed(r.subbase[1], 6, 1);
       break;
     default:
       line.blanks(16).fixed(r.subbase[1], 6, 1);
@@ -63,16 +68,18 @@ void thickness_table_heading(ReportOutput& out, int subbase_count, int first, in
       out.write(unit, Record().blanks(15).text("         (INCHES)    (INCHES)"));
       out.write(unit, Record().blanks(15).repeat('-', 31));
     } else {
-      out.write(unit, Record().blanks(15).text(" TRAF     SURFACE      BASE     SUBBASE   THICKNESS"));
-      out.write(unit, Record().blanks(15).text(" AREA    THICKNESS   THICKNESS    (3)   (2)   (1)"));
+      out.write(unit,
+                Record().blanks(15).text(" TRAF     SURFACE      BASE     SUBBASE   THICKNESS"));
+      out.write(unit,
+                Record().blanks(15).text(" AREA    THICKNESS   THICKNESS    (3)   (2)   (1)"));
       out.write(unit, Record().blanks(15).text("         (INCHES)    (INCHES)        (INCHES)"));
       out.write(unit, Record().blanks(15).repeat('-', 51));
     }
   });
 }
 
-void traffic_area_table(FlexibleDesignState& s, ReportOutput& out, int table_mode, int first, int last,
-                        const StabilizedThicknesses& stabilized) {
+void traffic_area_table(FlexibleDesignState& s, ReportOutput& out, int table_mode, int first,
+                        int last, const StabilizedThicknesses& stabilized) {
   LayerThicknesses& l = s.layers;
   const int n = s.params.subbase_count;
   const int layout = layout_of(n);
@@ -99,11 +106,13 @@ void traffic_area_table(FlexibleDesignState& s, ReportOutput& out, int table_mod
   if (!light) l.critical_surface_thickness = critical.surface;
   if (design) {
     l.critical_base_thickness = critical.base;
-    for (int j = 1; j <= n && j <= kMaxSubbases; ++j) l.critical_subbase_thickness(j) = critical.subbase[j];
+    for (int j = 1; j <= n && j <= kMaxSubbases; ++j)
+      l.critical_subbase_thickness(j) = critical.subbase[j];
   }
 
   thickness_table_heading(out, n, first, last);
-  for_each_destination(first, last, [&](int unit) { write_row(out, unit, "CRITICAL", critical, layout); });
+  for_each_destination(first, last,
+                       [&](int unit) { write_row(out, unit, "CRITICAL", critical, layout); });
   Record parentheses;
   parentheses.blanks(37);
   parenthesised(parentheses, base_shown, l.computed_base_thickness);
@@ -119,8 +128,10 @@ void traffic_area_table(FlexibleDesignState& s, ReportOutput& out, int table_mod
   AreaRow noncritical;
   noncritical.surface = critical.surface - kNoncriticalSurfaceReduction;
   noncritical.base = kNoncriticalFactor * critical.base;
-  for (int j = 1; j <= kMaxSubbases; ++j) noncritical.subbase[j] = kNoncriticalFactor * critical.subbase[j];
-  for_each_destination(first, last, [&](int unit) { write_row(out, unit, "NONCRIT ", noncritical, layout); });
+  for (int j = 1; j <= kMaxSubbases; ++j)
+    noncritical.subbase[j] = kNoncriticalFactor * critical.subbase[j];
+  for_each_destination(first, last,
+                       [&](int unit) { write_row(out, unit, "NONCRIT ", noncritical, layout); });
 
   // The edge keeps the critical total: what the thinner surface and base give up goes
   // into the top subbase, or into the base when there is none.
@@ -131,8 +142,10 @@ void traffic_area_table(FlexibleDesignState& s, ReportOutput& out, int table_mod
     edge.base = critical.base + surface_given_up;
   } else {
     edge.base = kEdgeFactor * critical.base;
-    edge.subbase[layout] = critical.subbase[layout] + surface_given_up + (critical.base - kEdgeFactor * critical.base);
+    edge.subbase[layout] =
+        critical.subbase[layout] + surface_given_up + (critical.base - kEdgeFactor * critical.base);
   }
   for_each_destination(first, last, [&](int unit) { out.blank_lines(unit, 2); });
-  for_each_destination(first, last, [&](int unit) { write_row(out, unit, "EDGE    ", edge, layout); });
+  for_each_destination(first, last,
+                       [&](int unit) { write_row(out, unit, "EDGE    ", edge, layout); });
 }

@@ -23,5 +23,5 @@ void thickness_table_heading(ReportOutput& out, int subbase_count, int first, in
 /// each destination from first to last. Design mode shows the state's layers and keeps the
 /// critical values; stabilized mode shows `stabilized` and parenthesises nothing. A
 /// light-aircraft design ends after the parentheses line.
-void traffic_area_table(FlexibleDesignState& s, ReportOutput& out, int table_mode, int first, int last,
-                        const StabilizedThicknesses& stabilized = {});
+void traffic_area_table(FlexibleDesignState& s, ReportOutput& out, int table_mode, int first,
+                        int last, const StabilizedThicknesses& stabilized = {});

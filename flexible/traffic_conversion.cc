@@ -70,7 +70,8 @@ void equivalent_traffic(FlexibleDesignState& s, Console& console) {
   const int n = mix_entries(s);
   t.traffic_area_name = "CRITICAL";
   for (int i = 1; i <= n; ++i) {
-    t.coverages(i) = coverages_of(s.mix.annual_departures(i), s.aircraft.pass_to_coverage(s.mix.mix_aircraft(i)));
+    t.coverages(i) = coverages_of(s.mix.annual_departures(i),
+                                  s.aircraft.pass_to_coverage(s.mix.mix_aircraft(i)));
     t.mix_design_load(i) = s.mix.design_load(i);
   }
   if (n == 1) {
@@ -102,8 +103,8 @@ void convert_mix(FlexibleDesignState& s, Console& console) {
   t.controlling_aircraft = s.mix.mix_aircraft(1);
   for (int i = 1; i <= n; ++i) {
     const int k = s.mix.mix_aircraft(i);
-    const float thickness =
-        cbr_thickness(s, t.coverages(i), a.alpha_row(k), s.params.subgrade_cbr, k, t.mix_design_load(i), console);
+    const float thickness = cbr_thickness(s, t.coverages(i), a.alpha_row(k), s.params.subgrade_cbr,
+                                          k, t.mix_design_load(i), console);
     if (largest < thickness) {
       t.controlling_aircraft = k;
       t.controlling_entry = i;
@@ -113,23 +114,26 @@ void convert_mix(FlexibleDesignState& s, Console& console) {
 
   const int kc = t.controlling_aircraft;
   const int gc = conversion_gear_class(a.gear_class(kc));
-  const float controlling_wheel =
-      wheel_load(t.mix_design_load(t.controlling_entry), a.main_gear_load_fraction(kc), a.main_gear_wheels(kc));
+  const float controlling_wheel = wheel_load(t.mix_design_load(t.controlling_entry),
+                                             a.main_gear_load_fraction(kc), a.main_gear_wheels(kc));
   t.equivalent_coverages = 0.0f;
   for (int i = 1; i <= n; ++i) {
     const int k = s.mix.mix_aircraft(i);
     const float departures = held_finite(t.coverages(i) * a.pass_to_coverage(k) / kDesignYears);
-    const float wheel = wheel_load(t.mix_design_load(i), a.main_gear_load_fraction(k), a.main_gear_wheels(k));
-    const float r2 = gear_conversion_factor(conversion_gear_class(a.gear_class(k)), gc) * departures;
-    t.converted_coverages(i) = coverages_of(equivalent_departures(r2, wheel, controlling_wheel), a.pass_to_coverage(kc));
+    const float wheel =
+        wheel_load(t.mix_design_load(i), a.main_gear_load_fraction(k), a.main_gear_wheels(k));
+    const float r2 =
+        gear_conversion_factor(conversion_gear_class(a.gear_class(k)), gc) * departures;
+    t.converted_coverages(i) =
+        coverages_of(equivalent_departures(r2, wheel, controlling_wheel), a.pass_to_coverage(kc));
     t.equivalent_coverages = held_finite(t.equivalent_coverages + t.converted_coverages(i));
   }
 }
 
 void set_design_departures(FlexibleDesignState& s) {
   TrafficConversion& t = s.traffic;
-  t.design_departures =
-      held_finite(s.aircraft.pass_to_coverage(t.controlling_aircraft) * t.equivalent_coverages / kDesignYears);
+  t.design_departures = held_finite(s.aircraft.pass_to_coverage(t.controlling_aircraft) *
+                                    t.equivalent_coverages / kDesignYears);
 }
 
 void show_equivalent_departures(FlexibleDesignState& s, ReportOutput& out, int first, int last) {
@@ -137,13 +141,16 @@ void show_equivalent_departures(FlexibleDesignState& s, ReportOutput& out, int f
   const int n = mix_entries(s);
   const float controlling_ratio = s.aircraft.pass_to_coverage(t.controlling_aircraft);
   for (int i = 1; i <= n; ++i) {
-    t.equivalent_departures(i) = held_finite(t.converted_coverages(i) * controlling_ratio / kDesignYears);
+    t.equivalent_departures(i) =
+        held_finite(t.converted_coverages(i) * controlling_ratio / kDesignYears);
   }
   for_each_destination(first, last, [&](int unit) {
     out.blank_lines(unit, 5);
     write_rule(out, unit, 8, 58);
-    out.write(unit, Record().blanks(8).text("   FOR          DESIGN         DESIGN       EQUIV.  ANNUAL"));
-    out.write(unit, Record().blanks(8).text("                 LOAD        DEPARTURES       DEPARTURES"));
+    out.write(unit, Record().blanks(8).text(
+                        "   FOR          DESIGN         DESIGN       EQUIV.  ANNUAL"));
+    out.write(unit,
+              Record().blanks(8).text("                 LOAD        DEPARTURES       DEPARTURES"));
     write_rule(out, unit, 8, 58);
     for (int i = 1; i <= n; ++i) {
       out.write(unit, Record()
@@ -173,7 +180,9 @@ void show_controlling_aircraft(const FlexibleDesignState& s, ReportOutput& out, 
                         .field(s.aircraft.aircraft_name(t.controlling_aircraft).view(), 12)
                         .text(" DESIGN LOAD = ")
                         .fixed(t.mix_design_load(t.controlling_entry), 8, 0));
-    out.write(unit, Record().blanks(20).text("DESIGN ANNUAL DEPARTURES     = ").fixed(design_departures, 8, 0));
+    out.write(
+        unit,
+        Record().blanks(20).text("DESIGN ANNUAL DEPARTURES     = ").fixed(design_departures, 8, 0));
     write_rule(out, unit, 15, 50);
   });
   if (first == kScreenUnit) out.console().continue_prompt();

@@ -22,9 +22,13 @@ void show_selection_prompt(const FlexibleDesignState& s, Console& c) {
   c.blank_lines(1);
   Record prompt;
   if (s.mix.mix_count == 0) {
-    prompt.text(" SELECT DESIGN AIRCRAFT(S) < 1 - ").integer(s.run.aircraft_count, 2).text(" >. ====> ");
+    prompt.text(" SELECT DESIGN AIRCRAFT(S) < 1 - ")
+        .integer(s.run.aircraft_count, 2)
+        .text(" >. ====> ");
   } else {
-    prompt.text(" ADDITIONAL AIRCRAFT < 1 - ").integer(s.run.aircraft_count, 2).text(", 0 ENDS LISTING >. ====> ");
+    prompt.text(" ADDITIONAL AIRCRAFT < 1 - ")
+        .integer(s.run.aircraft_count, 2)
+        .text(", 0 ENDS LISTING >. ====> ");
   }
   c.prompt(prompt.view());
 }
@@ -67,7 +71,13 @@ void end_selection(FlexibleDesignState& s) {
 
 void show_aircraft_list(const FlexibleDesignState& s, Console& c) {
   c.blank_lines(7);
-  c.write(Record().blanks(8).text("ID   AIRCRAFT").blanks(12).text("ID   AIRCRAFT").blanks(12).text("ID  AIRCRAFT"));
+  c.write(Record()
+              .blanks(8)
+              .text("ID   AIRCRAFT")
+              .blanks(12)
+              .text("ID   AIRCRAFT")
+              .blanks(12)
+              .text("ID  AIRCRAFT"));
   c.write(Record().blanks(7).repeat('-', 62));
   const int n = s.run.aircraft_count;
   const int rows = (n + 2) / 3;
@@ -78,7 +88,10 @@ void show_aircraft_list(const FlexibleDesignState& s, Console& c) {
     const int positions[3] = {t, t + rows, r == 1 ? t + 2 * rows - 1 : t + 2 * rows};
     Record row;
     for (int col = 0; col < columns && col < 3; ++col) {
-      row.blanks(8).integer(positions[col], 2).blanks(2).field(s.aircraft.aircraft_name(positions[col]).view(), 12);
+      row.blanks(8)
+          .integer(positions[col], 2)
+          .blanks(2)
+          .field(s.aircraft.aircraft_name(positions[col]).view(), 12);
     }
     c.write(row);
   }
@@ -138,7 +151,10 @@ void select_aircraft(FlexibleDesignState& s, Console& c, SelectionForm form) {
       continue;
     }
     if (s.mix.mix_count >= kMaxMixEntries) {
-      c.write(Record().text(" THE TRAFFIC MIX IS FULL: ").integer(kMaxMixEntries, 2).text(" AIRCRAFT AT MOST."));
+      c.write(Record()
+                  .text(" THE TRAFFIC MIX IS FULL: ")
+                  .integer(kMaxMixEntries, 2)
+                  .text(" AIRCRAFT AT MOST."));
       end_selection(s);
       return;
     }

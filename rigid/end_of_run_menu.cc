@@ -37,7 +37,11 @@ void choose_report_file(RigidDesignState& s, ReportOutput& out) {
   c.write(" DISK FILE NAME < 7 CHARACTER MAXIMUM >");
   c.write(" IF THIS FILE IS NOT A NEW FILE, OLD FILE ");
   c.write(" MAY BE ERASED OR APPENDED.");
-  c.prompt(Record().text(" LAST FILE NAME WAS ( ").field(s.names.last_file_name.view(), 8).text(" ) ====> ").view());
+  c.prompt(Record()
+               .text(" LAST FILE NAME WAS ( ")
+               .field(s.names.last_file_name.view(), 8)
+               .text(" ) ====> ")
+               .view());
   read_report_file_name(c, s.names.disk_file_name);
   const bool new_name = !(s.names.disk_file_name == s.names.last_file_name);
   if (new_name && s.run.disk_file_open == 1) out.disk().close();

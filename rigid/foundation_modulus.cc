@@ -47,10 +47,9 @@ void raise_k_by_base(float& k, float thickness, int base_type, ReportOutput& out
   k = k_on_top_of_base(k, thickness, base_type);
   if (first == kScreenUnit) return;
   for_each_destination(first, last, [&](int unit) {
-    out.write(unit, Record()
-                        .blanks(16)
-                        .text("<16 >  K AT SURF OF BASE              =     ")
-                        .fixed(k, 6, 1));
+    out.write(
+        unit,
+        Record().blanks(16).text("<16 >  K AT SURF OF BASE              =     ").fixed(k, 6, 1));
   });
 }
 

@@ -21,7 +21,9 @@ struct LightReportFiles {
   bool file_written = false;  ///< a report file was written under `last_file_name`
 };
 
-float slab_thickness_for(float load) { return load <= kLightLoadLimit ? 5.0f : 6.0f; }
+float slab_thickness_for(float load) {
+  return load <= kLightLoadLimit ? 5.0f : 6.0f;
+}
 
 /// The minimum subbase: always on the fine-grained soils (13 to 16); above 12500 lb also
 /// on frost-susceptible or poorly drained granular soils (8, 10 to 12).
@@ -88,7 +90,8 @@ void ask_soil_conditions(RigidDesignState& s, Console& c) {
 }
 
 void apply_subbase_rule(RigidDesignState& s, Console& c) {
-  s.light_soil.subbase_required = subbase_required_for(s.light_soil.soil_condition, s.loads.design_load(1));
+  s.light_soil.subbase_required =
+      subbase_required_for(s.light_soil.soil_condition, s.loads.design_load(1));
   if (s.light_soil.subbase_required == 1) {
     c.blank_lines(25);
     c.write(" A MINIMUM SUB-BASE THICKNESS OF 4 IN. IS  REQUIRED UNDER THESE CONDITIONS.");
@@ -129,14 +132,32 @@ void show_menu(const RigidDesignState& s, Console& c) {
   c.blank_lines(10);
   c.write("                 ****** LIGHT AC DESIGN PARAMETERS ******");
   c.blank_lines(1);
-  c.write(Record().blanks(17).text("< 1 >  LIGHT AIRCRAFT LOAD = ").fixed(s.loads.design_load(1), 11, 0));
+  c.write(Record()
+              .blanks(17)
+              .text("< 1 >  LIGHT AIRCRAFT LOAD = ")
+              .fixed(s.loads.design_load(1), 11, 0));
   c.write("                 < 2 >  SUBGRADE CONDITIONS");
-  c.write(Record().blanks(26).text("a. CLASSIFICATION = ").field(s.light_soil_texts.soil_class_text.view(), 11));
-  c.write(Record().blanks(26).text("b. DRAINAGE       = ").blanks(7).field(s.light_soil_texts.drainage_text.view(), 4));
-  c.write(Record().blanks(26).text("c. FROST          = ").blanks(8).field(s.light_soil_texts.frost_text.view(), 3));
+  c.write(Record()
+              .blanks(26)
+              .text("a. CLASSIFICATION = ")
+              .field(s.light_soil_texts.soil_class_text.view(), 11));
+  c.write(Record()
+              .blanks(26)
+              .text("b. DRAINAGE       = ")
+              .blanks(7)
+              .field(s.light_soil_texts.drainage_text.view(), 4));
+  c.write(Record()
+              .blanks(26)
+              .text("c. FROST          = ")
+              .blanks(8)
+              .field(s.light_soil_texts.frost_text.view(), 3));
   c.blank_lines(1);
-  c.write(Record().blanks(24).text("CONCRETE THICKNESS  = ").fixed(s.light_result.light_slab_thickness, 11, 1));
-  if (s.light_soil.subbase_required == 1) c.write("                        SUBBASE THICKNESS   = 4.0 MINIMUM");
+  c.write(Record()
+              .blanks(24)
+              .text("CONCRETE THICKNESS  = ")
+              .fixed(s.light_result.light_slab_thickness, 11, 1));
+  if (s.light_soil.subbase_required == 1)
+    c.write("                        SUBBASE THICKNESS   = 4.0 MINIMUM");
   c.blank_lines(1);
   c.write("                 < 3 >  SEND RESULTS TO PRINTER");
   c.write("                 < 4 >  SEND RESULTS TO DISK");
@@ -168,7 +189,11 @@ void change_load(RigidDesignState& s, Console& c) {
 }
 
 void show_file_name_prompt(const RigidDesignState& s, Console& c) {
-  c.prompt(Record().text(" LAST FILE NAME WAS ( ").field(s.names.last_file_name.view(), 8).text(" ) ====> ").view());
+  c.prompt(Record()
+               .text(" LAST FILE NAME WAS ( ")
+               .field(s.names.last_file_name.view(), 8)
+               .text(" ) ====> ")
+               .view());
 }
 
 /// Asks the report file name and opens the file. A new name must not be an existing file:
@@ -195,7 +220,8 @@ void open_report_file(RigidDesignState& s, ReportOutput& out, LightReportFiles& 
       throw FatalError(name + ": cannot create the report file: it is a directory");
     }
     c.blank_lines(1);
-    c.write(Record().text(" FILE ").text(name).text(" ALREADY EXISTS - PLEASE ENTER ANOTHER NAME."));
+    c.write(
+        Record().text(" FILE ").text(name).text(" ALREADY EXISTS - PLEASE ENTER ANOTHER NAME."));
   }
 }
 
@@ -214,13 +240,28 @@ void write_report(const RigidDesignState& s, ReportOutput& out, int u) {
   out.blank_lines(u, 1);
   out.write(u, Record().blanks(14).text("----------------- DESIGN  PARAMETERS ----------------"));
   out.write(u, Record().blanks(14).text("----------------- FOR LIGHT AIRCRAFT ----------------"));
-  out.write(u, Record().blanks(17).text(" LIGHT AIRCRAFT LOAD      =  ").fixed(s.loads.design_load(1), 10, 0));
+  out.write(u, Record()
+                   .blanks(17)
+                   .text(" LIGHT AIRCRAFT LOAD      =  ")
+                   .fixed(s.loads.design_load(1), 10, 0));
   out.write(u, Record().blanks(17).text(" SUBGRADE CONDITIONS"));
-  out.write(u, Record().blanks(17).text("   a. CLASSIFICATION      = ").field(s.light_soil_texts.soil_class_text.view(), 11));
-  out.write(u, Record().blanks(17).text("   b. DRAINAGE            =        ").field(s.light_soil_texts.drainage_text.view(), 4));
-  out.write(u, Record().blanks(17).text("   c. FROST               =         ").field(s.light_soil_texts.frost_text.view(), 3));
+  out.write(u, Record()
+                   .blanks(17)
+                   .text("   a. CLASSIFICATION      = ")
+                   .field(s.light_soil_texts.soil_class_text.view(), 11));
+  out.write(u, Record()
+                   .blanks(17)
+                   .text("   b. DRAINAGE            =        ")
+                   .field(s.light_soil_texts.drainage_text.view(), 4));
+  out.write(u, Record()
+                   .blanks(17)
+                   .text("   c. FROST               =         ")
+                   .field(s.light_soil_texts.frost_text.view(), 3));
   out.blank_lines(u, 1);
-  out.write(u, Record().blanks(17).text(" CONCRETE THICKNESS       =  ").fixed(s.light_result.light_slab_thickness, 10, 1));
+  out.write(u, Record()
+                   .blanks(17)
+                   .text(" CONCRETE THICKNESS       =  ")
+                   .fixed(s.light_result.light_slab_thickness, 10, 1));
   if (s.light_soil.subbase_required == 1) {
     out.write(u, Record().blanks(17).text(" SUBBASE THICKNESS        = 4.0 MINIMUM"));
   }
@@ -230,7 +271,8 @@ void write_report(const RigidDesignState& s, ReportOutput& out, int u) {
 
 /// One report to the printer or the disk file; the title is asked unless this menu choice
 /// has asked it already.
-void write_light_output(RigidDesignState& s, ReportOutput& out, LightReportFiles& files, bool title_asked, int u) {
+void write_light_output(RigidDesignState& s, ReportOutput& out, LightReportFiles& files,
+                        bool title_asked, int u) {
   Console& c = out.console();
   if (!title_asked) {
     c.blank_lines(2);

@@ -6,7 +6,9 @@ namespace {
 
 /// Least steel, square inches per foot of slab width: 0.05 percent of a slab 12 in wide
 /// and t in thick.
-float minimum_steel(float thickness) { return thickness * 0.6f / 100.0f; }
+float minimum_steel(float thickness) {
+  return thickness * 0.6f / 100.0f;
+}
 
 }  // namespace
 
@@ -21,7 +23,8 @@ void size_steel_and_slab(float thickness, float& steel_area, float& slab_length,
   }
   if (!(thickness > 0.0f)) {
     // A slab of no thickness needs no steel, and any steel would permit the longest slab.
-    slab_length = steel_area > 0.0f ? kMaximumSlabLength : std::fmin(slab_length, kMaximumSlabLength);
+    slab_length =
+        steel_area > 0.0f ? kMaximumSlabLength : std::fmin(slab_length, kMaximumSlabLength);
     steel_area = 0.0f;
     return;
   }
@@ -29,12 +32,13 @@ void size_steel_and_slab(float thickness, float& steel_area, float& slab_length,
     if (steel_area > 0.0f) {
       // Steel area given: the slab length it permits.
       if (steel_area < minimum_steel(thickness)) steel_area = minimum_steel(thickness);
-      slab_length = std::pow(steel_area * working_stress / (kSteelCoefficient * std::sqrt(thickness)),
-                             2.0f / 3.0f);
+      slab_length = std::pow(
+          steel_area * working_stress / (kSteelCoefficient * std::sqrt(thickness)), 2.0f / 3.0f);
     } else {
       // Slab length given: the steel it needs.
       if (slab_length > kMaximumSlabLength) slab_length = kMaximumSlabLength;
-      steel_area = kSteelCoefficient * slab_length * std::sqrt(slab_length * thickness) / working_stress;
+      steel_area =
+          kSteelCoefficient * slab_length * std::sqrt(slab_length * thickness) / working_stress;
       if (steel_area < minimum_steel(thickness)) steel_area = minimum_steel(thickness);
     }
     if (!(slab_length > kMaximumSlabLength)) return;

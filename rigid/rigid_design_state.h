@@ -64,7 +64,9 @@ struct AircraftTraffic {
   std::array<IndexedTable<std::array<float, 3>, kMaxAircraft>, 2> stress_coefficients;
   /// Coefficient j (1 to 3) of aircraft k for design option 1 or 2.
   float stress_coefficient(int j, int k, int option) const {
-    return stress_coefficients[option == 2 ? 1 : 0](k)[static_cast<std::size_t>(j == 2 ? 1 : j == 3 ? 2 : 0)];
+    return stress_coefficients[option == 2 ? 1 : 0](k)[static_cast<std::size_t>(j == 2   ? 1
+                                                                                : j == 3 ? 2
+                                                                                         : 0)];
   }
   IndexedTable<float, kMaxAircraft> gear_load_divisor;
   IndexedTable<float, kMaxMixEntries> annual_departures;
@@ -109,12 +111,12 @@ struct DesignParameters {
   int traffic_area_index = 0;
   int traffic_area_count = 0;
   float poisson_ratio = 0.15f;
-  float elastic_modulus = 4000000.0f;  ///< psi
-  float design_k = 0;                  ///< pci, on top of the base courses
-  float steel_area = 0;                ///< square inches per foot
-  float granular_base_thickness = 0;   ///< inches
-  float nonfrost_base_thickness = 0;   ///< inches
-  float stabilized_base_thickness = 0; ///< inches
+  float elastic_modulus = 4000000.0f;   ///< psi
+  float design_k = 0;                   ///< pci, on top of the base courses
+  float steel_area = 0;                 ///< square inches per foot
+  float granular_base_thickness = 0;    ///< inches
+  float nonfrost_base_thickness = 0;    ///< inches
+  float stabilized_base_thickness = 0;  ///< inches
   /// pci: as entered (frost code 0, at most 500) or the frost index of reaction.
   float subgrade_k = 0;
 };

@@ -14,5 +14,5 @@ inline constexpr float kMinimumSlabThickness = 6.0f;
 /// aircraft's edge-stress relationship, using the state's stiffness_ratio and
 /// design_option. Writes the non-closure message to the console when 30 updates do not
 /// close.
-float solve_slab_thickness(const RigidDesignState& s, float coverages, float strength,
-                           int aircraft, float load, Console& console);
+float solve_slab_thickness(const RigidDesignState& s, float coverages, float strength, int aircraft,
+                           float load, Console& console);

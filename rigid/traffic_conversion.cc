@@ -101,11 +101,13 @@ void convert_traffic(RigidDesignState& s, Console& console) {
   for (int i = 1; i <= n; ++i) {
     const int k = t.mix_aircraft(i);
     const float annual = t.coverages(i) * t.pass_to_coverage(k) / kDesignYears;
-    const float wheel = wheel_load(t.mix_design_load(i), t.main_gear_load_fraction(k), t.main_gear_wheels(k));
+    const float wheel =
+        wheel_load(t.mix_design_load(i), t.main_gear_load_fraction(k), t.main_gear_wheels(k));
     const float in_controlling_gear = gear_factor(t.gear_class(k), t.gear_class(kc)) * annual;
     const float equivalent = equivalent_departures(in_controlling_gear, wheel, controlling_wheel);
-    t.converted_coverages(i) =
-        controlling_ratio > 0.0f ? held_finite(equivalent * kDesignYears / controlling_ratio) : 0.0f;
+    t.converted_coverages(i) = controlling_ratio > 0.0f
+                                   ? held_finite(equivalent * kDesignYears / controlling_ratio)
+                                   : 0.0f;
     t.equivalent_coverages = held_finite(t.equivalent_coverages + t.converted_coverages(i));
   }
 }
@@ -127,7 +129,8 @@ void write_departures_table(const RigidDesignState& s, ReportOutput& out, int fi
                         .text("DEPARTURES      EQUIV DEPART"));
     write_rule(out, unit, 69);
     for (int i = 1; i <= mix_entries(t); ++i) {
-      const float equivalent = held_finite(t.converted_coverages(i) * controlling_ratio / kDesignYears);
+      const float equivalent =
+          held_finite(t.converted_coverages(i) * controlling_ratio / kDesignYears);
       out.write(unit, Record()
                           .blanks(9)
                           .field(s.texts.aircraft_name(t.mix_aircraft(i)).view(), 12)
@@ -144,8 +147,7 @@ void write_departures_table(const RigidDesignState& s, ReportOutput& out, int fi
   if (first == kScreenUnit) out.console().continue_prompt();
 }
 
-void write_controlling_aircraft(const RigidDesignState& s, ReportOutput& out, int first,
-                                int last) {
+void write_controlling_aircraft(const RigidDesignState& s, ReportOutput& out, int first, int last) {
   const AircraftTraffic& t = s.traffic;
   if (first == kScreenUnit) out.blank_lines(kScreenUnit, 18);
   for_each_destination(first, last, [&](int unit) {

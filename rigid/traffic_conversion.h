@@ -15,5 +15,4 @@ void write_departures_table(const RigidDesignState& s, ReportOutput& out, int fi
 
 /// Controlling-aircraft block: on the screen 18 blank lines first, the block on each
 /// destination, then on the screen the pause, or a page eject when first is the printer.
-void write_controlling_aircraft(const RigidDesignState& s, ReportOutput& out, int first,
-                                int last);
+void write_controlling_aircraft(const RigidDesignState& s, ReportOutput& out, int first, int last);

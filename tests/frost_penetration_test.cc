@@ -16,15 +16,15 @@ struct FrostCase {
 
 TEST(FrostPenetration, InterpolatesOnLogarithms) {
   const FrostCase cases[] = {
-      {200, 100, "  20.50"},  {4500, 150, " 225.00"}, {1000, 115, "  51.00"},
-      {300, 100, "  24.34"},  {1500, 125, "  73.93"}, {2500, 140, " 125.77"},
-      {4500, 100, " 125.00"}, {200, 150, "  25.50"},
+      {200, 100, "  20.50"},  {4500, 150, " 225.00"}, {1000, 115, "  51.00"}, {300, 100, "  24.34"},
+      {1500, 125, "  73.93"}, {2500, 140, " 125.77"}, {4500, 100, " 125.00"}, {200, 150, "  25.50"},
   };
   int ready = 0;
   for (const auto& c : cases) {
     float penetration = -1;
     ASSERT_TRUE(lookup_frost_penetration(c.degree_days, penetration, c.density, ready));
-    EXPECT_EQ(fixed_field(penetration, 7, 2), c.penetration) << c.degree_days << " dd, " << c.density;
+    EXPECT_EQ(fixed_field(penetration, 7, 2), c.penetration)
+        << c.degree_days << " dd, " << c.density;
     float again = -1;
     lookup_frost_penetration(c.degree_days, again, c.density, ready);
     EXPECT_EQ(again, penetration);
@@ -50,7 +50,8 @@ TEST(FrostPenetration, FailureScreenWaitsForEnter) {
   std::ostringstream out;
   Console console(in, out, true);
   show_interpolation_failure(console);
-  EXPECT_EQ(out.str(), std::string(15, '\n') + "                   INTERPOLATION ROUTINE FAILURE\n" +
+  EXPECT_EQ(out.str(), std::string(15, '\n') +
+                           "                   INTERPOLATION ROUTINE FAILURE\n" +
                            std::string(9, '\n') + "Press < ENTER > to continue. \n");
 }
 

@@ -15,7 +15,8 @@ inline std::vector<std::vector<std::string>> read_golden_table(const std::string
     std::size_t start = 0;
     for (;;) {
       std::size_t tab = line.find('\t', start);
-      cols.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+      cols.push_back(
+          line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
       if (tab == std::string::npos) break;
       start = tab + 1;
     }
@@ -26,6 +27,7 @@ inline std::vector<std::vector<std::string>> read_golden_table(const std::string
 
 /// The text between the outer double quotes of a table cell.
 inline std::string unquote(const std::string& cell) {
-  if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') return cell.substr(1, cell.size() - 2);
+  if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"')
+    return cell.substr(1, cell.size() - 2);
   return cell;
 }

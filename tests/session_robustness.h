@@ -30,8 +30,8 @@ struct Answer {
 /// A scripted session: the aircraft file fixture, the answers, the files it writes.
 struct ScriptedSession {
   const char* program;
-  const char* aircraft_file;   ///< name in the program's folder
-  const char* fixture;         ///< file under tests/fixtures
+  const char* aircraft_file;  ///< name in the program's folder
+  const char* fixture;        ///< file under tests/fixtures
   std::vector<Answer> answers;
   std::vector<const char*> outputs;  ///< files the session writes (LPT1, report files)
 };
@@ -44,8 +44,8 @@ inline std::string read_fixture(const std::string& name) {
 }
 
 /// The answers from `from` to `to` (exclusive), with `extra` typed before answer `before`.
-inline std::string script(const ScriptedSession& session, std::size_t to, std::size_t before = SIZE_MAX,
-                          const std::string& extra = {}) {
+inline std::string script(const ScriptedSession& session, std::size_t to,
+                          std::size_t before = SIZE_MAX, const std::string& extra = {}) {
   std::string text;
   for (std::size_t i = 0; i < to && i < session.answers.size(); ++i) {
     if (i == before) text += extra + "\n";
@@ -65,17 +65,28 @@ inline SessionResult run_session(const ScriptedSession& session, const std::stri
   dir.write(session.aircraft_file, read_fixture(session.fixture));
   SessionResult result;
   result.run = run_program(session.program, dir, input);
-  for (const char* name : session.outputs) result.files.push_back(dir.exists(name) ? dir.read(name) : "(none)");
+  for (const char* name : session.outputs)
+    result.files.push_back(dir.exists(name) ? dir.read(name) : "(none)");
   return result;
 }
 
 /// "nan" or "inf" standing alone as a number would (not inside a word such as "reinforced").
-inline const std::regex kNonFiniteNumber(R"((^|[^A-Za-z])(nan|inf)([^A-Za-z]|$))", std::regex::icase);
+inline const std::regex kNonFiniteNumber(R"((^|[^A-Za-z])(nan|inf)([^A-Za-z]|$))",
+                                         std::regex::icase);
 
 /// Unreadable answers of every kind a user can type by mistake.
 inline std::vector<std::string> bad_answers(Prompt prompt) {
-  std::vector<std::string> bad = {"abc", "nan", "inf", "-Infinity", "1e39", ",", "/", "3*4",
-                                  std::string(100000, '9'), std::string("7\0", 2), "\xff\xfe\x80"};
+  std::vector<std::string> bad = {"abc",
+                                  "nan",
+                                  "inf",
+                                  "-Infinity",
+                                  "1e39",
+                                  ",",
+                                  "/",
+                                  "3*4",
+                                  std::string(100000, '9'),
+                                  std::string("7\0", 2),
+                                  "\xff\xfe\x80"};
   if (prompt == Prompt::kInteger) bad.push_back("2.5");
   return bad;
 }
@@ -107,9 +118,10 @@ inline void expect_bad_answers_are_asked_again(const ScriptedSession& session) {
     if (prompt == Prompt::kOther) continue;
     for (const std::string& bad : bad_answers(prompt)) {
       const SessionResult r = run_session(session, script(session, session.answers.size(), i, bad));
-      EXPECT_EQ(r.run.status, 0) << "bad answer \"" << bad.substr(0, 12) << "\" before answer " << i << ": "
-                                 << r.run.errors;
-      EXPECT_EQ(r.files, full.files) << "bad answer \"" << bad.substr(0, 12) << "\" before answer " << i;
+      EXPECT_EQ(r.run.status, 0) << "bad answer \"" << bad.substr(0, 12) << "\" before answer " << i
+                                 << ": " << r.run.errors;
+      EXPECT_EQ(r.files, full.files)
+          << "bad answer \"" << bad.substr(0, 12) << "\" before answer " << i;
       std::smatch found;
       EXPECT_FALSE(std::regex_search(r.run.screen, found, kNonFiniteNumber))
           << "\"" << found.str() << "\" on the screen after a bad answer before answer " << i;
@@ -119,7 +131,8 @@ inline void expect_bad_answers_are_asked_again(const ScriptedSession& session) {
 
 /// A session run in a folder prepared by `prepare` (after the aircraft file is written).
 template <typename Prepare>
-SessionResult run_session_in(const ScriptedSession& session, const std::string& input, Prepare prepare) {
+SessionResult run_session_in(const ScriptedSession& session, const std::string& input,
+                             Prepare prepare) {
   TestDir dir;
   dir.write(session.aircraft_file, read_fixture(session.fixture));
   prepare(dir);
@@ -134,7 +147,8 @@ SessionResult run_session_in(const ScriptedSession& session, const std::string& 
 }
 
 /// The answers of a session without its last one (the stop), followed by `more`.
-inline std::string script_then(const ScriptedSession& session, std::initializer_list<const char*> more) {
+inline std::string script_then(const ScriptedSession& session,
+                               std::initializer_list<const char*> more) {
   std::string text = script(session, session.answers.size() - 1);
   for (const char* line : more) text += std::string(line) + "\n";
   return text;

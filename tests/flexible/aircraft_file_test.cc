@@ -82,9 +82,11 @@ TEST(AircraftFileReader, DamagedFileNamesFileLineAndWhatWasExpected) {
       {"", "FCRAFT.OKT, line 1: expected a heading line, found the end of the file"},
       {"ONE HEADING\n", "FCRAFT.OKT, line 2: expected a heading line, found the end of the file"},
       {std::string(kHeadings) + "A\n" + good_numbers + "B\n2.0 1 1",
-       "FCRAFT.OKT, line 6: expected the number of main-gear wheels (an integer of 1 or more), found \"2.0\""},
+       "FCRAFT.OKT, line 6: expected the number of main-gear wheels (an integer of 1 or more), "
+       "found \"2.0\""},
       {std::string(kHeadings) + "A\n2 9 1",
-       "FCRAFT.OKT, line 4: expected the load-repetition row (an integer from 1 to 8), found \"9\""},
+       "FCRAFT.OKT, line 4: expected the load-repetition row (an integer from 1 to 8), found "
+       "\"9\""},
       {std::string(kHeadings) + "A\n2 1 1 0.95 6",
        "FCRAFT.OKT, line 4: expected the gear class (an integer from 1 to 5), found \"6\""},
       {std::string(kHeadings) + "A\n2 1 1 0.95 1\n0 30000",
@@ -116,7 +118,8 @@ TEST(ReadAircraftFile, FillsTheTableAndKeepsTheFirstThirty) {
     bool cut_short;
     int count;
     bool list_cut;
-  } cases[] = {{3, true, 3, false}, {30, true, 30, false}, {31, false, 30, true}, {35, true, 30, true}};
+  } cases[] = {
+      {3, true, 3, false}, {30, true, 30, false}, {31, false, 30, true}, {35, true, 30, true}};
   for (const auto& c : cases) {
     auto s = std::make_unique<FlexibleDesignState>();
     std::istringstream in(file_of(c.complete, c.cut_short));
@@ -140,7 +143,8 @@ TEST(ReadAircraftFile, FileWithoutACompleteRecordIsRefused) {
     read_aircraft_file(*s, in, "FCRAFT.OKT");
     ADD_FAILURE() << "no error";
   } catch (const FatalError& e) {
-    EXPECT_STREQ(e.what(), "FCRAFT.OKT, line 5: expected an aircraft record, found the end of the file");
+    EXPECT_STREQ(e.what(),
+                 "FCRAFT.OKT, line 5: expected an aircraft record, found the end of the file");
   }
 }
 

@@ -44,8 +44,8 @@ TEST_F(CbrThicknessTest, WorkedExampleRoundsToTheHalfInch) {
     float cbr;
     float expected;  // 16.70, 7.38, 5.09 and 20.41 before rounding
   };
-  for (const Case& c : {Case{1000, 6, 16.5f}, Case{1000, 20, 7.5f}, Case{1000, 30, 5.0f},
-                        Case{10000, 6, 20.5f}}) {
+  for (const Case& c :
+       {Case{1000, 6, 16.5f}, Case{1000, 20, 7.5f}, Case{1000, 30, 5.0f}, Case{10000, 6, 20.5f}}) {
     EXPECT_EQ(thickness(c.coverages, c.cbr), c.expected) << c.coverages << " over CBR " << c.cbr;
   }
   // A CBR above the tire pressure (r >= 1) needs only a thin layer.
@@ -65,8 +65,9 @@ TEST_F(CbrThicknessTest, FormulaBranchesMeetAtTheirLimits) {
 
 TEST(LoadRepetitionFactor, CubicMeetsTheCheckingFactorsOfEveryRow) {
   const float check[8][4] = {
-      {0.405f, 0.61f, 0.81f, 0.99f},   {0.4f, 0.59f, 0.755f, 0.89f},    {0.395f, 0.575f, 0.71f, 0.825f},
-      {0.39f, 0.565f, 0.688f, 0.788f}, {0.38f, 0.555f, 0.655f, 0.765f}, {0.37f, 0.545f, 0.65f, 0.725f},
+      {0.405f, 0.61f, 0.81f, 0.99f},   {0.4f, 0.59f, 0.755f, 0.89f},
+      {0.395f, 0.575f, 0.71f, 0.825f}, {0.39f, 0.565f, 0.688f, 0.788f},
+      {0.38f, 0.555f, 0.655f, 0.765f}, {0.37f, 0.545f, 0.65f, 0.725f},
       {0.36f, 0.535f, 0.64f, 0.705f},  {0.359f, 0.53f, 0.63f, 0.68f},
   };
   for (int row = 1; row <= 8; ++row) {
@@ -150,7 +151,7 @@ TEST(LayerMinimums, MinimumBaseByCategoryAndLoadAndSurfaceByTraffic) {
     float minimum_base;
   };
   const Case cases[] = {
-      {1, 49999, 4}, {1, 50000, 6},   {2, 99999, 6},  {2, 100000, 8}, {3, 250000, 8},
+      {1, 49999, 4},  {1, 50000, 6},  {2, 99999, 6},  {2, 100000, 8}, {3, 250000, 8},
       {4, 399999, 6}, {5, 600000, 8}, {6, 124999, 4}, {6, 125000, 6}, {9, 50000, 6},
   };
   for (const Case& c : cases) {

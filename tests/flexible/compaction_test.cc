@@ -14,12 +14,14 @@ TEST(CompactionCategory, FollowsGearClassAndLoadLimits) {
     float load;
     int category;
   } cases[] = {
-      {1, 30000.0f, 1},   {1, 30001.0f, 2},   {1, 50000.0f, 2},   {1, 50001.0f, 3},  {2, 50000.0f, 4},
-      {2, 100000.0f, 5},  {2, 150000.0f, 6},  {2, 150001.0f, 7},  {3, 100000.0f, 8}, {3, 200000.0f, 9},
-      {3, 300000.0f, 10}, {3, 300001.0f, 11}, {4, 400000.0f, 12}, {4, 600000.0f, 13}, {4, 600001.0f, 14},
-      {5, 12499.0f, 15},  {5, 12500.0f, 16},  {0, 40000.0f, 2},   {9, 60000.0f, 3},
+      {1, 30000.0f, 1},   {1, 30001.0f, 2},   {1, 50000.0f, 2},   {1, 50001.0f, 3},
+      {2, 50000.0f, 4},   {2, 100000.0f, 5},  {2, 150000.0f, 6},  {2, 150001.0f, 7},
+      {3, 100000.0f, 8},  {3, 200000.0f, 9},  {3, 300000.0f, 10}, {3, 300001.0f, 11},
+      {4, 400000.0f, 12}, {4, 600000.0f, 13}, {4, 600001.0f, 14}, {5, 12499.0f, 15},
+      {5, 12500.0f, 16},  {0, 40000.0f, 2},   {9, 60000.0f, 3},
   };
-  for (const auto& c : cases) EXPECT_EQ(compaction_category(c.gear, c.load), c.category) << c.gear << " " << c.load;
+  for (const auto& c : cases)
+    EXPECT_EQ(compaction_category(c.gear, c.load), c.category) << c.gear << " " << c.load;
 }
 
 TEST(CompactionDepths, HoldFourIncreasingDepthsPerSoil) {
@@ -73,7 +75,8 @@ std::vector<std::string> compaction_block(const std::string& soil_text, const st
 
 const std::string kCohesionlessColumns =
     blanks(11) + "AREA    100" + blanks(12) + "95" + blanks(13) + "90" + blanks(13) + "85";
-const std::string kCohesiveColumns = blanks(11) + "AREA     95" + blanks(12) + "90" + blanks(13) + "85" + blanks(13) + "80";
+const std::string kCohesiveColumns =
+    blanks(11) + "AREA     95" + blanks(12) + "90" + blanks(13) + "85" + blanks(13) + "80";
 
 TEST(CompactionRequirements, AsksTheSubgradeTypeUntilOneOrTwoThenShowsTheBlock) {
   SectionSession session(answers({"3", "X", "1"}));
@@ -83,19 +86,20 @@ TEST(CompactionRequirements, AsksTheSubgradeTypeUntilOneOrTwoThenShowsTheBlock) 
   EXPECT_EQ(s->compaction.compaction_category, 1);
   EXPECT_EQ(s->compaction.soil_text.view(), "NONCOHESIVE ");
 
-  const std::vector<std::string> question = as_shown(joined(
-      {empty_lines(4),
-       {blanks(12) + "DEPTH OF SUBGRADE COMPACTION DEPENDS ON TYPE OF SUBGRADE."},
-       empty_lines(6),
-       {blanks(24) + "TYPE OF SUBGRADE MAY BE EITHER:", "", blanks(24) + "      < 1 >  COHESIONLESS",
-        blanks(24) + "      < 2 >  COHESIVE"},
-       empty_lines(12),
-       {" ENTER TYPE OF SUBGRADE.  < 1 OR 2 > ====> "}}));
+  const std::vector<std::string> question = as_shown(
+      joined({empty_lines(4),
+              {blanks(12) + "DEPTH OF SUBGRADE COMPACTION DEPENDS ON TYPE OF SUBGRADE."},
+              empty_lines(6),
+              {blanks(24) + "TYPE OF SUBGRADE MAY BE EITHER:", "",
+               blanks(24) + "      < 1 >  COHESIONLESS", blanks(24) + "      < 2 >  COHESIVE"},
+              empty_lines(12),
+              {" ENTER TYPE OF SUBGRADE.  < 1 OR 2 > ====> "}}));
   std::vector<std::string> expected;
   for (int i = 0; i < 3; ++i) expected = joined({expected, question});
-  expected = joined({expected, as_shown(compaction_block(
-                                   "NONCOHESIVE ", kCohesionlessColumns,
-                                   "    CRITICAL   0.0 TO   8.0   8.0 TO  18.0  18.0 TO  32.0  32.0 TO  44.0"))});
+  expected = joined(
+      {expected, as_shown(compaction_block(
+                     "NONCOHESIVE ", kCohesionlessColumns,
+                     "    CRITICAL   0.0 TO   8.0   8.0 TO  18.0  18.0 TO  32.0  32.0 TO  44.0"))});
   EXPECT_EQ(session.screen_lines(), expected);
 }
 
@@ -105,8 +109,9 @@ TEST(CompactionRequirements, ReportRepeatsTheKnownTypeOnDiskThenPrinter) {
   s->sections.compaction_subgrade_type = kCohesiveSubgrade;
   session.open_reports();
   session.run([&] { compaction_requirements(*s, session.out, kDiskUnit, kPrinterUnit); });
-  const std::vector<std::string> expected = compaction_block(
-      "  COHESIVE  ", kCohesiveColumns, "    CRITICAL   0.0 TO   9.0   9.0 TO  18.0  18.0 TO  27.0  27.0 TO  36.0");
+  const std::vector<std::string> expected =
+      compaction_block("  COHESIVE  ", kCohesiveColumns,
+                       "    CRITICAL   0.0 TO   9.0   9.0 TO  18.0  18.0 TO  27.0  27.0 TO  36.0");
   EXPECT_EQ(session.disk(), expected);
   EXPECT_EQ(session.printer(), "\f\n" + printed(expected));
   EXPECT_EQ(session.screen(), "");
@@ -118,7 +123,8 @@ TEST(CompactionRequirements, LightAircraftClassTakesTheDesignLoad) {
   auto s = design_with(5, 0.0f, 12500.0f);
   session.run([&] { compaction_requirements(*s, session.out, kScreenUnit, kScreenUnit); });
   EXPECT_EQ(s->compaction.compaction_category, 16);
-  EXPECT_EQ(session.screen_lines().back(), "   CRITICAL   0.0 TO   6.0   6.0 TO   9.0   9.0 TO  12.0  12.0 TO  15.0");
+  EXPECT_EQ(session.screen_lines().back(),
+            "   CRITICAL   0.0 TO   6.0   6.0 TO   9.0   9.0 TO  12.0  12.0 TO  15.0");
 }
 
 }  // namespace

@@ -73,7 +73,10 @@ int count_of(const std::string& text, const std::string& part) {
 TEST_F(EndOfRunMenu, ShowsTheNineChoicesAfterThePause) {
   std::string screen = visit(answers({"", "0", "", "10", "", "X", "", "1"}));
   EXPECT_EQ(s_.run.run_state, 3);
-  EXPECT_EQ(count_of(screen, "\nPress < ENTER > to continue. \n\n\n\n\n                          WHAT WOULD YOU LIKE TO DO?\n"), 4);
+  EXPECT_EQ(count_of(screen,
+                     "\nPress < ENTER > to continue. \n\n\n\n\n                          WHAT "
+                     "WOULD YOU LIKE TO DO?\n"),
+            4);
   const std::vector<std::string> lines = lines_of(screen);
   EXPECT_EQ(lines[10], "                    < 1 >  END PROGRAM");
   EXPECT_EQ(lines[12], "                    < 3 > *COMPUTE FOR STABILIZED LAYERS");
@@ -104,21 +107,25 @@ TEST_F(EndOfRunMenu, OptionalSectionsRunOnTheScreenAndTheMenuComesBack) {
   s_.layers.subbase_thickness(1) = 6.0f;
   s_.sections.stabilization_type = 2;
   s_.sections.compaction_subgrade_type = 1;
-  std::string screen = visit(answers({"",                         // pause
-                                      "3", "6", "1.0", "5", "2.0", "",  // stabilized layers, their pause
-                                      "",                         // pause
-                                      "4", "2",                   // compaction: asked again
-                                      "",                         // pause
-                                      "5", "1", "2",              // swelling subgrades
-                                      "", "1"}));
+  std::string screen =
+      visit(answers({"",                               // pause
+                     "3", "6", "1.0", "5", "2.0", "",  // stabilized layers, their pause
+                     "",                               // pause
+                     "4", "2",                         // compaction: asked again
+                     "",                               // pause
+                     "5", "1", "2",                    // swelling subgrades
+                     "", "1"}));
   EXPECT_EQ(s_.sections.stabilization_type, 5);
   EXPECT_EQ(s_.sections.compaction_subgrade_type, 2);
   EXPECT_EQ(s_.sections.swelling_done, 1);
   EXPECT_EQ(s_.run.run_state, 3);
-  EXPECT_NE(screen.find("\n              CRITICAL     0.0        4.0                   3.0\n"), std::string::npos);
+  EXPECT_NE(screen.find("\n              CRITICAL     0.0        4.0                   3.0\n"),
+            std::string::npos);
   EXPECT_EQ(count_of(screen, "ENTER TYPE OF SUBGRADE.  < 1 OR 2 > ====> "), 1);
-  EXPECT_NE(screen.find("COMPACTION REQUIREMENTS FOR   COHESIVE  SUBGRADE SOILS"), std::string::npos);
-  EXPECT_NE(screen.find("STABILIZE SOIL WITH LIME TO A DEPTH OF AT LEAST  6 IN."), std::string::npos);
+  EXPECT_NE(screen.find("COMPACTION REQUIREMENTS FOR   COHESIVE  SUBGRADE SOILS"),
+            std::string::npos);
+  EXPECT_NE(screen.find("STABILIZE SOIL WITH LIME TO A DEPTH OF AT LEAST  6 IN."),
+            std::string::npos);
   EXPECT_EQ(count_of(screen, "WHAT WOULD YOU LIKE TO DO?  < 1 - 9 > ====> "), 4);
   EXPECT_EQ(s_.run.first_destination, kScreenUnit);
 }
@@ -193,7 +200,9 @@ TEST_F(EndOfRunMenu, FrostNotesLeaveTheDestinations) {
   // After a printer report the notes are followed by the menu at once.
   std::string screen = visit(answers({"9", "", "1"}));
   EXPECT_EQ(count_of(screen, "Press < ENTER > to continue."), 1);
-  EXPECT_NE(screen.find("frost code.\n\n\n\n\n\n                          WHAT WOULD YOU LIKE TO DO?"), std::string::npos);
+  EXPECT_NE(
+      screen.find("frost code.\n\n\n\n\n\n                          WHAT WOULD YOU LIKE TO DO?"),
+      std::string::npos);
   EXPECT_EQ(s_.run.first_destination, kPrinterUnit);
 }
 

@@ -20,11 +20,13 @@ TEST(FlexibleFrost, FailureAsksForTheReviewMenuAndShowsTheFailureScreen) {
     s.frost.degree_days = c.degree_days;
     s.frost.dry_density = c.dry_density;
     s.frost.frost_penetration = 40;
-    EXPECT_FALSE(lookup_flexible_frost_penetration(s, console)) << c.degree_days << ", " << c.dry_density;
+    EXPECT_FALSE(lookup_flexible_frost_penetration(s, console))
+        << c.degree_days << ", " << c.dry_density;
     EXPECT_EQ(s.frost.frost_penetration, 0.0f);
     EXPECT_EQ(s.run.run_state, 6);
-    EXPECT_EQ(screen.str(), std::string(15, '\n') + std::string(19, ' ') + "INTERPOLATION ROUTINE FAILURE\n" +
-                                std::string(9, '\n') + "Press < ENTER > to continue. ");
+    EXPECT_EQ(screen.str(), std::string(15, '\n') + std::string(19, ' ') +
+                                "INTERPOLATION ROUTINE FAILURE\n" + std::string(9, '\n') +
+                                "Press < ENTER > to continue. ");
     EXPECT_EQ(keyboard.tellg(), 1);
   }
 }

@@ -97,20 +97,22 @@ TEST(ReportHeader, NumbersThreeSubbasesFourToNineAndTheBaseTen) {
   s->run.first_destination = s->run.last_destination = kDiskUnit;
   Outputs o;
   write_report_header(*s, o.out);
-  const std::string expected =
-      title_block("RUNWAY 09-27 EXTENSION") + at(21, "   DESIGN FOR MIXED AIRCRAFT                ") +
-      at(14, std::string(52, '-')) + "\n" + at(17, "<  1 >  SUBGRADE FROST CODE           =   F - 3") +
-      at(17, "<  2 >  FROST SUPPORT INDEX           =     3.5") +
-      at(17, "<  3 >  NUMBER OF SUBBASES            =      3") +
-      at(17, "<  4 >  SUBBASE (1) FROST CODE        =    F - 1") +
-      at(17, "<  5 >  SUBBASE (1) FROST INDEX       =   9.0") +
-      at(17, "<  6 >  SUBBASE (2) FROST CODE        =    F - *") +
-      at(17, "<  7 >  SUBBASE (2) CBR               =  15.0") +
-      at(17, "<  8 >  SUBBASE (3) FROST CODE        =    F - 0") +
-      at(17, "<  9 >  SUBBASE (3) CBR               =  30.0") +
-      at(17, "< 10 >  BASE TYPE                     =  P-208") +
-      at(17, "< 14 >  DEGREE DAYS                   = 1250.0") +
-      at(17, "< 15 >  DRY DENSITY(#/CU. FT.)        = 125.00") + "\n" + at(14, std::string(52, '-'));
+  const std::string expected = title_block("RUNWAY 09-27 EXTENSION") +
+                               at(21, "   DESIGN FOR MIXED AIRCRAFT                ") +
+                               at(14, std::string(52, '-')) + "\n" +
+                               at(17, "<  1 >  SUBGRADE FROST CODE           =   F - 3") +
+                               at(17, "<  2 >  FROST SUPPORT INDEX           =     3.5") +
+                               at(17, "<  3 >  NUMBER OF SUBBASES            =      3") +
+                               at(17, "<  4 >  SUBBASE (1) FROST CODE        =    F - 1") +
+                               at(17, "<  5 >  SUBBASE (1) FROST INDEX       =   9.0") +
+                               at(17, "<  6 >  SUBBASE (2) FROST CODE        =    F - *") +
+                               at(17, "<  7 >  SUBBASE (2) CBR               =  15.0") +
+                               at(17, "<  8 >  SUBBASE (3) FROST CODE        =    F - 0") +
+                               at(17, "<  9 >  SUBBASE (3) CBR               =  30.0") +
+                               at(17, "< 10 >  BASE TYPE                     =  P-208") +
+                               at(17, "< 14 >  DEGREE DAYS                   = 1250.0") +
+                               at(17, "< 15 >  DRY DENSITY(#/CU. FT.)        = 125.00") + "\n" +
+                               at(14, std::string(52, '-'));
   EXPECT_EQ(o.disk(), expected);
 }
 
@@ -148,9 +150,11 @@ TEST(ReportHeader, DiskAndPrinterGetTheSameHeaderThePrinterOnItsOwnPage) {
   const std::string printer = o.printer();
   // The printer shows each record without its carriage control; "1" ejects a page.
   std::string printer_view;
-  for (const std::string& line : lines_of(disk)) printer_view += line.empty() ? "\n" : line.substr(1) + "\n";
+  for (const std::string& line : lines_of(disk))
+    printer_view += line.empty() ? "\n" : line.substr(1) + "\n";
   const std::size_t header_size = printer_view.size() - (note.size() - 1);
-  EXPECT_EQ(printer, "\f\n" + printer_view.substr(0, header_size) + "\f\n" + printer_view.substr(header_size) + "\f\n");
+  EXPECT_EQ(printer, "\f\n" + printer_view.substr(0, header_size) + "\f\n" +
+                         printer_view.substr(header_size) + "\f\n");
   EXPECT_EQ(disk.substr(disk.size() - note.size()), note);
   EXPECT_EQ(o.screen.str(), "");
 }
@@ -159,9 +163,9 @@ TEST(ReportHeader, FrostValuesKeepSixColumnsWithFewerDecimals) {
   const struct {
     float value;
     const char* text;
-  } cases[] = {{0.0f, "  0.00"},   {44.5f, " 44.50"},   {999.99f, "999.99"}, {999.996f, "1000.0"},
-               {1250.0f, "1250.0"}, {9999.9f, "9999.9"}, {12345.0f, "12345."}, {123456.0f, "******"},
-               {-0.5f, " -0.50"}};
+  } cases[] = {{0.0f, "  0.00"},     {44.5f, " 44.50"},     {999.99f, "999.99"},
+               {999.996f, "1000.0"}, {1250.0f, "1250.0"},   {9999.9f, "9999.9"},
+               {12345.0f, "12345."}, {123456.0f, "******"}, {-0.5f, " -0.50"}};
   for (const auto& c : cases) EXPECT_EQ(six_columns(c.value), c.text) << c.value;
 }
 

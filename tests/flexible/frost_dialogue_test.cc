@@ -41,7 +41,8 @@ int count_of(const std::string& text, const std::string& part) {
 
 TEST(FrostQuestion, OnlyOneOrTwoIsAnAnswer) {
   int answer = 0;
-  std::string screen = run(answers({"3", "yes", "0", "2"}), [&](Console& c) { answer = ask_frost_question(c); });
+  std::string screen =
+      run(answers({"3", "yes", "0", "2"}), [&](Console& c) { answer = ask_frost_question(c); });
   EXPECT_EQ(answer, 2);
   std::string question(7, '\n');
   question += at(26, "IS FROST TO BE CONSIDERED?");
@@ -67,7 +68,10 @@ TEST(FrostScreens, CodeMenuGroupsTableAndNotesKeepTheirLayout) {
 
   // Two pages with one pause between them, every line within 79 columns.
   std::string notes = run(answers({""}), [](Console& c) { show_frost_notes(c); });
-  EXPECT_EQ(notes.rfind(std::string(5, '\n') + at(16, "NOTES FOR DESIGN OF PAVEMENTS IN FROST AREAS") + "\n\n", 0), 0u);
+  EXPECT_EQ(notes.rfind(std::string(5, '\n') +
+                            at(16, "NOTES FOR DESIGN OF PAVEMENTS IN FROST AREAS") + "\n\n",
+                        0),
+            0u);
   EXPECT_EQ(count_of(notes, "Press < ENTER > to continue. "), 1);
   EXPECT_NE(notes.find("(1) Designs may be based on :"), std::string::npos);
   EXPECT_NE(notes.find("\n\n\nPress < ENTER > to continue. \n\n\n\n\n     (2)"), std::string::npos);
@@ -83,7 +87,8 @@ TEST(FrostInputs, AnUnreadableDensityAsksTheDegreeDaysAgain) {
   EXPECT_FLOAT_EQ(s->frost.dry_density, 125.0f);
   EXPECT_EQ(count_of(screen, "INPUT THE NUMBER OF DEGREE DAYS. ==> "), 3);
   EXPECT_EQ(count_of(screen, "INPUT THE DRY DENSITY OF THE SUBGRADE (#/CU. FT.) ==> "), 2);
-  EXPECT_EQ(count_of(screen, at(25, "THE SUBGRADE AND NO. OF DEGREE DAYS.") + std::string(9, '\n')), 5);
+  EXPECT_EQ(count_of(screen, at(25, "THE SUBGRADE AND NO. OF DEGREE DAYS.") + std::string(9, '\n')),
+            5);
   EXPECT_GT(s->frost.frost_penetration, 0.0f);
   EXPECT_NE(s->frost.frost_penetration, 99.0f);
   EXPECT_EQ(s->run.run_state, 1);
@@ -101,7 +106,8 @@ TEST(FrostInputs, EachSelectorAsksItsOwnValue) {
     auto s = std::make_unique<FlexibleDesignState>();
     s->frost.degree_days = 800.0f;
     s->frost.dry_density = 110.0f;
-    run(answers({c.degree_days ? "1100" : "130"}), [&](Console& con) { run_frost_inputs(*s, con, c.selector); });
+    run(answers({c.degree_days ? "1100" : "130"}),
+        [&](Console& con) { run_frost_inputs(*s, con, c.selector); });
     EXPECT_FLOAT_EQ(s->frost.degree_days, c.degree_days ? 1100.0f : 800.0f) << c.selector;
     EXPECT_FLOAT_EQ(s->frost.dry_density, c.degree_days ? 110.0f : 130.0f) << c.selector;
   }
@@ -111,7 +117,8 @@ TEST(FrostInputs, ValueAboveTheTableFailsTheLookup) {
   auto s = std::make_unique<FlexibleDesignState>();
   s->frost.degree_days = 1000.0f;
   s->frost.frost_penetration = 30.0f;
-  std::string screen = run(answers({"151", ""}), [&](Console& c) { run_frost_inputs(*s, c, kDryDensityFromReview); });
+  std::string screen = run(answers({"151", ""}),
+                           [&](Console& c) { run_frost_inputs(*s, c, kDryDensityFromReview); });
   EXPECT_FLOAT_EQ(s->frost.frost_penetration, 0.0f);
   EXPECT_EQ(s->run.run_state, 6);
   EXPECT_NE(screen.find("INTERPOLATION ROUTINE FAILURE"), std::string::npos);

@@ -15,13 +15,12 @@ TEST(LightAircraftChart, ReadsTheChartAndInterpolatesOnLogarithms) {
     float thickness;
     float tolerance;
   } cases[] = {
-      {3.5f, 30000.0f, 23.0f, 1e-4f},   // a chart point
-      {20.0f, 4000.0f, 5.0f, 1e-4f},    // CBR 20 lies inside the last interval
-      {9.0f, 16000.0f, 9.2f, 1e-4f},    // a chart point inside the table
-      {5.0f, 12500.0f, 12.22f, 0.005f},
-      {10.0f, 20000.0f, 9.35f, 0.005f},
-      {25.0f, 30000.0f, 7.82f, 0.005f},  // taken as CBR 20
-      {3.0f, 30000.0f, 25.0f, 0.0f},     // extrapolates to about 25.75, cut to 25
+      {3.5f, 30000.0f, 23.0f, 1e-4f},  // a chart point
+      {20.0f, 4000.0f, 5.0f, 1e-4f},   // CBR 20 lies inside the last interval
+      {9.0f, 16000.0f, 9.2f, 1e-4f},   // a chart point inside the table
+      {5.0f, 12500.0f, 12.22f, 0.005f},  {10.0f, 20000.0f, 9.35f, 0.005f},
+      {25.0f, 30000.0f, 7.82f, 0.005f},   // taken as CBR 20
+      {3.0f, 30000.0f, 25.0f, 0.0f},      // extrapolates to about 25.75, cut to 25
       {14.0f, 40000.0f, 12.48f, 0.005f},  // above the heaviest load: along the first interval
   };
   for (const auto& c : cases) {
@@ -57,11 +56,14 @@ TEST(LightAircraftChart, LoadBelowTheChartAndCbrWithoutLogarithmFail) {
     SectionSession session(answers({"anything"}));
     auto s = fresh_state();
     float thickness = 17.5f;
-    session.run([&] { EXPECT_FALSE(light_aircraft_chart(*s, session.console(), c.cbr, thickness, c.load)); });
+    session.run([&] {
+      EXPECT_FALSE(light_aircraft_chart(*s, session.console(), c.cbr, thickness, c.load));
+    });
     EXPECT_EQ(thickness, 17.5f) << "the result is left as it was";
     EXPECT_EQ(s->run.run_state, 6);
-    EXPECT_EQ(session.screen(), std::string(15, '\n') + blanks(19) + "INTERPOLATION ROUTINE FAILURE\n" +
-                                    std::string(9, '\n') + "Press < ENTER > to continue. \n");
+    EXPECT_EQ(session.screen(), std::string(15, '\n') + blanks(19) +
+                                    "INTERPOLATION ROUTINE FAILURE\n" + std::string(9, '\n') +
+                                    "Press < ENTER > to continue. \n");
   }
 }
 

@@ -25,16 +25,16 @@ std::unique_ptr<FlexibleDesignState> light_state(float load) {
   return s;
 }
 
-std::vector<std::string> menu_lines(const std::string& load, const std::string& code, const std::string& cbr_line,
-                                    bool limited_frost_line) {
-  std::vector<std::string> lines = joined(
-      {empty_lines(6),
-       {blanks(15) + "******** LIGHT AC DESIGN PARAMETERS ********",
-        blanks(16) + "< 1 >  LIGHT AIRCRAFT LOAD      =" + load,
-        blanks(16) + "< 2 >  SUBGRADE FROST CODE      =    F - " + code, blanks(16) + cbr_line,
-        blanks(16) + "< 4 >  DEGREE DAYS              =      850.",
-        blanks(16) + "< 5 >  DRY DENSITY              =    115.00",
-        blanks(23) + "FROST PENETRATION        =     31.40"}});
+std::vector<std::string> menu_lines(const std::string& load, const std::string& code,
+                                    const std::string& cbr_line, bool limited_frost_line) {
+  std::vector<std::string> lines =
+      joined({empty_lines(6),
+              {blanks(15) + "******** LIGHT AC DESIGN PARAMETERS ********",
+               blanks(16) + "< 1 >  LIGHT AIRCRAFT LOAD      =" + load,
+               blanks(16) + "< 2 >  SUBGRADE FROST CODE      =    F - " + code,
+               blanks(16) + cbr_line, blanks(16) + "< 4 >  DEGREE DAYS              =      850.",
+               blanks(16) + "< 5 >  DRY DENSITY              =    115.00",
+               blanks(23) + "FROST PENETRATION        =     31.40"}});
   if (limited_frost_line) lines.push_back(blanks(23) + "65% OF FROST PENETRATION =     20.41");
   return joined({lines,
                  {blanks(16) + "< 6 >  *******     STOP PROGRAM     *******",
@@ -55,8 +55,10 @@ TEST(LightAircraftMenu, ShowsTheParametersAndChangesTheLoadUntilContinue) {
   EXPECT_EQ(s->run.first_destination, kScreenUnit);
   EXPECT_EQ(s->run.last_destination, kScreenUnit);
   EXPECT_FLOAT_EQ(s->mix.design_load(1), 15000.0f);
-  const std::vector<std::string> first = menu_lines("    12500.", " 0", "< 3 >  SUBGRADE CBR             =       5.0", true);
-  const std::vector<std::string> last = menu_lines("    15000.", " 0", "< 3 >  SUBGRADE CBR             =       5.0", true);
+  const std::vector<std::string> first =
+      menu_lines("    12500.", " 0", "< 3 >  SUBGRADE CBR             =       5.0", true);
+  const std::vector<std::string> last =
+      menu_lines("    15000.", " 0", "< 3 >  SUBGRADE CBR             =       5.0", true);
   const std::vector<std::string> load_prompt = {"ENTER THE NEW LIGHT AIRCRAFT LOAD. ====> "};
   EXPECT_EQ(session.screen_lines(),
             joined({first, first, first, load_prompt, first, load_prompt, last}));
@@ -68,7 +70,8 @@ TEST(LightAircraftMenu, FrostNotConsideredShowsMinusOneAndStopSetsRunStateThree)
   s->params.subgrade_frost_code = -1;
   session.run([&] { run_light_aircraft_menu(*s, session.console()); });
   EXPECT_EQ(s->run.run_state, 3);
-  EXPECT_EQ(session.screen_lines(), menu_lines("    12500.", "-1", "< 3 >  SUBGRADE CBR             =       5.0", false));
+  EXPECT_EQ(session.screen_lines(),
+            menu_lines("    12500.", "-1", "< 3 >  SUBGRADE CBR             =       5.0", false));
 }
 
 TEST(LightAircraftMenu, ItemThreeAsksTheCbrOrRunsTheSubgradeDialogue) {
@@ -92,12 +95,12 @@ TEST(LightAircraftMenu, ItemThreeAsksTheCbrOrRunsTheSubgradeDialogue) {
   }
 }
 
-const std::vector<std::string> kResultsFor12500 = joined(
-    {empty_lines(13),
-     {blanks(27) + "SURFACE THICKNESS =   2.0", blanks(27) + "BASE CBR          =  80.0",
-      blanks(27) + "BASE THICKNESS    =   3.0", blanks(27) + "SUBBASE CBR       =  20.0",
-      blanks(27) + "SUBBASE THICKNESS =   7.2", blanks(27) + "SUBGRADE CBR      =   5.0"},
-     empty_lines(5)});
+const std::vector<std::string> kResultsFor12500 =
+    joined({empty_lines(13),
+            {blanks(27) + "SURFACE THICKNESS =   2.0", blanks(27) + "BASE CBR          =  80.0",
+             blanks(27) + "BASE THICKNESS    =   3.0", blanks(27) + "SUBBASE CBR       =  20.0",
+             blanks(27) + "SUBBASE THICKNESS =   7.2", blanks(27) + "SUBGRADE CBR      =   5.0"},
+            empty_lines(5)});
 
 TEST(LightAircraftDesign, FirstDesignSetsTheFixedSectionAndShowsTheResults) {
   SectionSession session(answers({"7"}));
@@ -114,7 +117,9 @@ TEST(LightAircraftDesign, FirstDesignSetsTheFixedSectionAndShowsTheResults) {
   const std::vector<std::string> lines = session.screen_lines();
   const std::vector<std::string> results = as_shown(kResultsFor12500);
   ASSERT_GE(lines.size(), results.size());
-  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(results.size()), lines.end()), results);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(results.size()),
+                                     lines.end()),
+            results);
 }
 
 TEST(LightAircraftDesign, StopInTheFirstMenuComputesNothing) {
@@ -135,23 +140,34 @@ TEST(LightAircraftDesign, LoadBelowTheChartFailsBothLookupsAndStillShowsTheResul
   EXPECT_NE(session.screen().find("SURFACE THICKNESS =   2.0"), std::string::npos);
 }
 
-std::vector<std::string> header_records(const std::string& frost_code, const std::string& cbr_line) {
+std::vector<std::string> header_records(const std::string& frost_code,
+                                        const std::string& cbr_line) {
   return joined({empty_lines(2),
-                 {blanks(14) + std::string(52, '='), blanks(14) + "         FLEXIBLE PAVEMENT DESIGN PROGRAM",
-                  blanks(14) + "                 ( K T Z 4 1 3 M )", blanks(14) + "           OSTRAVIN",
-                  blanks(14) + "         VELMARIC", blanks(14) + "                 TARNBECK",
-                  blanks(14) + std::string(52, '='), blanks(14) + "   REFERENCES: ADVISORY CIRCULAR 188/7741-2",
-                  blanks(14) + std::string(52, '-'), "", "",
-                  blanks(22) + "APRON FOR TRAINERS" + blanks(22), "",
+                 {blanks(14) + std::string(52, '='),
+                  blanks(14) + "         FLEXIBLE PAVEMENT DESIGN PROGRAM",
+                  blanks(14) + "                 ( K T Z 4 1 3 M )",
+                  blanks(14) + "           OSTRAVIN",
+                  blanks(14) + "         VELMARIC",
+                  blanks(14) + "                 TARNBECK",
+                  blanks(14) + std::string(52, '='),
+                  blanks(14) + "   REFERENCES: ADVISORY CIRCULAR 188/7741-2",
+                  blanks(14) + std::string(52, '-'),
+                  "",
+                  "",
+                  blanks(22) + "APRON FOR TRAINERS" + blanks(22),
+                  "",
                   blanks(14) + "----------------- DESIGN  PARAMETERS ---------------",
                   blanks(14) + "----------------- FOR LIGHT AIRCRAFT ---------------",
-                  blanks(21) + "   DESIGN FOR LIGHT AC" + blanks(22), blanks(14) + std::string(52, '-'),
+                  blanks(21) + "   DESIGN FOR LIGHT AC" + blanks(22),
+                  blanks(14) + std::string(52, '-'),
                   blanks(18) + "< 1 >  AIRCRAFT LOAD            =  12500.00",
-                  blanks(18) + "< 2 >  SUBGRADE FROST CODE      =  F - " + frost_code, blanks(18) + cbr_line,
+                  blanks(18) + "< 2 >  SUBGRADE FROST CODE      =  F - " + frost_code,
+                  blanks(18) + cbr_line,
                   blanks(18) + "< 4 >  DEGREE DAYS              =    850.00",
                   blanks(18) + "< 5 >  DRY DENSITY(#/CU. FT.)   =    115.00",
                   blanks(25) + "FROST PENETRATION        =     31.40",
-                  blanks(25) + "65% OF FROST PENETRATION =     20.41", blanks(14) + std::string(52, '-')}});
+                  blanks(25) + "65% OF FROST PENETRATION =     20.41",
+                  blanks(14) + std::string(52, '-')}});
 }
 
 TEST(LightAircraftDesign, FollowUpAfterAnOutputChoiceWritesHeaderAndResultsToDiskThenPrinter) {
@@ -165,7 +181,8 @@ TEST(LightAircraftDesign, FollowUpAfterAnOutputChoiceWritesHeaderAndResultsToDis
   s->run.last_destination = kPrinterUnit;
   session.open_reports();
   light_aircraft_follow_up(*s, session.out);
-  const std::vector<std::string> header = header_records("*", "< 3 >  SUBGRADE CBR             =      5.00");
+  const std::vector<std::string> header =
+      header_records("*", "< 3 >  SUBGRADE CBR             =      5.00");
   EXPECT_EQ(session.disk(), joined({header, kResultsFor12500}));
   EXPECT_EQ(session.printer(), "\f\n" + printed(header) + printed(kResultsFor12500) + "\f\n");
 }

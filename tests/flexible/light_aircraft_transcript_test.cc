@@ -29,13 +29,19 @@ struct Session {
     dir.write("FCRAFT.OKT", fixture("flexible_optional_sections.okt"));
     run = run_program(KTZ413M_PATH, dir, input);
   }
-  std::vector<std::string> file_lines(const std::string& name) const { return lines_of(dir.read(name)); }
+  std::vector<std::string> file_lines(const std::string& name) const {
+    return lines_of(dir.read(name));
+  }
   std::vector<std::string> screen() const { return lines_of(run.screen); }
 };
 
-std::string at(int n, const std::string& text) { return std::string(static_cast<std::size_t>(n), ' ') + text; }
+std::string at(int n, const std::string& text) {
+  return std::string(static_cast<std::size_t>(n), ' ') + text;
+}
 
-std::vector<std::string> empty_lines(int n) { return std::vector<std::string>(static_cast<std::size_t>(n)); }
+std::vector<std::string> empty_lines(int n) {
+  return std::vector<std::string>(static_cast<std::size_t>(n));
+}
 
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> blocks) {
   std::vector<std::string> all;
@@ -50,7 +56,8 @@ std::vector<std::string> shown(const std::vector<std::string>& records) {
   return lines;
 }
 
-int find_lines(const std::vector<std::string>& lines, const std::vector<std::string>& part, int from = 0) {
+int find_lines(const std::vector<std::string>& lines, const std::vector<std::string>& part,
+               int from = 0) {
   for (std::size_t i = static_cast<std::size_t>(from); i + part.size() <= lines.size(); ++i) {
     bool same = true;
     for (std::size_t j = 0; j < part.size() && same; ++j) same = lines[i + j] == part[j];
@@ -69,10 +76,12 @@ int count_of(const std::string& text, const std::string& part) {
 std::vector<std::string> parameter_menu(const std::string& load) {
   return joined({empty_lines(6),
                  {at(15, "******** LIGHT AC DESIGN PARAMETERS ********"),
-                  at(16, "< 1 >  LIGHT AIRCRAFT LOAD      =" + load), at(16, "< 2 >  SUBGRADE FROST CODE      =    F - -1"),
+                  at(16, "< 1 >  LIGHT AIRCRAFT LOAD      =" + load),
+                  at(16, "< 2 >  SUBGRADE FROST CODE      =    F - -1"),
                   at(16, "< 3 >  SUBGRADE CBR             =       5.0"),
                   at(16, "< 4 >  DEGREE DAYS              =        0."),
-                  at(16, "< 5 >  DRY DENSITY              =      0.00"), at(23, "FROST PENETRATION        =      0.00"),
+                  at(16, "< 5 >  DRY DENSITY              =      0.00"),
+                  at(23, "FROST PENETRATION        =      0.00"),
                   at(16, "< 6 >  *******     STOP PROGRAM     *******"),
                   at(16, "< 7 >  ****** CONTINUE  CALCULATIONS ******")},
                  empty_lines(8),
@@ -81,47 +90,57 @@ std::vector<std::string> parameter_menu(const std::string& load) {
 }
 
 /// The results block of 12500 pounds over CBR 5, as written to a disk file.
-const std::vector<std::string> kResults = joined(
-    {empty_lines(13),
-     {at(27, "SURFACE THICKNESS =   2.0"), at(27, "BASE CBR          =  80.0"), at(27, "BASE THICKNESS    =   3.0"),
-      at(27, "SUBBASE CBR       =  20.0"), at(27, "SUBBASE THICKNESS =   7.2"), at(27, "SUBGRADE CBR      =   5.0")},
-     empty_lines(5)});
+const std::vector<std::string> kResults =
+    joined({empty_lines(13),
+            {at(27, "SURFACE THICKNESS =   2.0"), at(27, "BASE CBR          =  80.0"),
+             at(27, "BASE THICKNESS    =   3.0"), at(27, "SUBBASE CBR       =  20.0"),
+             at(27, "SUBBASE THICKNESS =   7.2"), at(27, "SUBGRADE CBR      =   5.0")},
+            empty_lines(5)});
 
 /// The light-aircraft report header as written to a disk file.
 std::vector<std::string> header(const std::string& title) {
   std::string title_field = title;
   title_field.resize(40, ' ');
-  return joined({empty_lines(2),
-                 {at(14, std::string(52, '=')), at(14, "         FLEXIBLE PAVEMENT DESIGN PROGRAM"),
-                  at(14, "                 ( K T Z 4 1 3 M )"), at(14, "           OSTRAVIN"), at(14, "         VELMARIC"),
-                  at(14, "                 TARNBECK"), at(14, std::string(52, '=')),
-                  at(14, "   REFERENCES: ADVISORY CIRCULAR 188/7741-2"), at(14, std::string(52, '-'))},
-                 empty_lines(2),
-                 {at(22, title_field), "", at(14, "----------------- DESIGN  PARAMETERS ---------------"),
-                  at(14, "----------------- FOR LIGHT AIRCRAFT ---------------"),
-                  at(21, "   DESIGN FOR LIGHT AC" + std::string(22, ' ')), at(14, std::string(52, '-')),
-                  at(18, "< 1 >  AIRCRAFT LOAD            =  12500.00"), at(18, "< 2 >  SUBGRADE FROST CODE      =  F - *"),
-                  at(18, "< 3 >  SUBGRADE CBR             =      5.00"),
-                  at(18, "< 4 >  DEGREE DAYS              =      0.00"),
-                  at(18, "< 5 >  DRY DENSITY(#/CU. FT.)   =      0.00"), at(25, "FROST PENETRATION        =      0.00"),
-                  at(25, "65% OF FROST PENETRATION =      0.00"), at(14, std::string(52, '-'))}});
+  return joined(
+      {empty_lines(2),
+       {at(14, std::string(52, '=')), at(14, "         FLEXIBLE PAVEMENT DESIGN PROGRAM"),
+        at(14, "                 ( K T Z 4 1 3 M )"), at(14, "           OSTRAVIN"),
+        at(14, "         VELMARIC"), at(14, "                 TARNBECK"),
+        at(14, std::string(52, '=')), at(14, "   REFERENCES: ADVISORY CIRCULAR 188/7741-2"),
+        at(14, std::string(52, '-'))},
+       empty_lines(2),
+       {at(22, title_field), "", at(14, "----------------- DESIGN  PARAMETERS ---------------"),
+        at(14, "----------------- FOR LIGHT AIRCRAFT ---------------"),
+        at(21, "   DESIGN FOR LIGHT AC" + std::string(22, ' ')), at(14, std::string(52, '-')),
+        at(18, "< 1 >  AIRCRAFT LOAD            =  12500.00"),
+        at(18, "< 2 >  SUBGRADE FROST CODE      =  F - *"),
+        at(18, "< 3 >  SUBGRADE CBR             =      5.00"),
+        at(18, "< 4 >  DEGREE DAYS              =      0.00"),
+        at(18, "< 5 >  DRY DENSITY(#/CU. FT.)   =      0.00"),
+        at(25, "FROST PENETRATION        =      0.00"),
+        at(25, "65% OF FROST PENETRATION =      0.00"), at(14, std::string(52, '-'))}});
 }
 
-const std::vector<std::string> kFailure =
-    joined({empty_lines(15), {at(19, "INTERPOLATION ROUTINE FAILURE")}, empty_lines(9), {"Press < ENTER > to continue. "}});
+const std::vector<std::string> kFailure = joined({empty_lines(15),
+                                                  {at(19, "INTERPOLATION ROUTINE FAILURE")},
+                                                  empty_lines(9),
+                                                  {"Press < ENTER > to continue. "}});
 
 TEST(LightAircraftTranscript, DesignReportsAndAFailedChartFromSelectionToStop) {
-  Session s(answers({"",                           // standard pause
-                     "2", "0",                     // LIGHT AC alone at its gross load
-                     "2", "5",                     // frost not considered, CBR 5
-                     "7",                          // continue: the design on the screen
-                     "", "8", "TRAINER APRON", "LIGHT",  // report to disk and printer
-                     "", "2", "1", "3500", "7",    // review: a load below the chart
-                     "", "",                       //   both lookups fail
-                     "", "6", "LOST", "LIGHT",     // disk output after the failure: the menu
-                     "1", "12500", "7",            //   instead of the report
-                     "", "7", "PRINTED",           // report to the printer
-                     "", "1"}));                   // stop
+  Session s(answers({"",            // standard pause
+                     "2",     "0",  // LIGHT AC alone at its gross load
+                     "2",     "5",  // frost not considered, CBR 5
+                     "7",           // continue: the design on the screen
+                     "",      "8",     "TRAINER APRON",
+                     "LIGHT",  // report to disk and printer
+                     "",      "2",     "1",
+                     "3500",  "7",  // review: a load below the chart
+                     "",      "",   //   both lookups fail
+                     "",      "6",     "LOST",
+                     "LIGHT",                      // disk output after the failure: the menu
+                     "1",     "12500", "7",        //   instead of the report
+                     "",      "7",     "PRINTED",  // report to the printer
+                     "",      "1"}));              // stop
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_EQ(s.run.errors, "");
   const std::vector<std::string> screen = s.screen();
@@ -131,16 +150,21 @@ TEST(LightAircraftTranscript, DesignReportsAndAFailedChartFromSelectionToStop) {
   EXPECT_EQ(s.run.screen.find("< 18 >"), std::string::npos);
 
   // The first menu after the CBR, then the results and the pause of the end-of-run menu.
-  const int first = find_lines(screen, joined({{"ENTER CBR FOR SUBGRADE ====> "}, parameter_menu("    12500."),
-                                               shown(kResults), {"", "Press < ENTER > to continue. "}}));
+  const int first = find_lines(screen, joined({{"ENTER CBR FOR SUBGRADE ====> "},
+                                               parameter_menu("    12500."),
+                                               shown(kResults),
+                                               {"", "Press < ENTER > to continue. "}}));
   ASSERT_GT(first, 0);
   // A load below the chart: its message for each of the two lookups, then the results of
   // the last good design.
-  const int failed = find_lines(screen, joined({parameter_menu("     3500."), kFailure, kFailure, shown(kResults)}), first);
+  const int failed = find_lines(
+      screen, joined({parameter_menu("     3500."), kFailure, kFailure, shown(kResults)}), first);
   ASSERT_GT(failed, first);
   EXPECT_EQ(count_of(s.run.screen, "INTERPOLATION ROUTINE FAILURE"), 2);
   // The disk choice after the failure asks title and name, then shows the menu again.
-  EXPECT_GT(find_lines(screen, joined({{"THIS FILE MUST BE A NEW FILE  ( LIGHT    )  ====> "}, parameter_menu("     3500.")}),
+  EXPECT_GT(find_lines(screen,
+                       joined({{"THIS FILE MUST BE A NEW FILE  ( LIGHT    )  ====> "},
+                               parameter_menu("     3500.")}),
                        failed),
             failed);
 
@@ -148,8 +172,14 @@ TEST(LightAircraftTranscript, DesignReportsAndAFailedChartFromSelectionToStop) {
   EXPECT_EQ(s.file_lines("LIGHT"), joined({header("TRAINER APRON"), kResults}));
   EXPECT_FALSE(s.dir.exists("LOST"));
   // The printer: each report on pages of its own.
-  EXPECT_EQ(s.file_lines("LPT1"), joined({{"\f"}, shown(header("TRAINER APRON")), shown(kResults), {"\f"},
-                                          {"\f"}, shown(header("PRINTED")), shown(kResults), {"\f"}}));
+  EXPECT_EQ(s.file_lines("LPT1"), joined({{"\f"},
+                                          shown(header("TRAINER APRON")),
+                                          shown(kResults),
+                                          {"\f"},
+                                          {"\f"},
+                                          shown(header("PRINTED")),
+                                          shown(kResults),
+                                          {"\f"}}));
 }
 
 TEST(LightAircraftTranscript, StopInTheFirstParameterMenuEndsBeforeAnyDesign) {

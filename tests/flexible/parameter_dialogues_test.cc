@@ -35,7 +35,8 @@ int count_of(const std::string& text, const std::string& part) {
 
 TEST(SubgradeParameters, FrostNotConsideredAsksTheCbrAndRefusesZeroOrLess) {
   auto s = std::make_unique<FlexibleDesignState>();
-  std::string screen = run(answers({"2", "X", "0", "-3", "6.5"}), [&](Console& c) { run_subgrade_parameters(*s, c); });
+  std::string screen = run(answers({"2", "X", "0", "-3", "6.5"}),
+                           [&](Console& c) { run_subgrade_parameters(*s, c); });
   EXPECT_EQ(s->params.subgrade_frost_code, -1);
   EXPECT_FLOAT_EQ(s->params.subgrade_cbr, 6.5f);
   EXPECT_EQ(count_of(screen, "THE CBR MUST BE GREATER THAN 0.\n"), 2);
@@ -53,7 +54,8 @@ TEST(SubgradeParameters, FrostGroupTakesItsSupportIndexWithoutACbr) {
   for (const auto& c : cases) {
     auto s = std::make_unique<FlexibleDesignState>();
     // Code 5 shows the frost groups table (with its pause), then the menu again.
-    std::string screen = run(answers({"1", "9", "5", "", c.code}), [&](Console& con) { run_subgrade_parameters(*s, con); });
+    std::string screen = run(answers({"1", "9", "5", "", c.code}),
+                             [&](Console& con) { run_subgrade_parameters(*s, con); });
     EXPECT_EQ(s->params.subgrade_frost_code, std::stoi(c.code));
     EXPECT_FLOAT_EQ(s->params.subgrade_cbr, c.index);
     EXPECT_EQ(screen.find("ENTER CBR"), std::string::npos);
@@ -118,7 +120,8 @@ TEST(SubbaseDialogue, FrostQuestionOnlyWhenTheSubgradeHasAFrostGroup) {
 
 TEST(BaseCourse, OneIsP209AndTwoIsP208) {
   auto s = std::make_unique<FlexibleDesignState>();
-  std::string screen = run(answers({"3", "2"}), [&](Console& c) { run_base_course_dialogue(*s, c); });
+  std::string screen =
+      run(answers({"3", "2"}), [&](Console& c) { run_base_course_dialogue(*s, c); });
   EXPECT_EQ(s->params.base_item, 208);
   EXPECT_EQ(count_of(screen, " ENTER BASE TYPE < 1 OR 2 > ====> \n"), 2);
   run(answers({"1"}), [&](Console& c) { run_base_course_dialogue(*s, c); });

@@ -31,7 +31,9 @@ int count_of(const std::string& text, const std::string& part) {
   return n;
 }
 
-std::string at(int blanks, const std::string& text) { return std::string(static_cast<std::size_t>(blanks), ' ') + text + "\n"; }
+std::string at(int blanks, const std::string& text) {
+  return std::string(static_cast<std::size_t>(blanks), ' ') + text + "\n";
+}
 
 /// One mix entry, frost group 2 and three subbases of every kind.
 std::unique_ptr<FlexibleDesignState> three_subbase_design() {
@@ -63,7 +65,8 @@ TEST(ReviewMenu, NumbersThreeSubbasesFiveToTenAndTheBaseEleven) {
   // 12 to 14 lie between the base type and the frost items: the menu comes again.
   std::string screen = run_menu(*s, answers({"12", "13", "14", "0", "19", "18"}));
   const std::string menu =
-      std::string(10, '\n') + at(12, std::string(17, '*') + " DESIGN  PARAMETERS " + std::string(17, '*')) + "\n" +
+      std::string(10, '\n') +
+      at(12, std::string(17, '*') + " DESIGN  PARAMETERS " + std::string(17, '*')) + "\n" +
       at(12, "<  1 >  AIRCRAFT       DESIGN LOAD   DESIGN DEPARTURES") + "\n" +
       at(20, "DUAL 100K        100000.            1200.") + "\n" +
       at(17, "<  2 >  SUBGRADE FROST CODE      =     F - 2") +

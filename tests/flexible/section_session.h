@@ -64,7 +64,9 @@ class SectionSession {
   Console& console() { return console_; }
 };
 
-inline std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+inline std::string blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 /// Records as the screen or printer shows them: without the carriage-control character.
 inline std::vector<std::string> as_shown(const std::vector<std::string>& records) {
@@ -82,8 +84,10 @@ inline std::string printed(const std::vector<std::string>& records) {
 }
 
 /// Index of the first line of `block` as a run within `lines` from `from` on, or -1.
-inline int find_block(const std::vector<std::string>& lines, const std::vector<std::string>& block, int from = 0) {
-  auto start = lines.begin() + std::min<std::ptrdiff_t>(from, static_cast<std::ptrdiff_t>(lines.size()));
+inline int find_block(const std::vector<std::string>& lines, const std::vector<std::string>& block,
+                      int from = 0) {
+  auto start =
+      lines.begin() + std::min<std::ptrdiff_t>(from, static_cast<std::ptrdiff_t>(lines.size()));
   auto at = std::search(start, lines.end(), block.begin(), block.end());
   return at == lines.end() ? -1 : static_cast<int>(at - lines.begin());
 }
@@ -95,10 +99,14 @@ inline int count_of(const std::string& text, const std::string& part) {
 }
 
 /// A fresh design state (too large for the stack of a test).
-inline std::unique_ptr<FlexibleDesignState> fresh_state() { return std::make_unique<FlexibleDesignState>(); }
+inline std::unique_ptr<FlexibleDesignState> fresh_state() {
+  return std::make_unique<FlexibleDesignState>();
+}
 
 /// n empty records.
-inline std::vector<std::string> empty_lines(int n) { return std::vector<std::string>(static_cast<std::size_t>(n)); }
+inline std::vector<std::string> empty_lines(int n) {
+  return std::vector<std::string>(static_cast<std::size_t>(n));
+}
 
 /// The concatenation of blocks of lines.
 inline std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> blocks) {

@@ -58,13 +58,15 @@ std::string padded(std::string_view text, int width) {
   return std::string(text) + blanks(width - static_cast<int>(text.size()));
 }
 
-std::vector<std::string> summary_records(std::string_view base, std::string_view subbase, const std::string& minimum) {
-  return joined({empty_lines(15),
-                 {blanks(8) + std::string(68, '-'), "", blanks(10) + "THICKNESSES FOR STABILIZATION", "",
-                  blanks(10) + "BASE STABILIZATION ==> " + padded(base, 45), "",
-                  blanks(10) + "SUBBASE STAB. =======> " + padded(subbase, 45), "",
-                  blanks(10) + "NOTE:  MIN. TOTAL PAVEMENT THICKNESS ==> " + minimum + " INCHES",
-                  blanks(8) + std::string(68, '-')}});
+std::vector<std::string> summary_records(std::string_view base, std::string_view subbase,
+                                         const std::string& minimum) {
+  return joined(
+      {empty_lines(15),
+       {blanks(8) + std::string(68, '-'), "", blanks(10) + "THICKNESSES FOR STABILIZATION", "",
+        blanks(10) + "BASE STABILIZATION ==> " + padded(base, 45), "",
+        blanks(10) + "SUBBASE STAB. =======> " + padded(subbase, 45), "",
+        blanks(10) + "NOTE:  MIN. TOTAL PAVEMENT THICKNESS ==> " + minimum + " INCHES",
+        blanks(8) + std::string(68, '-')}});
 }
 
 const std::vector<std::string> kOneSubbaseHeading = {
@@ -100,7 +102,8 @@ TEST(StabilizedLayers, ScreenDialogueAsksBaseAndSubbaseAndShowsTheStabilizedTabl
   const std::string screen = session.screen();
   EXPECT_EQ(count_of(screen, "ENTER TYPE OF BASE STABILIZATION <1 - 6> ====> \n"), 2);
   EXPECT_EQ(count_of(screen, "SELECT TYPE OF STABILIZATION FOR BASE\n"), 1);
-  EXPECT_EQ(count_of(screen, "\nMATERIAL FOR BASE STABILIZATION ==> P-304, CEMENT TREATED BASE"), 2);
+  EXPECT_EQ(count_of(screen, "\nMATERIAL FOR BASE STABILIZATION ==> P-304, CEMENT TREATED BASE"),
+            2);
   EXPECT_EQ(count_of(screen, "ALLOWABLE RANGE FOR EQ. FACTORS ==> 1.2 TO 1.6\n"), 2);
   EXPECT_EQ(count_of(screen, "\nTHE EQUIVALENCY FACTOR MUST BE GREATER THAN 0.\n"), 2);
   EXPECT_EQ(count_of(screen, "ENTER EQUIL. FACTOR FOR STABILIZED BASE ===> \n"), 4);
@@ -111,15 +114,19 @@ TEST(StabilizedLayers, ScreenDialogueAsksBaseAndSubbaseAndShowsTheStabilizedTabl
   EXPECT_EQ(count_of(screen, "ENTER EQUIL. FACTOR FOR STABILIZED SUBBASE ===> \n"), 1);
 
   const std::vector<std::string> lines = session.screen_lines();
-  const int summary = find_block(
-      lines, joined({as_shown(summary_records("P-304, CEMENT TREATED BASE", "P-215, COLD LAID BIT. BASE", "   7.5")),
-                     {"", "Press < ENTER > to continue. "}}));
+  const int summary =
+      find_block(lines, joined({as_shown(summary_records("P-304, CEMENT TREATED BASE",
+                                                         "P-215, COLD LAID BIT. BASE", "   7.5")),
+                                {"", "Press < ENTER > to continue. "}}));
   ASSERT_GE(summary, 0);
-  EXPECT_EQ(find_block(lines,
-                       as_shown(joined({empty_lines(18), kOneSubbaseHeading,
-                                        {blanks(15) + "CRITICAL     4.0        5.0                   4.5", blanks(67)}})),
-                       summary),
-            summary + 27);
+  EXPECT_EQ(
+      find_block(lines,
+                 as_shown(joined({empty_lines(18),
+                                  kOneSubbaseHeading,
+                                  {blanks(15) + "CRITICAL     4.0        5.0                   4.5",
+                                   blanks(67)}})),
+                 summary),
+      summary + 27);
   EXPECT_EQ(screen.find("NOTE: FOR ADDITIONAL NOTES"), std::string::npos);
 }
 
@@ -133,11 +140,13 @@ TEST(StabilizedLayers, WithoutSubbaseOnlyTheBaseIsAskedAndTypeZeroCountsAsNotCom
   EXPECT_EQ(s->stabilization.subbase_material_text.view(), blanks(45));
   const std::string screen = session.screen();
   EXPECT_EQ(screen.find("FOR SUBBASE"), std::string::npos);
-  EXPECT_NE(screen.find(std::string("\n") + blanks(9) + "BASE STABILIZATION ==> P-401,BITUMINOUS SURFACE" + blanks(21) +
+  EXPECT_NE(screen.find(std::string("\n") + blanks(9) +
+                        "BASE STABILIZATION ==> P-401,BITUMINOUS SURFACE" + blanks(21) +
                         "\n\n         SUBBASE STAB. =======> " + blanks(45) + "\n"),
             std::string::npos);
   // 8.0 / 1.5 = 5.33: 5.5 inches; no subbase columns.
-  EXPECT_NE(screen.find(std::string("\n") + blanks(14) + "CRITICAL     4.0        5.5\n"), std::string::npos);
+  EXPECT_NE(screen.find(std::string("\n") + blanks(14) + "CRITICAL     4.0        5.5\n"),
+            std::string::npos);
   EXPECT_EQ(screen.find("SUBBASE   THICKNESS"), std::string::npos);
 }
 
@@ -152,18 +161,20 @@ TEST(StabilizedLayers, ReportReusesTheFactorsWritesDiskThenPrinterAndPausesOnce)
   session.open_reports();
   session.run([&] { stabilized_layers(*s, session.out, kDiskUnit, kPrinterUnit); });
 
-  const std::vector<std::string> expected = joined(
-      {summary_records("P-304, CEMENT TREATED BASE", "P-215, COLD LAID BIT. BASE", "   7.5"), empty_lines(5),
-       kOneSubbaseHeading,
-       {blanks(15) + "CRITICAL     4.0        5.0                   4.5", blanks(67),
-        blanks(15) + "NONCRIT      3.0        4.5                   4.0", "", "",
-        blanks(15) + "EDGE         2.8        3.5                   7.2"},
-       kNote});
+  const std::vector<std::string> expected =
+      joined({summary_records("P-304, CEMENT TREATED BASE", "P-215, COLD LAID BIT. BASE", "   7.5"),
+              empty_lines(5),
+              kOneSubbaseHeading,
+              {blanks(15) + "CRITICAL     4.0        5.0                   4.5", blanks(67),
+               blanks(15) + "NONCRIT      3.0        4.5                   4.0", "", "",
+               blanks(15) + "EDGE         2.8        3.5                   7.2"},
+              kNote});
   EXPECT_EQ(session.disk(), expected);
   EXPECT_EQ(session.printer(), "\f\n" + printed(expected));
   // The screen gets only the pause after the summary.
   EXPECT_EQ(session.screen(), "\nPress < ENTER > to continue. \n");
-  EXPECT_FLOAT_EQ(s->layers.critical_base_thickness, 8.0f) << "the stabilized table keeps the granular values";
+  EXPECT_FLOAT_EQ(s->layers.critical_base_thickness, 8.0f)
+      << "the stabilized table keeps the granular values";
 }
 
 TEST(StabilizedLayers, LightAircraftDesignStartsFromItsOwnLayers) {
@@ -179,10 +190,12 @@ TEST(StabilizedLayers, LightAircraftDesignStartsFromItsOwnLayers) {
   EXPECT_FLOAT_EQ(s->layers.critical_base_thickness, 3.0f);
   EXPECT_FLOAT_EQ(s->layers.critical_subbase_thickness(1), 7.5f);
   const std::vector<std::string> lines = session.screen_lines();
-  const int at = find_block(lines, {blanks(9) + "NOTE:  MIN. TOTAL PAVEMENT THICKNESS ==>    0.0 INCHES"});
+  const int at =
+      find_block(lines, {blanks(9) + "NOTE:  MIN. TOTAL PAVEMENT THICKNESS ==>    0.0 INCHES"});
   ASSERT_GE(at, 0);
   // 7.5 / 2.0 = 3.75: 4.0 inches. Only the critical row and its (blank) parentheses line.
-  const int table = find_block(lines, {blanks(14) + "CRITICAL     2.0        3.0                   4.0", blanks(66)}, at);
+  const int table = find_block(
+      lines, {blanks(14) + "CRITICAL     2.0        3.0                   4.0", blanks(66)}, at);
   ASSERT_GE(table, 0);
   EXPECT_EQ(static_cast<int>(lines.size()), table + 2);
 }

@@ -17,7 +17,9 @@ std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 /// Records as a disk file holds them, shown on the screen or printer: without the first
 /// character.
@@ -28,7 +30,11 @@ std::vector<std::string> as_shown(const std::vector<std::string>& records) {
 }
 
 const std::vector<std::string> kHeadingWithSubbases = {
-    "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
     blanks(15) + " TRAF     SURFACE      BASE     SUBBASE   THICKNESS",
     blanks(15) + " AREA    THICKNESS   THICKNESS    (3)   (2)   (1)",
     blanks(15) + "         (INCHES)    (INCHES)        (INCHES)",
@@ -115,11 +121,12 @@ TEST_F(TrafficAreaTableTest, ThreeSubbasesWithParenthesesOnDiskAndPrinter) {
   std::vector<std::string> expected = kHeadingWithSubbases;
   const auto row = [](const char* name, const char* surface, const char* base, const char* sb3,
                       const char* sb2, const char* sb1) {
-    return blanks(15) + name + blanks(2) + surface + blanks(5) + base + blanks(4) + sb3 + blanks(1) + sb2 +
-           blanks(1) + sb1;
+    return blanks(15) + name + blanks(2) + surface + blanks(5) + base + blanks(4) + sb3 +
+           blanks(1) + sb2 + blanks(1) + sb1;
   };
   expected.push_back(row("CRITICAL", "   4.0", "   6.0", "   5.0", "   6.0", "   7.0"));
-  expected.push_back(blanks(37) + "( 3.5)" + blanks(4) + "( 8.0)" + blanks(1) + blanks(6) + blanks(1) + blanks(6));
+  expected.push_back(blanks(37) + "( 3.5)" + blanks(4) + "( 8.0)" + blanks(1) + blanks(6) +
+                     blanks(1) + blanks(6));
   expected.push_back(row("NONCRIT ", "   3.0", "   5.4", "   4.5", "   5.4", "   6.3"));
   expected.push_back("");
   expected.push_back("");
@@ -168,7 +175,8 @@ TEST_F(TrafficAreaTableTest, LightAircraftStopsAfterTheCriticalRow) {
   stabilized.base = 2.5f;
   stabilized.subbase(1) = 4.0f;
   std::vector<std::string> expected = kHeadingWithSubbases;
-  expected.push_back(blanks(15) + "CRITICAL" + blanks(2) + "   2.0" + blanks(5) + "   2.5" + blanks(16) + "   4.0");
+  expected.push_back(blanks(15) + "CRITICAL" + blanks(2) + "   2.0" + blanks(5) + "   2.5" +
+                     blanks(16) + "   4.0");
   expected.push_back(kNoParentheses);
   EXPECT_EQ(disk_table(kStabilizedTable, stabilized), expected);
   EXPECT_EQ(s.layers.critical_surface_thickness, 9.0f);
@@ -185,9 +193,11 @@ TEST_F(TrafficAreaTableTest, StabilizedTableShowsItsOwnLayersWithoutParentheses)
   stabilized.subbase(1) = 4.5f;
   const std::vector<std::string> lines = disk_table(kStabilizedTable, stabilized);
   ASSERT_EQ(lines.size(), 15u);
-  EXPECT_EQ(lines[9], blanks(15) + "CRITICAL" + blanks(2) + "   5.0" + blanks(5) + "   5.0" + blanks(16) + "   4.5");
+  EXPECT_EQ(lines[9], blanks(15) + "CRITICAL" + blanks(2) + "   5.0" + blanks(5) + "   5.0" +
+                          blanks(16) + "   4.5");
   EXPECT_EQ(lines[10], kNoParentheses);
-  EXPECT_EQ(lines[14], blanks(15) + "EDGE    " + blanks(2) + "   3.5" + blanks(5) + "   3.5" + blanks(16) + "   7.5");
+  EXPECT_EQ(lines[14], blanks(15) + "EDGE    " + blanks(2) + "   3.5" + blanks(5) + "   3.5" +
+                           blanks(16) + "   7.5");
   EXPECT_EQ(s.layers.critical_base_thickness, 8.0f);
   EXPECT_EQ(s.layers.critical_subbase_thickness(1), 10.0f);
   EXPECT_EQ(s.layers.critical_surface_thickness, 5.0f);

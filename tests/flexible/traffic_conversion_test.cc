@@ -19,7 +19,9 @@ std::vector<std::string> split_lines(const std::string& text) {
   return lines;
 }
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 /// Two aircraft that differ only in name and gear: 95 % of the load on two wheels, five
 /// passes per coverage, depth factors 1.0.
@@ -72,7 +74,12 @@ TEST_F(TrafficConversionTest, SingleAircraftControlsWithItsOwnDepartures) {
 
   show_controlling_aircraft(s, out, kScreenUnit, kScreenUnit, s.traffic.design_departures);
   const std::vector<std::string> expected = {
-      "", "", "", "", "", "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
       blanks(29) + "CONTROLLING AIRCRAFT",
       blanks(14) + std::string(50, '-'),
       blanks(19) + "FOR C-SECOND     DESIGN LOAD =   50000.",
@@ -153,13 +160,19 @@ TEST_F(TrafficConversionTest, EquivalentDeparturesTableOnDiskThenPrinter) {
 
   const std::string rule = blanks(8) + std::string(58, '-');
   const std::vector<std::string> expected = {
-      "", "", "", "", "",
+      "",
+      "",
+      "",
+      "",
+      "",
       rule,
       blanks(8) + "   FOR          DESIGN         DESIGN       EQUIV.  ANNUAL",
       blanks(8) + "                 LOAD        DEPARTURES       DEPARTURES",
       rule,
-      blanks(8) + "B-FIRST     " + blanks(3) + "  50000." + blanks(7) + "   2000." + blanks(9) + "   2000.",
-      blanks(8) + "C-SECOND    " + blanks(3) + "  50000." + blanks(7) + "********" + blanks(9) + "********",
+      blanks(8) + "B-FIRST     " + blanks(3) + "  50000." + blanks(7) + "   2000." + blanks(9) +
+          "   2000.",
+      blanks(8) + "C-SECOND    " + blanks(3) + "  50000." + blanks(7) + "********" + blanks(9) +
+          "********",
       rule,
   };
   EXPECT_EQ(split_lines(dir.read("REPORT")), expected);

@@ -74,21 +74,26 @@ TEST(AircraftList, FillsThreeColumnsColumnByColumn) {
   ASSERT_EQ(lines.size(), 7u + 2u + 3u + 5u);
   EXPECT_EQ(lines[7], "       ID   AIRCRAFT            ID   AIRCRAFT            ID  AIRCRAFT");
   EXPECT_EQ(lines[8], "      " + std::string(62, '-'));
-  EXPECT_EQ(lines[9], entry(1, "AIRCRAFT 1") + " " + entry(4, "AIRCRAFT 4") + " " + entry(6, "AIRCRAFT 6"));
-  EXPECT_EQ(lines[10], entry(2, "AIRCRAFT 2") + " " + entry(5, "AIRCRAFT 5") + " " + entry(7, "AIRCRAFT 7"));
+  EXPECT_EQ(lines[9],
+            entry(1, "AIRCRAFT 1") + " " + entry(4, "AIRCRAFT 4") + " " + entry(6, "AIRCRAFT 6"));
+  EXPECT_EQ(lines[10],
+            entry(2, "AIRCRAFT 2") + " " + entry(5, "AIRCRAFT 5") + " " + entry(7, "AIRCRAFT 7"));
   EXPECT_EQ(lines[11], entry(3, "AIRCRAFT 3"));
   EXPECT_EQ(lines[12], "");
 
   auto s8 = state_with(numbered_names(8));
   lines = lines_of(list_of(*s8));
-  EXPECT_EQ(lines[9], entry(1, "AIRCRAFT 1") + " " + entry(4, "AIRCRAFT 4") + " " + entry(7, "AIRCRAFT 7"));
+  EXPECT_EQ(lines[9],
+            entry(1, "AIRCRAFT 1") + " " + entry(4, "AIRCRAFT 4") + " " + entry(7, "AIRCRAFT 7"));
   EXPECT_EQ(lines[11], entry(3, "AIRCRAFT 3") + " " + entry(6, "AIRCRAFT 6"));
 
   auto s30 = state_with(numbered_names(30));
   s30->run.aircraft_list_cut = true;
   lines = lines_of(list_of(*s30));
-  EXPECT_EQ(lines[9], entry(1, "AIRCRAFT 1") + " " + entry(11, "AIRCRAFT 11") + " " + entry(21, "AIRCRAFT 21"));
-  EXPECT_EQ(lines[18], entry(10, "AIRCRAFT 10") + " " + entry(20, "AIRCRAFT 20") + " " + entry(30, "AIRCRAFT 30"));
+  EXPECT_EQ(lines[9], entry(1, "AIRCRAFT 1") + " " + entry(11, "AIRCRAFT 11") + " " +
+                          entry(21, "AIRCRAFT 21"));
+  EXPECT_EQ(lines[18], entry(10, "AIRCRAFT 10") + " " + entry(20, "AIRCRAFT 20") + " " +
+                           entry(30, "AIRCRAFT 30"));
   EXPECT_EQ(lines[19], "       ONLY THE FIRST 30 AIRCRAFT OF THE DATA FILE CAN BE USED.");
   EXPECT_EQ(lines[20], "");
 }
@@ -97,8 +102,10 @@ TEST(SelectAircraft, BuildsTheMixWithLoadsAndDepartures) {
   auto s = state_with({"SINGLE 30K", "DUAL 100K", "LIGHT AC"});
   // 0 on an empty mix, a number out of range, an unreadable selection, a negative and an
   // unreadable load, then departures of 0 and -5 before a good value.
-  Session run = select(*s, answers({"0", "7", "X", "2", "-1", "Y", "0", "0", "-5", "1200", "1", "25000", "300", "0"}),
-                       SelectionForm::kFirst);
+  Session run = select(
+      *s,
+      answers({"0", "7", "X", "2", "-1", "Y", "0", "0", "-5", "1200", "1", "25000", "300", "0"}),
+      SelectionForm::kFirst);
   EXPECT_FALSE(run.input_ended);
   ASSERT_EQ(s->mix.mix_count, 2);
   EXPECT_EQ(s->mix.mix_aircraft(1), 2);
@@ -111,14 +118,19 @@ TEST(SelectAircraft, BuildsTheMixWithLoadsAndDepartures) {
   EXPECT_EQ(s->mix.light_aircraft_mode, 0);
 
   const std::string first_prompt = "SELECT DESIGN AIRCRAFT(S) < 1 -  3 >. ====> ";
-  const std::string load_prompt = "GROSS LOAD IS   20000. LBS. DESIGN LOAD ? < 0 IF NO CHANGE >  ====> ";
+  const std::string load_prompt =
+      "GROSS LOAD IS   20000. LBS. DESIGN LOAD ? < 0 IF NO CHANGE >  ====> ";
   const std::string departures_prompt = "ENTER NUMBER OF DESIGN ANNUAL DEPARTURES. ====> ";
-  // Prompts show without their carriage control. 0 on the empty mix: 5 blank lines and the prompt again, without the list.
+  // Prompts show without their carriage control. 0 on the empty mix: 5 blank lines and the prompt
+  // again, without the list.
   EXPECT_NE(run.screen.find(first_prompt + "\n\n\n\n\n\n" + first_prompt), std::string::npos);
-  EXPECT_NE(run.screen.find("\n" + load_prompt + load_prompt + load_prompt + "\n"), std::string::npos);
-  EXPECT_NE(run.screen.find("\n" + departures_prompt + departures_prompt + departures_prompt + "\n"),
+  EXPECT_NE(run.screen.find("\n" + load_prompt + load_prompt + load_prompt + "\n"),
             std::string::npos);
-  EXPECT_NE(run.screen.find("\nADDITIONAL AIRCRAFT < 1 -  3, 0 ENDS LISTING >. ====> "), std::string::npos);
+  EXPECT_NE(
+      run.screen.find("\n" + departures_prompt + departures_prompt + departures_prompt + "\n"),
+      std::string::npos);
+  EXPECT_NE(run.screen.find("\nADDITIONAL AIRCRAFT < 1 -  3, 0 ENDS LISTING >. ====> "),
+            std::string::npos);
 }
 
 TEST(SelectAircraft, OneEntryNamesItsAircraft) {
@@ -165,7 +177,8 @@ TEST(SelectAircraft, ThirtyFirstEntryEndsTheSelection) {
   Session run = select(*s, input, SelectionForm::kFirst);
   EXPECT_FALSE(run.input_ended);
   EXPECT_EQ(s->mix.mix_count, kMaxMixEntries);
-  EXPECT_NE(run.screen.find("====> THE TRAFFIC MIX IS FULL: 30 AIRCRAFT AT MOST.\n"), std::string::npos);
+  EXPECT_NE(run.screen.find("====> THE TRAFFIC MIX IS FULL: 30 AIRCRAFT AT MOST.\n"),
+            std::string::npos);
   EXPECT_EQ(s->mix.design_for_text.view(), "MIXED AIRCRAFT                ");
 }
 

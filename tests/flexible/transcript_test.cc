@@ -1,6 +1,8 @@
 // Whole sessions of the flexible program, run as a separate process in a fresh folder with
 // piped input, as an engineer's session would run from a script.
 
+#include "transcript.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "test_dir.h"
-#include "transcript.h"
 
 namespace {
 
@@ -24,14 +25,19 @@ std::string fixture(const std::string& name) {
 struct Session {
   TestDir dir;
   ProgramRun run;
-  Session(const std::string& input, const std::string& aircraft_file = "flexible_test_aircraft.okt") {
+  Session(const std::string& input,
+          const std::string& aircraft_file = "flexible_test_aircraft.okt") {
     if (!aircraft_file.empty()) dir.write("FCRAFT.OKT", fixture(aircraft_file));
     run = run_program(KTZ413M_PATH, dir, input);
   }
-  std::vector<std::string> file_lines(const std::string& name) const { return lines_of(dir.read(name)); }
+  std::vector<std::string> file_lines(const std::string& name) const {
+    return lines_of(dir.read(name));
+  }
 };
 
-std::string at(int n, const std::string& text) { return std::string(static_cast<std::size_t>(n), ' ') + text; }
+std::string at(int n, const std::string& text) {
+  return std::string(static_cast<std::size_t>(n), ' ') + text;
+}
 
 /// `text` as a whole line of a screen: a line break before and after.
 std::string whole_line(const std::string& text) {
@@ -95,16 +101,17 @@ std::vector<std::string> printed(const std::vector<std::string>& disk_lines) {
 }
 
 const std::vector<std::string> kClosingNote = {
-    "", at(6, "ADDITIONAL NOTE: VALUES IN ( ) ARE SUBMINIMAL COMPUTED THICKNESSES."), "", "", "", ""};
+    "", at(6, "ADDITIONAL NOTE: VALUES IN ( ) ARE SUBMINIMAL COMPUTED THICKNESSES."), "", "", "",
+    ""};
 
 TEST(Transcript, NoSubbaseDesignToDisk) {
-  Session s(answers({"",                                  // standard pause
-                     "1", "0", "250", "0",                // SINGLE 50K, gross load, 250 departures
-                     "2", "6",                            // frost not considered, CBR 6
-                     "0", "1",                            // no subbase, P-209
-                     "18", "", "",                        // continue; pauses after the results
-                     "6", "TAXIWAY A", "TWA",             // report to disk
-                     "1"}));                              // stop
+  Session s(answers({"",                       // standard pause
+                     "1", "0", "250", "0",     // SINGLE 50K, gross load, 250 departures
+                     "2", "6",                 // frost not considered, CBR 6
+                     "0", "1",                 // no subbase, P-209
+                     "18", "", "",             // continue; pauses after the results
+                     "6", "TAXIWAY A", "TWA",  // report to disk
+                     "1"}));                   // stop
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_EQ(s.run.errors, "");
   const std::vector<std::string> screen = lines_of(s.run.screen);
@@ -116,15 +123,20 @@ TEST(Transcript, NoSubbaseDesignToDisk) {
   EXPECT_LT(s.run.screen.rfind("WHAT WOULD YOU LIKE TO DO?"), s.run.screen.find("HAS PRESENTED"));
 
   std::vector<std::string> expected = header_top("TAXIWAY A", "SINGLE 50K");
-  for (const char* l : {"<  1 >  SUBGRADE FROST CODE           =   F - *", "<  2 >  SUBGRADE CBR                  =     6.0",
-                        "<  3 >  NUMBER OF SUBBASES            =      0", "<  4 >  BASE TYPE                     =  P-209",
-                        "< 14 >  DEGREE DAYS                   =   0.00", "< 15 >  DRY DENSITY(#/CU. FT.)        =   0.00"})
+  for (const char* l : {"<  1 >  SUBGRADE FROST CODE           =   F - *",
+                        "<  2 >  SUBGRADE CBR                  =     6.0",
+                        "<  3 >  NUMBER OF SUBBASES            =      0",
+                        "<  4 >  BASE TYPE                     =  P-209",
+                        "< 14 >  DEGREE DAYS                   =   0.00",
+                        "< 15 >  DRY DENSITY(#/CU. FT.)        =   0.00"})
     expected.push_back(at(17, l));
   expected.push_back("");
   expected.push_back(at(14, std::string(52, '-')));
   const std::vector<std::string> report = s.file_lines("TWA");
   ASSERT_GE(report.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(report.begin(), report.begin() + static_cast<long>(expected.size())), expected);
+  EXPECT_EQ(
+      std::vector<std::string>(report.begin(), report.begin() + static_cast<long>(expected.size())),
+      expected);
   // The results follow: no departures table for one aircraft, the controlling aircraft,
   // the thickness table and the closing note, which ends the file.
   EXPECT_EQ(find_lines(report, {"        " + std::string(58, '-')}), -1);
@@ -132,20 +144,22 @@ TEST(Transcript, NoSubbaseDesignToDisk) {
                                 at(20, "DESIGN ANNUAL DEPARTURES     =     250.")}),
             0);
   EXPECT_GT(find_lines(report, {at(15, "CRITICAL     4.0       12.5")}), 0);
-  EXPECT_EQ(std::vector<std::string>(report.end() - static_cast<long>(kClosingNote.size()), report.end()), kClosingNote);
+  EXPECT_EQ(
+      std::vector<std::string>(report.end() - static_cast<long>(kClosingNote.size()), report.end()),
+      kClosingNote);
   EXPECT_EQ(s.dir.read("LPT1"), "");
 }
 
 TEST(Transcript, ThreeSubbasesWithAFrostGroupToThePrinter) {
-  Session s(answers({"", "2", "0", "1200", "0",        // DUAL 100K
-                     "1", "2",                         // frost considered, FG-2
-                     "3",                              // three subbases:
-                     "2", "10",                        //   (1) frost not considered, CBR 10
-                     "1", "0", "15",                   //   (2) frost code 0, CBR 15
-                     "1", "1",                         //   (3) FG-1
-                     "2",                              // P-208
-                     "12", "18", "", "",               // 12 is no item with three subbases
-                     "7", "APRON",                     // report to the printer
+  Session s(answers({"",   "2",     "0",  "1200", "0",  // DUAL 100K
+                     "1",  "2",                         // frost considered, FG-2
+                     "3",                               // three subbases:
+                     "2",  "10",                        //   (1) frost not considered, CBR 10
+                     "1",  "0",     "15",               //   (2) frost code 0, CBR 15
+                     "1",  "1",                         //   (3) FG-1
+                     "2",                               // P-208
+                     "12", "18",    "",   "",           // 12 is no item with three subbases
+                     "7",  "APRON",                     // report to the printer
                      "1"}));
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_NE(s.run.screen.find("\n                 <  9 >  SUBBASE (3) FROST CODE   =     F - 1\n"
@@ -156,12 +170,18 @@ TEST(Transcript, ThreeSubbasesWithAFrostGroupToThePrinter) {
   EXPECT_FALSE(s.dir.exists("APRON"));
 
   std::vector<std::string> header = header_top("APRON", "DUAL 100K");
-  for (const char* l : {"<  1 >  SUBGRADE FROST CODE           =   F - 2", "<  2 >  FROST SUPPORT INDEX           =     6.5",
-                        "<  3 >  NUMBER OF SUBBASES            =      3", "<  4 >  SUBBASE (1) FROST CODE        =    F - *",
-                        "<  5 >  SUBBASE (1) CBR               =  10.0", "<  6 >  SUBBASE (2) FROST CODE        =    F - 0",
-                        "<  7 >  SUBBASE (2) CBR               =  15.0", "<  8 >  SUBBASE (3) FROST CODE        =    F - 1",
-                        "<  9 >  SUBBASE (3) FROST INDEX       =   9.0", "< 10 >  BASE TYPE                     =  P-208",
-                        "< 14 >  DEGREE DAYS                   =   0.00", "< 15 >  DRY DENSITY(#/CU. FT.)        =   0.00"})
+  for (const char* l : {"<  1 >  SUBGRADE FROST CODE           =   F - 2",
+                        "<  2 >  FROST SUPPORT INDEX           =     6.5",
+                        "<  3 >  NUMBER OF SUBBASES            =      3",
+                        "<  4 >  SUBBASE (1) FROST CODE        =    F - *",
+                        "<  5 >  SUBBASE (1) CBR               =  10.0",
+                        "<  6 >  SUBBASE (2) FROST CODE        =    F - 0",
+                        "<  7 >  SUBBASE (2) CBR               =  15.0",
+                        "<  8 >  SUBBASE (3) FROST CODE        =    F - 1",
+                        "<  9 >  SUBBASE (3) FROST INDEX       =   9.0",
+                        "< 10 >  BASE TYPE                     =  P-208",
+                        "< 14 >  DEGREE DAYS                   =   0.00",
+                        "< 15 >  DRY DENSITY(#/CU. FT.)        =   0.00"})
     header.push_back(at(17, l));
   header.push_back("");
   header.push_back(at(14, std::string(52, '-')));
@@ -172,18 +192,22 @@ TEST(Transcript, ThreeSubbasesWithAFrostGroupToThePrinter) {
   expected.push_back("\f");
   const std::vector<std::string> printer = s.file_lines("LPT1");
   ASSERT_GE(printer.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(printer.begin(), printer.begin() + static_cast<long>(expected.size())), expected);
+  EXPECT_EQ(std::vector<std::string>(printer.begin(),
+                                     printer.begin() + static_cast<long>(expected.size())),
+            expected);
   std::vector<std::string> ending = printed(kClosingNote);
   ending.push_back("\f");
-  EXPECT_EQ(std::vector<std::string>(printer.end() - static_cast<long>(ending.size()), printer.end()), ending);
+  EXPECT_EQ(
+      std::vector<std::string>(printer.end() - static_cast<long>(ending.size()), printer.end()),
+      ending);
   EXPECT_GT(find_lines(printer, {at(15, "TRAF     SURFACE      BASE     SUBBASE   THICKNESS")}), 0);
 }
 
 TEST(Transcript, MixedAircraftWithARaisedBaseToDiskAndPrinter) {
-  Session s(answers({"", "1", "0", "250",             // SINGLE 50K twice and a lighter DUAL 100K
-                     "1", "0", "250", "2", "60000", "100", "0",
-                     "2", "6", "1", "20", "1",        // CBR 6, one subbase of CBR 20, P-209
-                     "18", "", "", "8", "MIXED TRAFFIC", "MIXREP", "1"}));
+  Session s(answers({"",   "1", "0",   "250",  // SINGLE 50K twice and a lighter DUAL 100K
+                     "1",  "0", "250", "2",   "60000",         "100",    "0", "2",
+                     "6",  "1", "20",  "1",  // CBR 6, one subbase of CBR 20, P-209
+                     "18", "",  "",    "8",   "MIXED TRAFFIC", "MIXREP", "1"}));
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   const std::vector<std::string> disk = s.file_lines("MIXREP");
   // Every block goes to the disk file first and then to the printer, so the printer holds
@@ -194,7 +218,9 @@ TEST(Transcript, MixedAircraftWithARaisedBaseToDiskAndPrinter) {
   EXPECT_EQ(printer, printed(disk));
   EXPECT_EQ(disk[16], at(21, "   DESIGN FOR " + padded("MIXED AIRCRAFT", 30)));
   // The departures table lists the three entries.
-  const int table = find_lines(disk, {at(8, std::string(58, '-')), at(8, "   FOR          DESIGN         DESIGN       EQUIV.  ANNUAL")});
+  const int table =
+      find_lines(disk, {at(8, std::string(58, '-')),
+                        at(8, "   FOR          DESIGN         DESIGN       EQUIV.  ANNUAL")});
   ASSERT_GT(table, 0);
   EXPECT_EQ(disk[static_cast<std::size_t>(table) + 4].substr(0, 21), at(8, "SINGLE 50K   "));
   EXPECT_EQ(disk[static_cast<std::size_t>(table) + 6].substr(0, 21), at(8, "DUAL 100K    "));
@@ -210,15 +236,16 @@ TEST(Transcript, MixedAircraftWithARaisedBaseToDiskAndPrinter) {
 }
 
 TEST(Transcript, FrostCodeZeroShowsTheDepthOfFrostPenetration) {
-  Session s(answers({"", "1", "0", "250", "0",
-                     "1", "0", "1500", "120", "8",  // frost code 0: degree days, density, CBR
+  Session s(answers({"", "1", "0", "250", "0", "1", "0", "1500", "120",
+                     "8",  // frost code 0: degree days, density, CBR
                      "0", "1", "18", "", "", "6", "FROST DESIGN", "FROST", "1"}));
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_NE(s.run.screen.find("65% OF FROST PENETRATION ="), std::string::npos);
   const std::vector<std::string> report = s.file_lines("FROST");
   // 1500 degree days do not fit F6.2: one decimal fewer in the same six columns.
-  const int at_days = find_lines(report, {at(17, "< 14 >  DEGREE DAYS                   = 1500.0"),
-                                          at(17, "< 15 >  DRY DENSITY(#/CU. FT.)        = 120.00")});
+  const int at_days =
+      find_lines(report, {at(17, "< 14 >  DEGREE DAYS                   = 1500.0"),
+                          at(17, "< 15 >  DRY DENSITY(#/CU. FT.)        = 120.00")});
   ASSERT_GT(at_days, 0);
   const std::string depth = report[static_cast<std::size_t>(at_days) + 2];
   const std::string part = report[static_cast<std::size_t>(at_days) + 3];
@@ -231,10 +258,10 @@ TEST(Transcript, FrostCodeZeroShowsTheDepthOfFrostPenetration) {
 }
 
 TEST(Transcript, FailedFrostLookupSendsTheDiskReportBackToReview) {
-  Session s(answers({"", "1", "0", "250", "0", "2", "6", "0", "1",
-                     "15", "5000", "",                // degree days above the frost table
-                     "18", "", "",                    // the results still come on the screen
-                     "6", "TITLE", "LOST",            // disk output: back to the review menu
+  Session s(answers({"", "1", "0", "250", "0", "2", "6", "0", "1", "15", "5000",
+                     "",                    // degree days above the frost table
+                     "18", "", "",          // the results still come on the screen
+                     "6", "TITLE", "LOST",  // disk output: back to the review menu
                      "17"}));
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_EQ(count_of(s.run.screen, "INTERPOLATION ROUTINE FAILURE"), 1);
@@ -254,32 +281,35 @@ TEST(Transcript, FailedFrostLookupStillPrintsOnThePrinter) {
 }
 
 TEST(Transcript, LightAircraftRefusedInAMixAndThePauseRunsACommand) {
-  Session s(answers({"", "1", "0", "100",
-                     "4", "echo SHELL-RAN-HERE",        // LIGHT AC in a mix: refused, pause
-                     "4", "",                           // again, an empty line continues
+  Session s(answers({"", "1", "0", "100", "4",
+                     "echo SHELL-RAN-HERE",  // LIGHT AC in a mix: refused, pause
+                     "4", "",                // again, an empty line continues
                      "0", "2", "6", "0", "1", "17"}));
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   const std::string refusal =
       "LIGHT AIRCRAFT MAY NOT BE MIXED WITH OTHER AIRCRAFT\n"
       "Pause - Please enter a blank line (to continue) or a DOS command.\n\n";
-  EXPECT_NE(s.run.screen.find(refusal + "SHELL-RAN-HERE\n\n\n\n\n\n\n\n       ID   AIRCRAFT"), std::string::npos);
+  EXPECT_NE(s.run.screen.find(refusal + "SHELL-RAN-HERE\n\n\n\n\n\n\n\n       ID   AIRCRAFT"),
+            std::string::npos);
   EXPECT_EQ(count_of(s.run.screen, refusal), 2);
   EXPECT_EQ(count_of(s.run.screen, "SHELL-RAN-HERE"), 1);
-  EXPECT_NE(s.run.screen.find(at(20, "SINGLE 50K        50000.             100.")), std::string::npos);
+  EXPECT_NE(s.run.screen.find(at(20, "SINGLE 50K        50000.             100.")),
+            std::string::npos);
 }
 
 TEST(Transcript, EndOfInputEndsTheRunWithExitStatusOne) {
   const char* const inputs[] = {
-      "",                                                    // at the standard pause
-      "\n1\n",                                               // at the design load
-      "\n1\n0\n250\n0\n2\n6\n0\n1\n",                        // in the review menu
-      "\n1\n0\n250\n0\n2\n6\n0\n1\n18\n\n\n6\nTITLE\n",      // at the file name
-      "\n1\n0\n250\n0\n2\n6\n0\n1\n18\n\n\n6\nTITLE\nREP\n", // at the end-of-run menu
+      "",                                                     // at the standard pause
+      "\n1\n",                                                // at the design load
+      "\n1\n0\n250\n0\n2\n6\n0\n1\n",                         // in the review menu
+      "\n1\n0\n250\n0\n2\n6\n0\n1\n18\n\n\n6\nTITLE\n",       // at the file name
+      "\n1\n0\n250\n0\n2\n6\n0\n1\n18\n\n\n6\nTITLE\nREP\n",  // at the end-of-run menu
   };
   for (const char* input : inputs) {
     Session s(input);
     EXPECT_EQ(s.run.status, 1) << input;
-    EXPECT_EQ(s.run.errors, "KTZ413M: end of standard input while waiting for an answer\n") << input;
+    EXPECT_EQ(s.run.errors, "KTZ413M: end of standard input while waiting for an answer\n")
+        << input;
     EXPECT_EQ(s.run.screen.find("Stop - Program terminated."), std::string::npos);
   }
   // What was written before the input ended is kept.
@@ -290,12 +320,14 @@ TEST(Transcript, EndOfInputEndsTheRunWithExitStatusOne) {
 TEST(Transcript, MissingOrDamagedAircraftFileEndsTheRun) {
   Session missing("\n", "");
   EXPECT_EQ(missing.run.status, 1);
-  EXPECT_EQ(missing.run.errors, "KTZ413M: FCRAFT.OKT: cannot open the aircraft data file: No such file or directory\n");
+  EXPECT_EQ(missing.run.errors,
+            "KTZ413M: FCRAFT.OKT: cannot open the aircraft data file: No such file or directory\n");
 
   Session damaged("\n", "flexible_damaged.okt");
   EXPECT_EQ(damaged.run.status, 1);
   EXPECT_EQ(damaged.run.errors,
-            "KTZ413M: FCRAFT.OKT, line 7: expected the gear class (an integer from 1 to 5), found \"2.0\"\n");
+            "KTZ413M: FCRAFT.OKT, line 7: expected the gear class (an integer from 1 to 5), found "
+            "\"2.0\"\n");
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ struct BaseCase {
 
 TEST(KOnTopOfBase, RaisesBothWeakAndStrongSubgrades) {
   const BaseCase cases[] = {
-      {100.0f, 6.0f, 1, "  157.00"},   // K10 195, straight line from k at 0 in
-      {100.0f, 6.0f, 2, "  145.00"},   // K10 175
+      {100.0f, 6.0f, 1, "  157.00"},  // K10 195, straight line from k at 0 in
+      {100.0f, 6.0f, 2, "  145.00"},  // K10 175
       {100.0f, 10.0f, 1, "  195.00"},
       {100.0f, 4.0f, 1, "  138.00"},
       {200.0f, 12.0f, 1, "  314.94"},  // 10 pci per inch beyond 10 in
@@ -77,7 +77,8 @@ TEST_F(FoundationFixture, BothLayersWriteOneLineEachToEveryReportDestination) {
   // The stabilized base counts as 8 in of crushed base on the 157.0 of the granular base.
   EXPECT_NEAR(s.params.design_k, 239.43f, 0.005f);
   EXPECT_EQ(dir.read("REPORT"), kBaseLabel + " 157.0\n" + kBaseLabel + " 239.4\n");
-  EXPECT_EQ(dir.read("LPT1"), kBaseLabel.substr(1) + " 157.0\n" + kBaseLabel.substr(1) + " 239.4\n");
+  EXPECT_EQ(dir.read("LPT1"),
+            kBaseLabel.substr(1) + " 157.0\n" + kBaseLabel.substr(1) + " 239.4\n");
   EXPECT_EQ(screen.str(), "");
 }
 

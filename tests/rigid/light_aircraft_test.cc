@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -31,10 +33,12 @@ std::vector<std::string> on_screen(const std::vector<std::string>& records) {
 }
 
 /// Index of the first line of `block` as a contiguous run within `lines`, or -1.
-int find_block(const std::vector<std::string>& lines, const std::vector<std::string>& block, int from = 0) {
+int find_block(const std::vector<std::string>& lines, const std::vector<std::string>& block,
+               int from = 0) {
   for (int i = from; i + static_cast<int>(block.size()) <= static_cast<int>(lines.size()); ++i) {
     bool match = true;
-    for (std::size_t j = 0; j < block.size() && match; ++j) match = lines[static_cast<std::size_t>(i) + j] == block[j];
+    for (std::size_t j = 0; j < block.size() && match; ++j)
+      match = lines[static_cast<std::size_t>(i) + j] == block[j];
     if (match) return i;
   }
   return -1;
@@ -57,11 +61,14 @@ std::string printer_text(const std::vector<std::string>& records) {
   return s + "\f\n";
 }
 
-std::string title_record(const std::string& title) { return blanks(19) + title + blanks(40 - static_cast<int>(title.size())); }
+std::string title_record(const std::string& title) {
+  return blanks(19) + title + blanks(40 - static_cast<int>(title.size()));
+}
 
 /// The report head down to the load line, then the lines that differ between designs.
-std::vector<std::string> report(const std::string& title, const std::string& load, const std::string& soil_class,
-                                const std::string& drainage, const std::string& frost, const std::string& thickness,
+std::vector<std::string> report(const std::string& title, const std::string& load,
+                                const std::string& soil_class, const std::string& drainage,
+                                const std::string& frost, const std::string& thickness,
                                 bool subbase) {
   std::vector<std::string> r = {
       "",
@@ -124,7 +131,9 @@ std::vector<std::vector<std::string>> menus(const std::vector<std::string>& line
 /// folder of its own that is the working folder, so report files are named plainly.
 class LightAircraftDesign : public ::testing::Test {
  protected:
-  LightAircraftDesign() : old_cwd_(std::filesystem::current_path()) { std::filesystem::current_path(dir.path()); }
+  LightAircraftDesign() : old_cwd_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir.path());
+  }
   ~LightAircraftDesign() override { std::filesystem::current_path(old_cwd_); }
 
   void enter_with_load(float load) {
@@ -165,44 +174,48 @@ TEST_F(LightAircraftDesign, WholePathToDiskAndPrinterThenStop) {
   // Soil 10, the subbase pause, the jointing notes, choice 5 with title and name, stop.
   auto lines = run("10\n\n\n5\nRUNWAY 9-27 APRON\nLAREP\n6\n");
 
-  EXPECT_GE(find_block(lines, on_screen({
-                                  "",
-                                  blanks(29) + "SOIL CONDITIONS",
-                                  "",
-                                  blanks(11) + "HERE YOU ARE ASKED TO ENTER THE NUMBER CORRESPONDING TO ",
-                                  blanks(11) + "THE CONDITIONS FOR THIS DESIGN.",
-                                  "",
-                                  blanks(11) + "EXAMPLE #1 - TO CHOOSE A \"GP\" TYPE SOIL WITH POOR DRAINAGE",
-                                  blanks(24) + "AND NO FROST, YOU WOULD ENTER \"7\".",
-                                  blanks(11) + "EXAMPLE #2 - TO CHOOSE A \"GC\" TYPE SOIL WITH GOOD DRAINAGE",
-                                  blanks(24) + "AND FROST, YOU WOULD ENTER \"10\".",
-                                  "",
-                                  "",
-                                  blanks(15) + "SOIL           GOOD DRAINAGE         POOR DRAINAGE",
-                                  blanks(10) + "CLASSIFICATION     NO FROST  FROST       NO FROST  FROST",
-                                  "",
-                                  blanks(16) + "GW               1       2             3       4",
-                                  blanks(16) + "GP               5       6             7       8",
-                                  blanks(12) + "GM, GC, SW           9      10            11      12",
-                                  blanks(10) + "CH, MH, OH, OL        13      14            15      16",
-                                  "",
-                                  "",
-                                  " PLEASE ENTER THE NUMBER CORRESPONDING TO THE CONDITIONS ",
-                                  " FOR THIS DESIGN:",
-                              })),
-            0)
+  EXPECT_GE(
+      find_block(lines,
+                 on_screen({
+                     "",
+                     blanks(29) + "SOIL CONDITIONS",
+                     "",
+                     blanks(11) + "HERE YOU ARE ASKED TO ENTER THE NUMBER CORRESPONDING TO ",
+                     blanks(11) + "THE CONDITIONS FOR THIS DESIGN.",
+                     "",
+                     blanks(11) + "EXAMPLE #1 - TO CHOOSE A \"GP\" TYPE SOIL WITH POOR DRAINAGE",
+                     blanks(24) + "AND NO FROST, YOU WOULD ENTER \"7\".",
+                     blanks(11) + "EXAMPLE #2 - TO CHOOSE A \"GC\" TYPE SOIL WITH GOOD DRAINAGE",
+                     blanks(24) + "AND FROST, YOU WOULD ENTER \"10\".",
+                     "",
+                     "",
+                     blanks(15) + "SOIL           GOOD DRAINAGE         POOR DRAINAGE",
+                     blanks(10) + "CLASSIFICATION     NO FROST  FROST       NO FROST  FROST",
+                     "",
+                     blanks(16) + "GW               1       2             3       4",
+                     blanks(16) + "GP               5       6             7       8",
+                     blanks(12) + "GM, GC, SW           9      10            11      12",
+                     blanks(10) + "CH, MH, OH, OL        13      14            15      16",
+                     "",
+                     "",
+                     " PLEASE ENTER THE NUMBER CORRESPONDING TO THE CONDITIONS ",
+                     " FOR THIS DESIGN:",
+                 })),
+      0)
       << screen_;
   // 10 blank lines before the heading.
   ASSERT_GE(lines.size(), 11u);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "");
   EXPECT_EQ(lines[10], kSoilHead);
 
-  int subbase = find_block(lines, {"", "A MINIMUM SUB-BASE THICKNESS OF 4 IN. IS  REQUIRED UNDER THESE CONDITIONS.",
-                                   "", "Press < ENTER > to continue. "});
+  int subbase = find_block(
+      lines, {"", "A MINIMUM SUB-BASE THICKNESS OF 4 IN. IS  REQUIRED UNDER THESE CONDITIONS.", "",
+              "Press < ENTER > to continue. "});
   ASSERT_GT(subbase, 25);
   for (int i = subbase - 24; i < subbase; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "");
   EXPECT_EQ(lines[static_cast<std::size_t>(subbase - 25)], "FOR THIS DESIGN:");
-  int notes = find_block(lines, {"", "            The spacing of joints for rigid pavements for light"});
+  int notes =
+      find_block(lines, {"", "            The spacing of joints for rigid pavements for light"});
   EXPECT_GT(notes, subbase);
 
   auto shown = menus(lines);
@@ -235,14 +248,18 @@ TEST_F(LightAircraftDesign, WholePathToDiskAndPrinterThenStop) {
   EXPECT_EQ(shown[1], shown[0]);
 
   // Choice 5: the title once, the file name once, then the printer copy.
-  EXPECT_GE(find_block(lines, {kMenuPrompt, "", "", kTitlePrompt, "", "", "DISK FILE NAME < 7 CHARACTER MAXIMUM >",
-                               "IF THIS FILE IS NOT A NEW FILE, OLD FILE MAY BE ERASED OR APPENDED.", kFilePromptFirst}),
-            0)
+  EXPECT_GE(
+      find_block(lines, {kMenuPrompt, "", "", kTitlePrompt, "", "",
+                         "DISK FILE NAME < 7 CHARACTER MAXIMUM >",
+                         "IF THIS FILE IS NOT A NEW FILE, OLD FILE MAY BE ERASED OR APPENDED.",
+                         kFilePromptFirst}),
+      0)
       << screen_;
   EXPECT_EQ(count_lines(lines, kTitlePrompt), 1);
   EXPECT_EQ(count_lines(lines, kFilePromptFirst), 1);
 
-  auto expected = report("RUNWAY 9-27 APRON", "    20000.", " GM, GC, SW", "GOOD", "YES", "       6.0", true);
+  auto expected =
+      report("RUNWAY 9-27 APRON", "    20000.", " GM, GC, SW", "GOOD", "YES", "       6.0", true);
   EXPECT_EQ(dir.read("LAREP"), disk_text(expected));
   EXPECT_EQ(dir.read("LPT1"), printer_text(expected));
 
@@ -289,13 +306,15 @@ TEST_F(LightAircraftDesign, SubbaseRule) {
     float load;
     int required;
   };
-  for (Case c : {Case{8, 12500, 0}, Case{8, 20000, 1}, Case{13, 5000, 1}, Case{13, 30000, 1}, Case{11, 12500, 0},
-                 Case{11, 12501, 1}, Case{9, 30000, 0}, Case{10, 12500, 0}, Case{16, 20000, 1}, Case{7, 20000, 0}}) {
+  for (Case c : {Case{8, 12500, 0}, Case{8, 20000, 1}, Case{13, 5000, 1}, Case{13, 30000, 1},
+                 Case{11, 12500, 0}, Case{11, 12501, 1}, Case{9, 30000, 0}, Case{10, 12500, 0},
+                 Case{16, 20000, 1}, Case{7, 20000, 0}}) {
     s = RigidDesignState{};
     enter_with_load(c.load);
     auto lines = run(std::to_string(c.n) + "\n\n\n6\n");
     EXPECT_EQ(s.light_soil.subbase_required, c.required) << c.n << " at " << c.load;
-    const int message = count_lines(lines, "A MINIMUM SUB-BASE THICKNESS OF 4 IN. IS  REQUIRED UNDER THESE CONDITIONS.");
+    const int message = count_lines(
+        lines, "A MINIMUM SUB-BASE THICKNESS OF 4 IN. IS  REQUIRED UNDER THESE CONDITIONS.");
     EXPECT_EQ(message, c.required) << c.n << " at " << c.load;
     EXPECT_EQ(count_lines(lines, kSubbaseLine), c.required) << c.n << " at " << c.load;
   }
@@ -308,8 +327,9 @@ TEST_F(LightAircraftDesign, LoadChange) {
     float load;
     float thickness;
   };
-  for (Case c : {Case{"12500", true, 12500, 5.0f}, Case{"12501", true, 12501, 6.0f}, Case{"30000", true, 30000, 6.0f},
-                 Case{"30001", false, 10000, 5.0f}, Case{"0", false, 10000, 5.0f}, Case{"-5", false, 10000, 5.0f}}) {
+  for (Case c : {Case{"12500", true, 12500, 5.0f}, Case{"12501", true, 12501, 6.0f},
+                 Case{"30000", true, 30000, 6.0f}, Case{"30001", false, 10000, 5.0f},
+                 Case{"0", false, 10000, 5.0f}, Case{"-5", false, 10000, 5.0f}}) {
     s = RigidDesignState{};
     enter_with_load(10000);
     // A refused load is asked again; the unreadable answer then goes back to the menu.
@@ -340,7 +360,8 @@ TEST_F(LightAircraftDesign, LoadChangeKeepsTheEarlierSubbaseUntilTheSoilIsEntere
   for (Case c : {Case{10000, "20000", "10", 0, 1}, Case{20000, "10000", "11", 1, 0}}) {
     s = RigidDesignState{};
     enter_with_load(c.entry_load);
-    auto lines = run(std::string(c.soil) + "\n\n\n1\n" + c.new_load + "\n2\n" + c.soil + "\n\n\n6\n");
+    auto lines =
+        run(std::string(c.soil) + "\n\n\n1\n" + c.new_load + "\n2\n" + c.soil + "\n\n\n6\n");
     auto shown = menus(lines);
     ASSERT_EQ(shown.size(), 3u) << c.soil;
     EXPECT_EQ(count_lines(shown[0], kSubbaseLine), c.before) << c.soil;
@@ -367,7 +388,8 @@ TEST_F(LightAircraftDesign, ExistingFileIsLeftAloneAndTheNameAskedAgain) {
   auto lines = run("9\n\n4\nAPRON\nOLDREP\nNEWREP\n6\n");
   EXPECT_EQ(dir.read("OLDREP"), "earlier report\n");
   EXPECT_EQ(dir.read("NEWREP"), disk_text(light_report("APRON")));
-  EXPECT_GE(find_block(lines, {kFilePromptFirst, "", "FILE OLDREP ALREADY EXISTS - PLEASE ENTER ANOTHER NAME.",
+  EXPECT_GE(find_block(lines, {kFilePromptFirst, "",
+                               "FILE OLDREP ALREADY EXISTS - PLEASE ENTER ANOTHER NAME.",
                                kFilePromptFirst, ""}),
             0)
       << screen_;
@@ -385,7 +407,8 @@ TEST_F(LightAircraftDesign, SameNameAgainAddsTheNewReportAfterTheOld) {
 TEST_F(LightAircraftDesign, BlankFileNameIsAskedAgainByTheRuntimePrompt) {
   enter_with_load(10000);
   auto lines = run("9\n\n4\nAPRON\n   \n\nREP\n6\n");
-  EXPECT_GE(find_block(lines, {kFilePromptFirst, "File name missing or blank - please enter file name", "UNIT 3? ",
+  EXPECT_GE(find_block(lines, {kFilePromptFirst,
+                               "File name missing or blank - please enter file name", "UNIT 3? ",
                                "File name missing or blank - please enter file name", "UNIT 3? "}),
             0)
       << screen_;

@@ -29,9 +29,33 @@ std::vector<std::string> block_from(const std::vector<std::string>& lines, const
 /// concrete of 650 psi, plain; the results to the screen, then to the disk file OVL.
 std::string overlay_session(const char* rigid_condition_index) {
   std::string text;
-  for (const char* a : {"", "2", "0", "3000", "0", "1", "2", "2", "200", "0", "0", "16", "650",
-                        rigid_condition_index, "0.8", "650", "0", "23", "", "", "", "", "", "3",
-                        "OVERLAY OF RUNWAY 18-36", "OVL", "1"})
+  for (const char* a : {"",
+                        "2",
+                        "0",
+                        "3000",
+                        "0",
+                        "1",
+                        "2",
+                        "2",
+                        "200",
+                        "0",
+                        "0",
+                        "16",
+                        "650",
+                        rigid_condition_index,
+                        "0.8",
+                        "650",
+                        "0",
+                        "23",
+                        "",
+                        "",
+                        "",
+                        "",
+                        "",
+                        "3",
+                        "OVERLAY OF RUNWAY 18-36",
+                        "OVL",
+                        "1"})
     text += std::string(a) + "\n";
   return text;
 }
@@ -61,42 +85,47 @@ TEST(RigidOverlayTranscript, ThreeOverlaysPerAreaWithTheirMinimums) {
   const std::string blank_marker = "        ";
 
   // Critical: T = 19.75 in over an equivalent existing slab of 16 in.
-  EXPECT_EQ(block_from(report, "                       RESULTS FOR CRITICAL TRAFFIC AREA", 13),
-            area_block("                       RESULTS FOR CRITICAL TRAFFIC AREA",
-                       "                  REQUIRED THICKNESS OF NEW PAVEMENT ==> 19.75      ",
-                       {"  PART BND    7.45     0.00      12.5 TO 15   18.00        12.00      0.75   ",
-                        blank_marker,
-                        "  NO BOND    11.58     0.00        15 TO 20   19.00        12.00      1.00   ",
-                        blank_marker, "  FLEXIBLE   13.67"}));
+  EXPECT_EQ(
+      block_from(report, "                       RESULTS FOR CRITICAL TRAFFIC AREA", 13),
+      area_block("                       RESULTS FOR CRITICAL TRAFFIC AREA",
+                 "                  REQUIRED THICKNESS OF NEW PAVEMENT ==> 19.75      ",
+                 {"  PART BND    7.45     0.00      12.5 TO 15   18.00        12.00      0.75   ",
+                  blank_marker,
+                  "  NO BOND    11.58     0.00        15 TO 20   19.00        12.00      1.00   ",
+                  blank_marker, "  FLEXIBLE   13.67"}));
   // Noncritical: the partially bonded overlay falls below 6 in.
-  EXPECT_EQ(block_from(report, "                       RESULTS FOR NONCRIT  TRAFFIC AREA", 13),
-            area_block("                       RESULTS FOR NONCRIT  TRAFFIC AREA",
-                       "                  REQUIRED THICKNESS OF NEW PAVEMENT ==> 17.77      ",
-                       {"  PART BND    6.00     0.00      12.5 TO 15   18.00        12.00      0.75   ",
-                        "  ( 4.3)",
-                        "  NO BOND     7.74     0.00      12.5 TO 15   19.00        12.00      1.00   ",
-                        blank_marker, "  FLEXIBLE    9.10"}));
+  EXPECT_EQ(
+      block_from(report, "                       RESULTS FOR NONCRIT  TRAFFIC AREA", 13),
+      area_block("                       RESULTS FOR NONCRIT  TRAFFIC AREA",
+                 "                  REQUIRED THICKNESS OF NEW PAVEMENT ==> 17.77      ",
+                 {"  PART BND    6.00     0.00      12.5 TO 15   18.00        12.00      0.75   ",
+                  "  ( 4.3)",
+                  "  NO BOND     7.74     0.00      12.5 TO 15   19.00        12.00      1.00   ",
+                  blank_marker, "  FLEXIBLE    9.10"}));
   // Edge: the existing slab alone is enough; every overlay is reported at its minimum.
-  EXPECT_EQ(block_from(report, "                       RESULTS FOR EDGE     TRAFFIC AREA", 14),
-            area_block("                       RESULTS FOR EDGE     TRAFFIC AREA",
-                       "                  REQUIRED THICKNESS OF NEW PAVEMENT ==> 13.82      ",
-                       {"  PART BND    6.00     0.00      12.5 TO 15   18.00        12.00      0.75   ",
-                        "  ( 0.0)",
-                        "  NO BOND     6.00     0.00      12.5 TO 15   18.00        12.00      0.75   ",
-                        "  ( 0.0)", "  FLEXIBLE    4.00", "  ( 0.0)"}));
+  EXPECT_EQ(
+      block_from(report, "                       RESULTS FOR EDGE     TRAFFIC AREA", 14),
+      area_block("                       RESULTS FOR EDGE     TRAFFIC AREA",
+                 "                  REQUIRED THICKNESS OF NEW PAVEMENT ==> 13.82      ",
+                 {"  PART BND    6.00     0.00      12.5 TO 15   18.00        12.00      0.75   ",
+                  "  ( 0.0)",
+                  "  NO BOND     6.00     0.00      12.5 TO 15   18.00        12.00      0.75   ",
+                  "  ( 0.0)", "  FLEXIBLE    4.00", "  ( 0.0)"}));
 
   // The parameter page lists the existing slab.
-  EXPECT_EQ(block_from(report, "                   **********PARAMETERS FOR EXISTING SLAB**********", 5),
-            (std::vector<std::string>{
-                "                   **********PARAMETERS FOR EXISTING SLAB**********",
-                "                < 13 >  THICKNESS OF BASE SLAB         =  16.00 INCHES",
-                "                < 14 >  SLAB CONCRETE STRENGTH         =      650. PSI",
-                "                < 15 >  CONDITION INDEX RIGID          =        1.00",
-                "                < 16 >  CONDITION INDEX FLEXIBLE       =        0.80"}));
+  EXPECT_EQ(
+      block_from(report, "                   **********PARAMETERS FOR EXISTING SLAB**********", 5),
+      (std::vector<std::string>{
+          "                   **********PARAMETERS FOR EXISTING SLAB**********",
+          "                < 13 >  THICKNESS OF BASE SLAB         =  16.00 INCHES",
+          "                < 14 >  SLAB CONCRETE STRENGTH         =      650. PSI",
+          "                < 15 >  CONDITION INDEX RIGID          =        1.00",
+          "                < 16 >  CONDITION INDEX FLEXIBLE       =        0.80"}));
   // The screen showed the same areas, each followed by its pause.
-  EXPECT_NE(run.screen.find("                      RESULTS FOR EDGE     TRAFFIC AREA\n"
-                            "                 REQUIRED THICKNESS OF NEW PAVEMENT ==> 13.82      \n"),
-            std::string::npos);
+  EXPECT_NE(
+      run.screen.find("                      RESULTS FOR EDGE     TRAFFIC AREA\n"
+                      "                 REQUIRED THICKNESS OF NEW PAVEMENT ==> 13.82      \n"),
+      std::string::npos);
   EXPECT_NE(run.screen.find(" ( 0.0)\n\n\n\n\n\nPress < ENTER > to continue. "), std::string::npos);
 }
 
@@ -108,7 +137,8 @@ TEST(RigidOverlayTranscript, PoorConditionLeavesOutThePartiallyBondedOverlay) {
   const std::string report = dir.read("OVL");
   EXPECT_EQ(report.find("PART BND"), std::string::npos);
   const auto lines = lines_of(report);
-  const auto critical = block_from(lines, "                       RESULTS FOR CRITICAL TRAFFIC AREA", 11);
+  const auto critical =
+      block_from(lines, "                       RESULTS FOR CRITICAL TRAFFIC AREA", 11);
   ASSERT_EQ(critical.size(), 11u);
   EXPECT_EQ(critical[8].substr(0, 20), "  NO BOND    14.52  ");  // sqrt(19.75^2 - 0.7 x 16^2)
   EXPECT_EQ(critical[10].substr(0, 10), "  FLEXIBLE");
@@ -120,7 +150,8 @@ TEST(RigidLightAircraftTranscript, FromSelectionToStopWithAReportToDiskAndPrinte
   // LIGHT AC at its standard 12500 lb on soil condition 13 (CH, good drainage, no frost),
   // which needs the 4 in subbase; report to disk and printer, then stop.
   std::string input;
-  for (const char* a : {"", "3", "0", "13", "", "", "5", "APRON 2", "LIGHT", "6"}) input += std::string(a) + "\n";
+  for (const char* a : {"", "3", "0", "13", "", "", "5", "APRON 2", "LIGHT", "6"})
+    input += std::string(a) + "\n";
   ProgramRun run = run_program(KTZ412M_PATH, dir, input);
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::vector<std::string> report = {
@@ -155,7 +186,8 @@ TEST(RigidLightAircraftTranscript, FromSelectionToStopWithAReportToDiskAndPrinte
   for (const std::string& line : report) printed += (line.empty() ? line : line.substr(1)) + "\n";
   printed += "\f\n";
   EXPECT_EQ(dir.read("LPT1"), printed);
-  EXPECT_NE(run.screen.find("A MINIMUM SUB-BASE THICKNESS OF 4 IN. IS  REQUIRED UNDER THESE CONDITIONS.\n"),
+  EXPECT_NE(run.screen.find(
+                "A MINIMUM SUB-BASE THICKNESS OF 4 IN. IS  REQUIRED UNDER THESE CONDITIONS.\n"),
             std::string::npos);
   EXPECT_NE(run.screen.find("                                 HAS PRESENTED\n"), std::string::npos);
   EXPECT_EQ(lines_of(run.screen).back(), "Stop - Program terminated.");

@@ -49,9 +49,9 @@ TEST(RigidProgram, StopFromTheFirstReviewMenuShowsTheClosingTitle) {
   dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
   // Aircraft 1 with its standard load, 1200 departures; new pavement, no frost, k 200,
   // no granular or stabilized base, 650 psi, no steel; then stop (22).
-  ProgramRun run = run_program(KTZ412M_PATH, dir,
-                               answers({"", "1", "0", "1200", "0", "1", "2", "200", "0", "0", "650",
-                                        "0", "22"}));
+  ProgramRun run = run_program(
+      KTZ412M_PATH, dir,
+      answers({"", "1", "0", "1200", "0", "1", "2", "200", "0", "0", "650", "0", "22"}));
   EXPECT_EQ(run.status, 0) << run.errors;
   auto lines = lines_of(run.screen);
   ASSERT_GE(lines.size(), 2u);

@@ -10,7 +10,9 @@
 namespace {
 
 /// Stiffness ratio of the default concrete on a foundation of modulus k.
-float stiffness_ratio(float k) { return 4000000.0f / ((1.0f - 0.15f * 0.15f) * k * 12.0f); }
+float stiffness_ratio(float k) {
+  return 4000000.0f / ((1.0f - 0.15f * 0.15f) * k * 12.0f);
+}
 
 struct SlabFixture : ::testing::Test {
   SlabFixture() : console(in, screen, false) {
@@ -43,7 +45,8 @@ TEST_F(SlabFixture, ClosesOnTheEdgeStressRelationshipAndScalesForCoverages) {
   // The thickness satisfies its own relationship to the closure tolerance.
   const float log_radius = std::log(std::pow(s.params.stiffness_ratio * h * h * h, 0.25f));
   const float load_term = 100000.0f * 0.95f / (1000.0f * (650.0f / 0.975f));
-  EXPECT_NEAR(h * h, load_term * (-300.0f + 300.0f * log_radius + 15.0f * log_radius * log_radius), 0.03f);
+  EXPECT_NEAR(h * h, load_term * (-300.0f + 300.0f * log_radius + 15.0f * log_radius * log_radius),
+              0.03f);
 
   EXPECT_FLOAT_EQ(solve(50000.0f), h * 1.15603f);
   EXPECT_FLOAT_EQ(solve(500.0f), h * 0.92942f);
@@ -87,7 +90,8 @@ TEST_F(SlabFixture, AllowableStressDividesBySafetyTimesLoadTransferFactor) {
   EXPECT_EQ(solve(5000.0f, 650.0f, 2, 100000.0f), 13.4721928f);
 }
 
-const std::string kNonClosure = "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS ";
+const std::string kNonClosure =
+    "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS ";
 
 TEST_F(SlabFixture, NonClosureIsReportedAndTheLastThicknessScaled) {
   // B = 1.21: h = 11 gives a negative stress term (h^2 held at 0.001, h = 0.0316), which

@@ -74,7 +74,8 @@ struct TrafficFixture : ::testing::Test {
   void convert() {
     convert_traffic(s, console);
     AircraftTraffic& t = s.traffic;
-    s.run.design_departures = t.pass_to_coverage(t.controlling_aircraft) * t.equivalent_coverages / 20.0f;
+    s.run.design_departures =
+        t.pass_to_coverage(t.controlling_aircraft) * t.equivalent_coverages / 20.0f;
   }
   /// Annual departures of the controlling aircraft that entry i stands for.
   float equivalent_departures(int i) {
@@ -209,18 +210,25 @@ TEST_F(TrafficFixture, DataOutsideTheRulesGiveFiniteTraffic) {
 TEST_F(TrafficFixture, EveryNonClosingEntryReportsItself) {
   mix({{4, 60000.0f, 1200.0f}, {1, 60000.0f, 1200.0f}, {4, 30000.0f, 100.0f}});
   convert();
-  const std::string message = "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS ";
+  const std::string message =
+      "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS ";
   const std::string text = screen.str();
   int count = 0;
-  for (std::size_t at = text.find(message); at != std::string::npos; at = text.find(message, at + 1)) ++count;
+  for (std::size_t at = text.find(message); at != std::string::npos;
+       at = text.find(message, at + 1))
+    ++count;
   EXPECT_EQ(count, 2);
 }
 
 // ---- Report blocks -------------------------------------------------------------------
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
-std::string rule(int length) { return std::string(8, ' ') + std::string(static_cast<std::size_t>(length), '-'); }
+std::string rule(int length) {
+  return std::string(8, ' ') + std::string(static_cast<std::size_t>(length), '-');
+}
 
 /// The records as a disk report file holds them.
 std::string as_disk(const std::vector<std::string>& records) {
@@ -247,10 +255,10 @@ struct BlockFixture : TrafficFixture {
     r.push_back("             FOR           DESIGN LOAD          DEPARTURES      EQUIV DEPART");
     r.push_back(rule(69));
     // 9 blanks, A12, 7 blanks, F9.0, 10 blanks, F10.0, 8 blanks, F9.0.
-    r.push_back(blanks(9) + "TANDEM C    " + blanks(7) + "  200000." + blanks(10) + "     1000." + blanks(8) +
-                "    1000.");
-    r.push_back(blanks(9) + "DUAL B      " + blanks(7) + "  100000." + blanks(10) + "     5000." + blanks(8) +
-                "    3000.");
+    r.push_back(blanks(9) + "TANDEM C    " + blanks(7) + "  200000." + blanks(10) + "     1000." +
+                blanks(8) + "    1000.");
+    r.push_back(blanks(9) + "DUAL B      " + blanks(7) + "  100000." + blanks(10) + "     5000." +
+                blanks(8) + "    3000.");
     r.push_back("");
     r.push_back(rule(69));
     return r;

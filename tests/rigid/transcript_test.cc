@@ -1,12 +1,13 @@
 // Whole sessions of the rigid program, run as a process in a folder with a fixture aircraft
 // file: what the engineer sees, the disk report and the printer output.
+#include "transcript.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 
 #include "test_dir.h"
-#include "transcript.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ bool contains_line(const std::vector<std::string>& lines, const std::string& lin
 /// character (every record of these reports starts with a blank).
 std::string as_printed(const std::string& disk) {
   std::string printed;
-  for (const std::string& line : lines_of(disk)) printed += (line.empty() ? line : line.substr(1)) + "\n";
+  for (const std::string& line : lines_of(disk))
+    printed += (line.empty() ? line : line.substr(1)) + "\n";
   return printed;
 }
 
@@ -39,15 +41,15 @@ std::string without_page_ejects(std::string printed) {
 // 4 in of stabilized base, 650 psi concrete, 0.10 sq in of grade 60 steel; then a crushed
 // granular base of 6 in through review items 6 and 7, and the calculation.
 const std::vector<const char*> kNewPavementSession = {
-    "",                                 // continue
-    "1", "0", "1200", "2", "0", "3000", "0",  // traffic
-    "1",                                // design option: standard
-    "1",                                // new pavement
-    "1", "0", "1500", "125", "200",     // frost considered, code 0, degree days, density, k
-    "4", "650", "0.1", "3",             // stabilized base, strength, steel area, type
-    "6", "6", "1",                      // review: granular base 6 in, crushed
+    "",                                              // continue
+    "1",  "0",   "1200", "2",   "0",   "3000", "0",  // traffic
+    "1",                                             // design option: standard
+    "1",                                             // new pavement
+    "1",  "0",   "1500", "125", "200",  // frost considered, code 0, degree days, density, k
+    "4",  "650", "0.1",  "3",           // stabilized base, strength, steel area, type
+    "6",  "6",   "1",                   // review: granular base 6 in, crushed
     "23",                               // continue calculations
-    "", "", "", "",                     // pauses: departures, controlling, results, menu
+    "",   "",    "",     "",            // pauses: departures, controlling, results, menu
 };
 
 std::string session(std::vector<const char*> lines) {
@@ -66,21 +68,32 @@ TEST(RigidTranscript, NewPavementOnTheScreen) {
   auto lines = lines_of(run.screen);
 
   // Review screen after the changes: the stabilized and granular bases, steel, frost values.
-  EXPECT_TRUE(contains_line(lines, "               <  6 >   GRANULAR BASE THICKNESS  =       6.00"));
-  EXPECT_TRUE(contains_line(lines, "               <  7 >   TYPE OF GRANULAR BASE    =  CRUSHED  "));
-  EXPECT_TRUE(contains_line(lines, "               < 11A>   STEEL WORKING STRESS(PSI)=   40000.00"));
-  EXPECT_TRUE(contains_line(lines, "                        FROST PENETRATION        =      73.93"));
-  EXPECT_TRUE(contains_line(lines, "                        65% OF FROST PENETRATION =      48.05"));
+  EXPECT_TRUE(
+      contains_line(lines, "               <  6 >   GRANULAR BASE THICKNESS  =       6.00"));
+  EXPECT_TRUE(
+      contains_line(lines, "               <  7 >   TYPE OF GRANULAR BASE    =  CRUSHED  "));
+  EXPECT_TRUE(
+      contains_line(lines, "               < 11A>   STEEL WORKING STRESS(PSI)=   40000.00"));
+  EXPECT_TRUE(
+      contains_line(lines, "                        FROST PENETRATION        =      73.93"));
+  EXPECT_TRUE(
+      contains_line(lines, "                        65% OF FROST PENETRATION =      48.05"));
 
   // Traffic reduced to the dual tandem: the dual's 1200 departures count as 105.
-  EXPECT_TRUE(contains_line(lines, "        DUAL 100K            100000.               1200.             105."));
-  EXPECT_TRUE(contains_line(lines, "        DTANDEM 400K         400000.               3000.            3000."));
-  EXPECT_TRUE(contains_line(lines, "       FOR DTANDEM 400K   DESIGN LOAD =  400000.    DEPARTURES =     3105."));
+  EXPECT_TRUE(contains_line(
+      lines, "        DUAL 100K            100000.               1200.             105."));
+  EXPECT_TRUE(contains_line(
+      lines, "        DTANDEM 400K         400000.               3000.            3000."));
+  EXPECT_TRUE(contains_line(
+      lines, "       FOR DTANDEM 400K   DESIGN LOAD =  400000.    DEPARTURES =     3105."));
 
   // k 200 raised to 316.3 by the bases (not printed on the screen), design thickness 19.17 in.
-  EXPECT_TRUE(contains_line(lines, "     CRITICAL 19.0    0.12        43.        20.0        18.0        1.5    "));
-  EXPECT_TRUE(contains_line(lines, "     NONCRIT  17.5    0.10        42.        20.0        18.0        1.5    "));
-  EXPECT_TRUE(contains_line(lines, "     EDGE     13.5    0.10        43.        20.0        15.0        1.5    "));
+  EXPECT_TRUE(contains_line(
+      lines, "     CRITICAL 19.0    0.12        43.        20.0        18.0        1.5    "));
+  EXPECT_TRUE(contains_line(
+      lines, "     NONCRIT  17.5    0.10        42.        20.0        18.0        1.5    "));
+  EXPECT_TRUE(contains_line(
+      lines, "     EDGE     13.5    0.10        43.        20.0        15.0        1.5    "));
   EXPECT_EQ(run.screen.find("K AT SURF OF BASE"), std::string::npos);
   EXPECT_EQ(run.screen.find('\f'), std::string::npos);
 
@@ -139,9 +152,12 @@ TEST(RigidTranscript, ReportToDiskAndPrinter) {
       "                <16 >  K AT SURF OF BASE              =      316.3",
   };
   ASSERT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + page_start.size()), page_start);
-  EXPECT_TRUE(contains_line(lines, "      CRITICAL 19.0    0.12        43.        20.0        18.0        1.5    "));
-  EXPECT_TRUE(contains_line(lines, "        FOR DTANDEM 400K   DESIGN LOAD =  400000.    DEPARTURES =     3105."));
-  EXPECT_TRUE(contains_line(lines, "        NOTE: 1) VALUES IN ( ) ARE SUBMINIMAL COMPUTED THICKNESSES."));
+  EXPECT_TRUE(contains_line(
+      lines, "      CRITICAL 19.0    0.12        43.        20.0        18.0        1.5    "));
+  EXPECT_TRUE(contains_line(
+      lines, "        FOR DTANDEM 400K   DESIGN LOAD =  400000.    DEPARTURES =     3105."));
+  EXPECT_TRUE(
+      contains_line(lines, "        NOTE: 1) VALUES IN ( ) ARE SUBMINIMAL COMPUTED THICKNESSES."));
   EXPECT_EQ(disk.find('\f'), std::string::npos);
 
   // The printer receives the same report after the disk file, with its page ejects: before
@@ -188,10 +204,10 @@ TEST(RigidTranscript, EndOfRunMenuPausesOnlyWhileTheResultsAreOnTheScreen) {
   TestDir dir;
   dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
   auto answers = kNewPavementSession;
-  for (const char* a : {"x", "", "7", "", "6", "", "",                // unreadable, 7, frost notes
+  for (const char* a : {"x", "", "7", "", "6", "", "",  // unreadable, 7, frost notes
                         "4", "0123456789012345678901234567890123456789ABCDEF",  // printer
-                        "3", "DISK", "REPORT",                        // disk after the printer
-                        "2", "23", "", "", "", "", "1"})              // review, screen, stop
+                        "3", "DISK", "REPORT",            // disk after the printer
+                        "2", "23", "", "", "", "", "1"})  // review, screen, stop
     answers.push_back(a);
   ProgramRun run = run_program(KTZ412M_PATH, dir, session(answers));
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -201,9 +217,10 @@ TEST(RigidTranscript, EndOfRunMenuPausesOnlyWhileTheResultsAreOnTheScreen) {
   std::vector<std::string> menu(5, "");
   menu.push_back("                          WHAT WOULD YOU LIKE TO DO?");
   menu.push_back("");
-  for (const char* item : {"< 1 >  END PROGRAM", "< 2 >  REVIEW INPUT DATA", "< 3 >  OUTPUT RESULTS TO DISK",
-                           "< 4 >  OUTPUT RESULTS TO PRINTER", "< 5 >  OUTPUT RESULTS TO DISK AND PRINTER",
-                           "< 6 >  FROST CODE INSTRUCTIONS"})
+  for (const char* item :
+       {"< 1 >  END PROGRAM", "< 2 >  REVIEW INPUT DATA", "< 3 >  OUTPUT RESULTS TO DISK",
+        "< 4 >  OUTPUT RESULTS TO PRINTER", "< 5 >  OUTPUT RESULTS TO DISK AND PRINTER",
+        "< 6 >  FROST CODE INSTRUCTIONS"})
     menu.push_back("                       " + std::string(item));
   menu.insert(menu.end(), 12, "");
   menu.push_back(menu_prompt);
@@ -220,20 +237,29 @@ TEST(RigidTranscript, EndOfRunMenuPausesOnlyWhileTheResultsAreOnTheScreen) {
       std::find(std::make_reverse_iterator(first_menu), lines.rend(), pause).base() - 1;
   for (auto l = results_pause; l != lines.end(); ++l) {
     if (*l == pause || *l == menu_prompt || *l == "Press <ENTER> to continue. " ||
-        l->rfind("LAST FILE NAME WAS", 0) == 0 || *l == "SELECT NUMBER TO CHANGE. < 1 - 23 > ====> ")
+        l->rfind("LAST FILE NAME WAS", 0) == 0 ||
+        *l == "SELECT NUMBER TO CHANGE. < 1 - 23 > ====> ")
       flow.push_back(*l);
   }
   const std::vector<std::string> expected = {
-      pause, menu_prompt,                                          // after the results: x
-      pause, menu_prompt,                                          // 7
-      pause, menu_prompt,                                          // 6
-      "Press <ENTER> to continue. ", "Press <ENTER> to continue. ",  // the frost notes
-      menu_prompt,                                                 // 4: printer
-      menu_prompt,                                                 // 3: disk
+      pause,
+      menu_prompt,  // after the results: x
+      pause,
+      menu_prompt,  // 7
+      pause,
+      menu_prompt,  // 6
+      "Press <ENTER> to continue. ",
+      "Press <ENTER> to continue. ",  // the frost notes
+      menu_prompt,                    // 4: printer
+      menu_prompt,                    // 3: disk
       "LAST FILE NAME WAS ( RADOUT   ) ====> ",
-      menu_prompt,                                                 // 2: review
-      "SELECT NUMBER TO CHANGE. < 1 - 23 > ====> ",                // 23: the screen again
-      pause, pause, pause, pause, menu_prompt,                     // 1: stop
+      menu_prompt,                                   // 2: review
+      "SELECT NUMBER TO CHANGE. < 1 - 23 > ====> ",  // 23: the screen again
+      pause,
+      pause,
+      pause,
+      pause,
+      menu_prompt,  // 1: stop
   };
   EXPECT_EQ(flow, expected);
 
@@ -245,18 +271,22 @@ TEST(RigidTranscript, EndOfRunMenuPausesOnlyWhileTheResultsAreOnTheScreen) {
   const std::string disk = dir.read("REPORT");
   EXPECT_NE(disk.find("DISK"), std::string::npos);
   std::size_t reports = 0;
-  for (std::size_t p = 0; (p = disk.find("RIGID PAVEMENT DESIGN PROGRAM", p)) != std::string::npos; ++p) ++reports;
+  for (std::size_t p = 0; (p = disk.find("RIGID PAVEMENT DESIGN PROGRAM", p)) != std::string::npos;
+       ++p)
+    ++reports;
   EXPECT_EQ(reports, 1u);
-  EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                       "     CRITICAL 19.0    0.12        43.        20.0        18.0        1.5    "),
-            2);
+  EXPECT_EQ(
+      std::count(lines.begin(), lines.end(),
+                 "     CRITICAL 19.0    0.12        43.        20.0        18.0        1.5    "),
+      2);
 }
 
 TEST(RigidTranscript, SecondReportToTheSameFileIsAddedAfterTheFirst) {
   TestDir dir;
   dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
   auto answers = kNewPavementSession;
-  for (const char* a : {"3", "FIRST", "REPORT", "3", "SECOND", "REPORT", "3", "THIRD", "OTHER", "1"})
+  for (const char* a :
+       {"3", "FIRST", "REPORT", "3", "SECOND", "REPORT", "3", "THIRD", "OTHER", "1"})
     answers.push_back(a);
   ProgramRun run = run_program(KTZ412M_PATH, dir, session(answers));
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -280,10 +310,10 @@ TEST(RigidTranscript, RestartWithAnotherFrostGroupRecomputesTheFrostIndex) {
   dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
   // FG-1 on 6 in of non-frost base (index 71.82), then review item 2 and FG-2: the restart
   // asks only the code, and the index must follow it (8 x 6 + 3 = 51.00).
-  ProgramRun run = run_program(
-      KTZ412M_PATH, dir,
-      session({"", "1", "0", "1200", "0", "1", "1", "1", "1500", "125", "6", "", "0", "650", "0",
-               "2", "1", "1", "2", "0", "650", "0", "22"}));
+  ProgramRun run =
+      run_program(KTZ412M_PATH, dir,
+                  session({"",  "1",   "0", "1200", "0", "1", "1", "1", "1500", "125", "6", "",
+                           "0", "650", "0", "2",    "1", "1", "2", "0", "650",  "0",   "22"}));
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string fg1 = "               <  4 >   FROST INDEX OF REACTION  =      71.82\n";
   const std::string fg2 = "               <  4 >   FROST INDEX OF REACTION  =      51.00\n";
