@@ -1,5 +1,8 @@
 #include "frost_dialogue.h"
 
+#include <algorithm>
+#include <cfloat>
+
 #include "dialogue_input.h"
 #include "frost_penetration.h"
 #include "parameter_dialogues.h"
@@ -200,14 +203,15 @@ void run_nonfrost_base_dialogue(RigidDesignState& s, Console& c, int ask) {
 float frost_index_of_reaction(int frost_code, float nonfrost_base_thickness, float subgrade_k) {
   const float t =
       nonfrost_base_thickness > kLeastNonfrostBase ? nonfrost_base_thickness : kLeastNonfrostBase;
+  // However thick a base is typed, the index stays a real number (held at the largest).
   switch (frost_code) {
     case 1:
-      return 10.909f * t + 6.364f;
+      return std::min(10.909f * t + 6.364f, FLT_MAX);
     case 2:
-      return 8.0f * t + 3.0f;
+      return std::min(8.0f * t + 3.0f, FLT_MAX);
     case 3:
     case 4:
-      return 5.882f * t + 1.472f;
+      return std::min(5.882f * t + 1.472f, FLT_MAX);
     default:
       return subgrade_k;
   }

@@ -27,6 +27,10 @@ constexpr float kSlopeAboveReference = 0.15603f;
 constexpr float kSlopeAtOrBelowReference = 0.07058f;
 /// Least foundation modulus (pci) a stiffness ratio is formed with.
 constexpr float kLeastDesignK = 0.001f;
+/// Largest thickness (in) a solution reports. A thicker slab is off every scale (it fills
+/// any field it is printed in); holding it here keeps the squares and powers the overlay
+/// and steel rules take of it within the range of a real.
+constexpr float kLargestThickness = 1.0e6f;
 
 void write_non_closure(Console& console, float thickness) {
   console.blank_lines(3);
@@ -51,14 +55,15 @@ float stiffness_ratio_of(const RigidDesignState& s) {
 float coverage_factor(float coverages) {
   if (!(coverages > 0.0f)) return 0.0f;
   if (coverages > FLT_MAX) coverages = FLT_MAX;
-  const float slope = coverages > kReferenceCoverages ? kSlopeAboveReference : kSlopeAtOrBelowReference;
+  const float slope =
+      coverages > kReferenceCoverages ? kSlopeAboveReference : kSlopeAtOrBelowReference;
   return 1.0f + slope * (std::log10(coverages) - kLogReferenceCoverages);
 }
 
 }  // namespace
 
-float solve_slab_thickness(const RigidDesignState& s, float coverages, float strength,
-                           int aircraft, float load, Console& console) {
+float solve_slab_thickness(const RigidDesignState& s, float coverages, float strength, int aircraft,
+                           float load, Console& console) {
   const AircraftTraffic& t = s.traffic;
   const int option = s.params.design_option;
   const float c1 = t.stress_coefficient(1, aircraft, option);
@@ -104,5 +109,6 @@ float solve_slab_thickness(const RigidDesignState& s, float coverages, float str
 
   const float scaled = h * coverage_factor(coverages);
   // Fewer coverages than the rule reaches down to (about 3e-11) would make it negative.
-  return scaled > 0.0f ? scaled : 0.0f;
+  if (!(scaled > 0.0f)) return 0.0f;
+  return scaled < kLargestThickness ? scaled : kLargestThickness;
 }

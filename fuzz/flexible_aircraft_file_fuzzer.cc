@@ -1,0 +1,44 @@
+// Fuzz target: the fuzzed bytes are a flexible aircraft data file. The reader must accept it
+// or end with FatalError, never overrun the 30-aircraft table; an accepted file then carries
+// two fixed sessions (no subbase to disk, three subbases to the printer) run in-process
+// inside the sandbox, so that odd values in a file cannot crash or print a non-finite number.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "aircraft_file.h"
+#include "fatal_error.h"
+#include "flexible_design_state.h"
+#include "flexible_file_sessions.h"
+#include "flexible_program.h"
+#include "sandbox.h"
+#include "session_fuzzer.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  ktz_fuzz::enter_sandbox(argc, argv, "FCRAFT.OKT", "");
+  ktz_fuzz::abort_on_nonfinite_field(true);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string file(reinterpret_cast<const char*>(data), size);
+  auto s = std::make_unique<FlexibleDesignState>();
+  std::istringstream in(file);
+  try {
+    read_aircraft_file(*s, in, "FCRAFT.OKT");
+  } catch (const FatalError&) {
+    return 0;
+  }
+  if (s->run.aircraft_count < 1 || s->run.aircraft_count > kMaxAircraft) {
+    std::fprintf(stderr, "ktz-fuzz: aircraft_count %d\n", s->run.aircraft_count);
+    std::abort();
+  }
+  for (const char* session : ktz_fuzz::kFlexibleFileSessions) {
+    ktz_fuzz::fuzz_session(run_flexible_program, session, &file);
+  }
+  return 0;
+}
