@@ -1,0 +1,69 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+
+#include "allocation_counter.h"
+
+/// An output buffer that discards what it is given, as a buffered terminal stream would
+/// take it: characters go into a small array that is emptied when full.
+class DiscardingBuffer : public std::streambuf {
+ public:
+  DiscardingBuffer() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+
+ protected:
+  int_type overflow(int_type c) override {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return traits_type::not_eof(c);
+  }
+  int sync() override {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return 0;
+  }
+
+ private:
+  std::array<char, 4096> buffer_{};
+};
+
+/// An input buffer that never ends: every line it serves is empty, so every pause of a
+/// report on the screen is answered at once.
+class EmptyLinesBuffer : public std::streambuf {
+ public:
+  EmptyLinesBuffer() {
+    buffer_.fill('\n');
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + buffer_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + buffer_.size());
+    return traits_type::to_int_type('\n');
+  }
+
+ private:
+  std::array<char, 4096> buffer_{};
+};
+
+/// The screen of a benchmark: output discarded, every answer an empty line.
+struct NullTerminal {
+  DiscardingBuffer out_buffer;
+  EmptyLinesBuffer in_buffer;
+  std::ostream out{&out_buffer};
+  std::istream in{&in_buffer};
+};
+
+/// Runs the timed loop of `state`, calling `run` once per iteration, and reports the
+/// heap allocations made per iteration as the counter "allocs/iter".
+template <typename F>
+void run_counting_allocations(benchmark::State& state, F&& run) {
+  const std::uint64_t before = allocation_count();
+  for (auto _ : state) run();
+  const std::uint64_t made = allocation_count() - before;
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+}

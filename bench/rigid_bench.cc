@@ -1,0 +1,253 @@
+// Speed and heap use of the rigid design: one slab thickness solution, and whole
+// computation passes over a mix of 30 aircraft to the disk file and printer and to the
+// screen.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "bench_support.h"
+#include "computation_pass.h"
+#include "console.h"
+#include "report_output.h"
+#include "rigid_design_state.h"
+#include "slab_thickness.h"
+#include "traffic_conversion.h"
+
+namespace {
+
+/// One kind of aircraft of the illustrative data: gross load (lb), gear load divisor,
+/// main-gear load fraction, pass-to-coverage ratio, gear class, main-gear wheels and the
+/// edge-stress coefficients parallel to and angled at the joint.
+struct AircraftKind {
+  const char* name;
+  float gross_load;
+  float divisor;
+  float fraction;
+  float pass_to_coverage;
+  int gear_class;
+  int wheels;
+  std::array<float, 3> parallel;
+  std::array<float, 3> angled;
+};
+
+constexpr AircraftKind kKinds[] = {
+    {"SINGLE",
+     30000.0f,
+     1000.0f,
+     0.95f,
+     5.2f,
+     1,
+     2,
+     {-1442.59f, 826.991f, 9.5221f},
+     {-1442.59f, 826.991f, 9.5221f}},
+    {"SINGLE",
+     60000.0f,
+     1000.0f,
+     0.95f,
+     5.0f,
+     1,
+     2,
+     {-1107.70f, 635.010f, 7.3116f},
+     {-1107.70f, 635.010f, 7.3116f}},
+    {"DUAL",
+     100000.0f,
+     2000.0f,
+     0.95f,
+     3.5f,
+     2,
+     4,
+     {-1760.81f, 1009.416f, 11.6225f},
+     {-1760.81f, 1009.416f, 11.6225f}},
+    {"DUAL",
+     200000.0f,
+     2000.0f,
+     0.95f,
+     3.4f,
+     2,
+     4,
+     {-1252.50f, 718.015f, 8.2673f},
+     {-1252.50f, 718.015f, 8.2673f}},
+    {"DTANDEM",
+     400000.0f,
+     4000.0f,
+     0.95f,
+     1.8f,
+     3,
+     8,
+     {-1531.75f, 878.104f, 10.1106f},
+     {-1654.29f, 948.352f, 10.9194f}},
+    {"DTANDEM",
+     800000.0f,
+     4000.0f,
+     0.93f,
+     1.7f,
+     3,
+     16,
+     {-978.08f, 560.701f, 6.4560f},
+     {-1056.33f, 605.557f, 6.9725f}},
+};
+constexpr int kKindCount = static_cast<int>(sizeof kKinds / sizeof kKinds[0]);
+
+/// A full table of 30 aircraft (each kind at five weights, 80 % to 120 % of its load),
+/// every one of them in the mix at its own weight with its own departures; a new pavement
+/// with frost code 0 on k 200 with 6 in of crushed base and 4 in of stabilized base.
+void fill_thirty_aircraft_design(RigidDesignState& s) {
+  AircraftTraffic& t = s.traffic;
+  for (int k = 1; k <= kMaxAircraft; ++k) {
+    const AircraftKind& kind = kKinds[(k - 1) % kKindCount];
+    const float weight = 0.8f + 0.1f * static_cast<float>((k - 1) / kKindCount);
+    const float load = kind.gross_load * weight;
+    char name[32];
+    std::snprintf(name, sizeof name, "%s %.0fK", kind.name, static_cast<double>(load / 1000.0f));
+    s.texts.aircraft_name(k) = name;
+    s.loads.gross_load(k) = load;
+    t.gear_load_divisor(k) = kind.divisor;
+    t.main_gear_load_fraction(k) = kind.fraction;
+    t.pass_to_coverage(k) = kind.pass_to_coverage;
+    t.gear_class(k) = kind.gear_class;
+    t.main_gear_wheels(k) = kind.wheels;
+    t.stress_coefficients[0](k) = kind.parallel;
+    t.stress_coefficients[1](k) = kind.angled;
+  }
+  s.params.aircraft_count = kMaxAircraft + 1;
+  t.mix_count = kMaxMixEntries;
+  for (int i = 1; i <= kMaxMixEntries; ++i) {
+    t.mix_aircraft(i) = i;
+    s.loads.design_load(i) = s.loads.gross_load(i);
+    t.annual_departures(i) = 200.0f + 150.0f * static_cast<float>(i);
+  }
+  s.texts.design_for_text = "MIXED AIRCRAFT";
+  s.texts.design_type_text = "STANDARD";
+  s.names.project_title = "THIRTY AIRCRAFT BENCHMARK";
+
+  DesignParameters& p = s.params;
+  p.design_option = 1;
+  p.pavement_type = 1;
+  p.frost_code = 0;
+  p.subgrade_k = 200.0f;
+  p.design_k = p.subgrade_k;
+  p.granular_base_thickness = 6.0f;
+  p.granular_base_type = 1;
+  p.stabilized_base_thickness = 4.0f;
+  p.concrete_strength = 650.0f;
+  p.steel_working_stress = 40000.0f;
+  p.traffic_area_count = 1;
+  s.run.steel_area_input = 0.1f;
+  s.run.slab_length_input = 0.0f;
+  s.frost.degree_days = 1500.0f;
+  s.frost.dry_density = 125.0f;
+  s.frost.frost_penetration = 73.93f;
+}
+
+/// The same mix over an existing 10 in slab of weaker concrete in fair condition.
+void make_overlay(RigidDesignState& s) {
+  DesignParameters& p = s.params;
+  p.pavement_type = 2;
+  p.base_slab_thickness = 10.0f;
+  p.existing_slab_strength = 600.0f;
+  p.rigid_condition_index = 0.8f;
+  p.flexible_condition_index = 0.5f;
+}
+
+/// A design state with the program's channels: a null screen and, for a report, the disk
+/// file and the printer opened on /dev/null.
+struct RigidBench {
+  NullTerminal terminal;
+  Console console{terminal.in, terminal.out, true};
+  ReportOutput out{console};
+  std::unique_ptr<RigidDesignState> state = std::make_unique<RigidDesignState>();
+  RigidDesignState& s = *state;
+
+  RigidBench(int first, int last) {
+    fill_thirty_aircraft_design(s);
+    s.run.first_destination = first;
+    s.run.last_destination = last;
+    if (last >= kDiskUnit) {
+      out.disk().open_replacing("/dev/null");
+      s.run.disk_file_open = 1;
+    }
+    if (last >= kPrinterUnit) out.printer().open("/dev/null");
+  }
+  ~RigidBench() { out.close_all(); }
+
+  /// One pass as the design loop starts it.
+  void pass() {
+    // The review menu leaves design_k at the subgrade value; a report's parameter page
+    // sets it back again itself.
+    s.params.design_k = s.params.subgrade_k;
+    s.params.traffic_area_count = 1;
+    s.run.previous_design_departures = 0;
+    run_computation_pass(s, out);
+  }
+};
+
+/// Empty when one screen pass of `s` closes every thickness and reaches the results;
+/// otherwise what is wrong with the fixture.
+std::string fixture_fault(const RigidDesignState& design) {
+  auto copy = std::make_unique<RigidDesignState>(design);
+  copy->run.first_destination = kScreenUnit;
+  copy->run.last_destination = kScreenUnit;
+  copy->params.design_k = copy->params.subgrade_k;
+  copy->params.traffic_area_count = 1;
+  copy->run.previous_design_departures = 0;
+  std::istringstream in(std::string(64, '\n'));
+  std::ostringstream screen;
+  Console console(in, screen, false);
+  ReportOutput out(console);
+  run_computation_pass(*copy, out);
+  const std::string text = screen.str();
+  if (text.find("WILL NOT CLOSE") != std::string::npos) return "a thickness does not close";
+  if (text.find("CONTROLLING AIRCRAFT") == std::string::npos)
+    return "no controlling aircraft block";
+  if (text.find("NOTE: 1)") == std::string::npos) return "the pass did not reach its notes";
+  return {};
+}
+
+void BM_SolveSlabThickness(benchmark::State& state) {
+  RigidBench b(kDiskUnit, kPrinterUnit);
+  RigidDesignState& s = b.s;
+  // Coverages and loads of the mix as the pass has them, on the raised foundation.
+  b.pass();
+  const AircraftTraffic& t = s.traffic;
+  int i = 0;
+  run_counting_allocations(state, [&] {
+    i = i % kMaxMixEntries + 1;
+    const float h = solve_slab_thickness(s, t.coverages(i), s.params.concrete_strength,
+                                         t.mix_aircraft(i), t.mix_design_load(i), b.console);
+    benchmark::DoNotOptimize(h);
+  });
+}
+BENCHMARK(BM_SolveSlabThickness);
+
+void BM_ConvertTraffic(benchmark::State& state) {
+  RigidBench b(kDiskUnit, kPrinterUnit);
+  b.pass();
+  run_counting_allocations(state, [&] {
+    convert_traffic(b.s, b.console);
+    benchmark::DoNotOptimize(b.s.traffic.equivalent_coverages);
+  });
+}
+BENCHMARK(BM_ConvertTraffic);
+
+/// A whole computation pass; range(0) selects the destinations (0 screen, 1 disk and
+/// printer), range(1) the pavement (1 new, 2 overlay).
+void BM_RigidComputationPass(benchmark::State& state) {
+  const bool report = state.range(0) == 1;
+  RigidBench b(report ? kDiskUnit : kScreenUnit, report ? kPrinterUnit : kScreenUnit);
+  if (state.range(1) == 2) make_overlay(b.s);
+  const std::string fault = fixture_fault(b.s);
+  if (!fault.empty()) {
+    state.SkipWithError(fault.c_str());
+    return;
+  }
+  state.SetLabel(std::string(report ? "disk+printer" : "screen") +
+                 (state.range(1) == 2 ? ", overlay" : ", new"));
+  run_counting_allocations(state, [&] { b.pass(); });
+}
+BENCHMARK(BM_RigidComputationPass)->ArgsProduct({{1, 0}, {1, 2}});
+
+}  // namespace
