@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,9 +69,22 @@ inline SessionResult run_session(const ScriptedSession& session, const std::stri
   return result;
 }
 
-/// "nan" or "inf" standing alone as a number would (not inside a word such as "reinforced").
-inline const std::regex kNonFiniteNumber(R"((^|[^A-Za-z])(nan|inf)([^A-Za-z]|$))",
-                                         std::regex::icase);
+/// The first "nan" or "inf" (any case) standing alone as a number would, not inside a word
+/// such as "reinforced"; empty when there is none.
+inline std::string non_finite_number_in(const std::string& text) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+    const std::string word = {lower(text[i]), lower(text[i + 1]), lower(text[i + 2])};
+    if (word != "nan" && word != "inf") continue;
+    if (i > 0 && letter(text[i - 1])) continue;
+    if (i + 3 < text.size() && letter(text[i + 3]) && text.compare(i, 8, "infinity") != 0 &&
+        text.compare(i, 8, "Infinity") != 0 && text.compare(i, 8, "INFINITY") != 0)
+      continue;
+    return text.substr(i, 8);
+  }
+  return {};
+}
 
 /// Unreadable answers of every kind a user can type by mistake.
 inline std::vector<std::string> bad_answers(Prompt prompt) {
@@ -91,9 +103,11 @@ inline std::vector<std::string> bad_answers(Prompt prompt) {
   return bad;
 }
 
-/// The session cut after each of its lines ends with exit status 1 and the end-of-input
-/// message, never hangs; the whole session stops normally. Reports written before the cut
-/// are kept whole: once all of a report's answers are in, the file equals the full run's.
+/// The session cut after each of its lines ends with exit
+/// status 1 and the end-of-input message, never hangs; the
+/// whole session stops normally. Reports written before
+/// the cut are kept whole: once all of a report's answers
+/// are in, the file equals the full run's.
 inline void expect_every_cut_ends_cleanly(const ScriptedSession& session) {
   const SessionResult full = run_session(session, script(session, session.answers.size()));
   ASSERT_EQ(full.run.status, 0) << full.run.errors;
@@ -103,13 +117,16 @@ inline void expect_every_cut_ends_cleanly(const ScriptedSession& session) {
     EXPECT_NE(r.run.errors.find("end of standard input"), std::string::npos) << "cut after " << cut;
     EXPECT_EQ(std::count(r.run.errors.begin(), r.run.errors.end(), '\n'), 1) << r.run.errors;
   }
-  // Cut before the very last answer (the stop): every report is complete.
+  // Cut before the very last answer (the stop): every
+  // report is complete.
   const SessionResult last = run_session(session, script(session, session.answers.size() - 1));
   EXPECT_EQ(last.files, full.files);
 }
 
-/// A bad answer typed before any numeric answer is refused and the same prompt (or its
-/// screen) comes again: the session then goes on and writes exactly the same reports.
+/// A bad answer typed before any numeric answer is refused
+/// and the same prompt (or its screen) comes again: the
+/// session then goes on and writes exactly the same
+/// reports.
 inline void expect_bad_answers_are_asked_again(const ScriptedSession& session) {
   const SessionResult full = run_session(session, script(session, session.answers.size()));
   ASSERT_EQ(full.run.status, 0) << full.run.errors;
@@ -122,14 +139,16 @@ inline void expect_bad_answers_are_asked_again(const ScriptedSession& session) {
                                  << ": " << r.run.errors;
       EXPECT_EQ(r.files, full.files)
           << "bad answer \"" << bad.substr(0, 12) << "\" before answer " << i;
-      std::smatch found;
-      EXPECT_FALSE(std::regex_search(r.run.screen, found, kNonFiniteNumber))
-          << "\"" << found.str() << "\" on the screen after a bad answer before answer " << i;
+      EXPECT_EQ(non_finite_number_in(r.run.screen), "")
+          << "on the screen after a bad answer before "
+             "answer "
+          << i;
     }
   }
 }
 
-/// A session run in a folder prepared by `prepare` (after the aircraft file is written).
+/// A session run in a folder prepared by `prepare` (after
+/// the aircraft file is written).
 template <typename Prepare>
 SessionResult run_session_in(const ScriptedSession& session, const std::string& input,
                              Prepare prepare) {
@@ -138,7 +157,8 @@ SessionResult run_session_in(const ScriptedSession& session, const std::string& 
   prepare(dir);
   SessionResult result;
   result.run = run_program(session.program, dir, input);
-  // A file replaced by a link to a device (/dev/full reads as endless zeros) is not read.
+  // A file replaced by a link to a device (/dev/full reads
+  // as endless zeros) is not read.
   for (const char* name : session.outputs) {
     const bool link = std::filesystem::is_symlink(dir.path() / name);
     result.files.push_back(link ? "(link)" : dir.exists(name) ? dir.read(name) : "(none)");
@@ -146,7 +166,8 @@ SessionResult run_session_in(const ScriptedSession& session, const std::string& 
   return result;
 }
 
-/// The answers of a session without its last one (the stop), followed by `more`.
+/// The answers of a session without its last one (the
+/// stop), followed by `more`.
 inline std::string script_then(const ScriptedSession& session,
                                std::initializer_list<const char*> more) {
   std::string text = script(session, session.answers.size() - 1);
