@@ -35,13 +35,6 @@ struct ScriptedSession {
   std::vector<const char*> outputs;  ///< files the session writes (LPT1, report files)
 };
 
-inline std::string read_fixture(const std::string& name) {
-  std::ifstream in(std::string(FIXTURE_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 /// The answers from `from` to `to` (exclusive), with `extra` typed before answer `before`.
 inline std::string script(const ScriptedSession& session, std::size_t to,
                           std::size_t before = SIZE_MAX, const std::string& extra = {}) {
@@ -61,7 +54,7 @@ struct SessionResult {
 
 inline SessionResult run_session(const ScriptedSession& session, const std::string& input) {
   TestDir dir;
-  dir.write(session.aircraft_file, read_fixture(session.fixture));
+  dir.write(session.aircraft_file, fixture(session.fixture));
   SessionResult result;
   result.run = run_program(session.program, dir, input);
   for (const char* name : session.outputs)
@@ -153,7 +146,7 @@ template <typename Prepare>
 SessionResult run_session_in(const ScriptedSession& session, const std::string& input,
                              Prepare prepare) {
   TestDir dir;
-  dir.write(session.aircraft_file, read_fixture(session.fixture));
+  dir.write(session.aircraft_file, fixture(session.fixture));
   prepare(dir);
   SessionResult result;
   result.run = run_program(session.program, dir, input);

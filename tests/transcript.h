@@ -4,10 +4,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "test_dir.h"
+
+/// The content of a file in tests/fixtures.
+inline std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(FIXTURE_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 /// What a program run left behind: its screen (standard output), standard error and exit
 /// status.

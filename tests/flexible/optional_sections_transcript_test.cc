@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(FIXTURE_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 /// A run of KTZ413M with an aircraft list of SINGLE 50K (1) and LIGHT AC (2).
 struct Session {
   TestDir dir;

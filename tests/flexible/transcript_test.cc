@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(FIXTURE_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 /// A run of KTZ413M in a folder holding `aircraft_file` as FCRAFT.OKT.
 struct Session {
   TestDir dir;

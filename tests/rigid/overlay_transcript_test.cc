@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(FIXTURE_DIR) + "/" + name);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 /// The lines from the first one equal to `first`, `count` of them (empty when not found).
 std::vector<std::string> block_from(const std::vector<std::string>& lines, const std::string& first,
                                     std::size_t count) {

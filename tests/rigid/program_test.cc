@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string fixture(const std::string& name) {
-  std::ifstream in(std::string(FIXTURE_DIR) + "/" + name);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(RigidProgram, MissingAircraftFileEndsTheRunWithItsName) {
   TestDir dir;
   ProgramRun run = run_program(KTZ412M_PATH, dir, "\n");
