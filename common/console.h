@@ -40,10 +40,12 @@ class Console {
   std::optional<std::int32_t> read_integer();
   std::optional<float> read_real();
 
-  /// A text answer: the whole line, cut or blank-padded to the field.
+  /// A text answer: the whole line, cut or blank-padded to the field. Control characters
+  /// (a tab, a NUL byte) become blanks, so that a title or file name holds only what shows.
   template <std::size_t N>
   void read_text(FixedText<N>& field) {
     field.assign(read_line());
+    field.blank_control_characters();
   }
 
   /// One blank line, " Press < ENTER > to continue. " and one line read and ignored.

@@ -23,6 +23,14 @@ class FixedText {
     return *this;
   }
 
+  /// Turns every control character of the field (below 32, and DEL) into a blank.
+  void blank_control_characters() {
+    for (char& c : chars_) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7f) c = ' ';
+    }
+  }
+
   /// The whole field, trailing blanks included.
   std::string_view view() const { return {chars_.data(), N}; }
   /// The field without its trailing blanks (a file name, for example).

@@ -63,6 +63,17 @@ TEST(Console, TextAnswersArePaddedOrCut) {
   EXPECT_EQ(name.view(), "        ");
 }
 
+TEST(Console, TextAnswersHoldNoControlCharacters) {
+  std::istringstream in(std::string("A\0B\tC\x7f\n", 7) + "\t\n");
+  std::ostringstream out;
+  Console console(in, out, false);
+  FixedText<8> name;
+  console.read_text(name);
+  EXPECT_EQ(name.view(), "A B C   ");
+  console.read_text(name);
+  EXPECT_EQ(name.trimmed(), "");
+}
+
 TEST(Console, EndOfInputIsFatalAtEveryKindOfRead) {
   std::ostringstream out;
   {
