@@ -14,7 +14,8 @@ inline std::string_view report_file_name(const FixedText<8>& typed) {
 }
 
 /// Reads the answer to a report file name prompt into `typed`. An empty answer gets the
-/// runtime's request for a name, "UNIT 3? " (the disk unit), until a name is typed.
+/// runtime's request for a name, "UNIT 3? " (the disk unit), until a name is typed. Blanks
+/// typed before the name are dropped, so that " REPORT" names the same file as "REPORT".
 inline void read_report_file_name(Console& c, FixedText<8>& typed) {
   c.read_text(typed);
   while (report_file_name(typed).empty()) {
@@ -22,4 +23,5 @@ inline void read_report_file_name(Console& c, FixedText<8>& typed) {
     c.raw("UNIT 3? ");
     c.read_text(typed);
   }
+  typed = FixedText<8>(report_file_name(typed));
 }

@@ -274,12 +274,13 @@ TEST(RigidTranscript, EndOfRunMenuPausesOnlyWhileTheResultsAreOnTheScreen) {
       2);
 }
 
+// The second name is typed with blanks before it: still the same file.
 TEST(RigidTranscript, SecondReportToTheSameFileIsAddedAfterTheFirst) {
   TestDir dir;
   dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
   auto answers = kNewPavementSession;
   for (const char* a :
-       {"3", "FIRST", "REPORT", "3", "SECOND", "REPORT", "3", "THIRD", "OTHER", "1"})
+       {"3", "FIRST", "REPORT", "3", "SECOND", "  REPORT", "3", "THIRD", "OTHER", "1"})
     answers.push_back(a);
   ProgramRun run = run_program(KTZ412M_PATH, dir, session(answers));
   ASSERT_EQ(run.status, 0) << run.errors;
