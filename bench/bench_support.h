@@ -5,10 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <streambuf>
 
 #include "allocation_counter.h"
+#include "console.h"
+#include "report_output.h"
 
 /// An output buffer that discards what it is given, as a buffered terminal stream would
 /// take it: characters go into a small array that is emptied when full.
@@ -67,3 +70,26 @@ void run_counting_allocations(benchmark::State& state, F&& run) {
   state.counters["allocs/iter"] =
       benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
 }
+
+/// A design state with the program's channels: a null screen and, for a report, the disk
+/// file and the printer opened on /dev/null. `fill` sets up the design.
+template <typename State>
+struct DesignBench {
+  NullTerminal terminal;
+  Console console{terminal.in, terminal.out, true};
+  ReportOutput out{console};
+  std::unique_ptr<State> state = std::make_unique<State>();
+  State& s = *state;
+
+  DesignBench(int first, int last, void (*fill)(State&)) {
+    fill(s);
+    s.run.first_destination = first;
+    s.run.last_destination = last;
+    if (last >= kDiskUnit) {
+      out.disk().open_replacing("/dev/null");
+      s.run.disk_file_open = 1;
+    }
+    if (last >= kPrinterUnit) out.printer().open("/dev/null");
+  }
+  ~DesignBench() { out.close_all(); }
+};

@@ -163,26 +163,9 @@ void add_optional_sections(FlexibleDesignState& s) {
   s.swelling.moisture_potential = 2;
 }
 
-/// A design state with the program's channels: a null screen and, for a report, the disk
-/// file and the printer opened on /dev/null.
-struct FlexibleBench {
-  NullTerminal terminal;
-  Console console{terminal.in, terminal.out, true};
-  ReportOutput out{console};
-  std::unique_ptr<FlexibleDesignState> state = std::make_unique<FlexibleDesignState>();
-  FlexibleDesignState& s = *state;
-
-  FlexibleBench(int first, int last) {
-    fill_thirty_aircraft_design(s);
-    s.run.first_destination = first;
-    s.run.last_destination = last;
-    if (last >= kDiskUnit) {
-      out.disk().open_replacing("/dev/null");
-      s.run.disk_file_open = 1;
-    }
-    if (last >= kPrinterUnit) out.printer().open("/dev/null");
-  }
-  ~FlexibleBench() { out.close_all(); }
+/// The bench design of the flexible program: 30 aircraft, three subbases.
+struct FlexibleBench : DesignBench<FlexibleDesignState> {
+  FlexibleBench(int first, int last) : DesignBench(first, last, fill_thirty_aircraft_design) {}
 };
 
 /// Empty when one screen compute step of `design` closes every thickness and reaches the

@@ -153,26 +153,9 @@ void make_overlay(RigidDesignState& s) {
   p.flexible_condition_index = 0.5f;
 }
 
-/// A design state with the program's channels: a null screen and, for a report, the disk
-/// file and the printer opened on /dev/null.
-struct RigidBench {
-  NullTerminal terminal;
-  Console console{terminal.in, terminal.out, true};
-  ReportOutput out{console};
-  std::unique_ptr<RigidDesignState> state = std::make_unique<RigidDesignState>();
-  RigidDesignState& s = *state;
-
-  RigidBench(int first, int last) {
-    fill_thirty_aircraft_design(s);
-    s.run.first_destination = first;
-    s.run.last_destination = last;
-    if (last >= kDiskUnit) {
-      out.disk().open_replacing("/dev/null");
-      s.run.disk_file_open = 1;
-    }
-    if (last >= kPrinterUnit) out.printer().open("/dev/null");
-  }
-  ~RigidBench() { out.close_all(); }
+/// The bench design of the rigid program: 30 aircraft on k 200 with both bases.
+struct RigidBench : DesignBench<RigidDesignState> {
+  RigidBench(int first, int last) : DesignBench(first, last, fill_thirty_aircraft_design) {}
 
   /// One pass as the design loop starts it.
   void pass() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "test_dir.h"
+#include "text_lines.h"
 #include "transcript.h"
 
 namespace {
@@ -27,43 +28,6 @@ struct Session {
   }
   std::vector<std::string> screen() const { return lines_of(run.screen); }
 };
-
-std::string at(int n, const std::string& text) {
-  return std::string(static_cast<std::size_t>(n), ' ') + text;
-}
-
-std::vector<std::string> empty_lines(int n) {
-  return std::vector<std::string>(static_cast<std::size_t>(n));
-}
-
-std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> blocks) {
-  std::vector<std::string> all;
-  for (const auto& b : blocks) all.insert(all.end(), b.begin(), b.end());
-  return all;
-}
-
-/// Records as the screen and the printer show them: without the carriage control.
-std::vector<std::string> shown(const std::vector<std::string>& records) {
-  std::vector<std::string> lines;
-  for (const std::string& r : records) lines.push_back(r.empty() ? r : r.substr(1));
-  return lines;
-}
-
-int find_lines(const std::vector<std::string>& lines, const std::vector<std::string>& part,
-               int from = 0) {
-  for (std::size_t i = static_cast<std::size_t>(from); i + part.size() <= lines.size(); ++i) {
-    bool same = true;
-    for (std::size_t j = 0; j < part.size() && same; ++j) same = lines[i + j] == part[j];
-    if (same) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-int count_of(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-  return n;
-}
 
 /// The parameter menu as the screen shows it, frost not considered.
 std::vector<std::string> parameter_menu(const std::string& load) {

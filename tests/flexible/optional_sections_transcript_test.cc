@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "test_dir.h"
+#include "text_lines.h"
 #include "transcript.h"
 
 namespace {
@@ -27,54 +28,12 @@ struct Session {
   }
 };
 
-std::string at(int n, const std::string& text) {
-  return std::string(static_cast<std::size_t>(n), ' ') + text;
-}
-
-std::string padded(const std::string& text, std::size_t width) {
-  std::string s = text;
-  s.resize(width, ' ');
-  return s;
-}
-
-std::vector<std::string> empty_lines(int n) {
-  return std::vector<std::string>(static_cast<std::size_t>(n));
-}
-
-std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> blocks) {
-  std::vector<std::string> all;
-  for (const auto& b : blocks) all.insert(all.end(), b.begin(), b.end());
-  return all;
-}
-
-/// Records as the screen and the printer show them: without the carriage control.
-std::vector<std::string> shown(const std::vector<std::string>& records) {
-  std::vector<std::string> lines;
-  for (const std::string& r : records) lines.push_back(r.empty() ? r : r.substr(1));
-  return lines;
-}
-
-int find_lines(const std::vector<std::string>& lines, const std::vector<std::string>& part) {
-  for (std::size_t i = 0; i + part.size() <= lines.size(); ++i) {
-    bool same = true;
-    for (std::size_t j = 0; j < part.size() && same; ++j) same = lines[i + j] == part[j];
-    if (same) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 /// The lines after the first line equal to `line`.
 std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& line) {
   for (std::size_t i = 0; i < lines.size(); ++i)
     if (lines[i] == line)
       return std::vector<std::string>(lines.begin() + static_cast<long>(i) + 1, lines.end());
   return {};
-}
-
-int count_of(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-  return n;
 }
 
 const std::string kClosingNoteLine =

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "test_dir.h"
+#include "text_lines.h"
 
 namespace {
 
@@ -28,21 +29,11 @@ struct Session {
   }
 };
 
-std::string at(int n, const std::string& text) {
-  return std::string(static_cast<std::size_t>(n), ' ') + text;
-}
-
 /// `text` as a whole line of a screen: a line break before and after.
 std::string whole_line(const std::string& text) {
   std::string s = "\n";
   s += text;
   s += '\n';
-  return s;
-}
-
-std::string padded(const std::string& text, std::size_t width) {
-  std::string s = text;
-  s.resize(width, ' ');
   return s;
 }
 
@@ -67,22 +58,6 @@ std::vector<std::string> header_top(const std::string& title, const std::string&
           at(21, "   DESIGN FOR " + padded(design_for, 30)),
           at(14, std::string(52, '-')),
           ""};
-}
-
-/// Where `part` starts as a run of whole lines in `lines`; -1 when absent.
-int find_lines(const std::vector<std::string>& lines, const std::vector<std::string>& part) {
-  for (std::size_t i = 0; i + part.size() <= lines.size(); ++i) {
-    bool same = true;
-    for (std::size_t j = 0; j < part.size() && same; ++j) same = lines[i + j] == part[j];
-    if (same) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-int count_of(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
-  return n;
 }
 
 /// The lines a disk report shows on the printer: without the carriage control, and with
