@@ -1,6 +1,6 @@
 // Replacement of every global operator new and delete: each allocation is counted and then
 // served by malloc, so that a benchmark can tell how many allocations one run makes.
-#include "allocation_counter.h"
+#include "bench/allocation_counter.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "allocation_counter.h"
-#include "bench_support.h"
+#include "bench/allocation_counter.h"
+#include "bench/bench_support.h"
 
 namespace {
 

@@ -9,9 +9,11 @@
 #include <ostream>
 #include <streambuf>
 
-#include "allocation_counter.h"
-#include "console.h"
-#include "report_output.h"
+#include "bench/allocation_counter.h"
+#include "common/console.h"
+#include "common/report_output.h"
+
+using namespace ktz::common;
 
 /// An output buffer that discards what it is given, as a buffered terminal stream would
 /// take it: characters go into a small array that is emptied when full.

@@ -8,18 +8,21 @@
 #include <sstream>
 #include <string>
 
-#include "bench_support.h"
-#include "cbr_thickness.h"
-#include "compaction.h"
-#include "compute_step.h"
-#include "console.h"
-#include "flexible_design_state.h"
-#include "flexible_report.h"
-#include "report_output.h"
-#include "stabilized_layers.h"
-#include "swelling_subgrade.h"
-#include "traffic_area_table.h"
-#include "traffic_conversion.h"
+#include "bench/bench_support.h"
+#include "common/console.h"
+#include "common/report_output.h"
+#include "flexible/cbr_thickness.h"
+#include "flexible/compaction.h"
+#include "flexible/compute_step.h"
+#include "flexible/flexible_design_state.h"
+#include "flexible/flexible_report.h"
+#include "flexible/stabilized_layers.h"
+#include "flexible/swelling_subgrade.h"
+#include "flexible/traffic_area_table.h"
+#include "flexible/traffic_conversion.h"
+
+using namespace ktz::common;
+using namespace ktz::flexible;
 
 namespace {
 

@@ -9,13 +9,16 @@
 #include <sstream>
 #include <string>
 
-#include "bench_support.h"
-#include "computation_pass.h"
-#include "console.h"
-#include "report_output.h"
-#include "rigid_design_state.h"
-#include "slab_thickness.h"
-#include "traffic_conversion.h"
+#include "bench/bench_support.h"
+#include "common/console.h"
+#include "common/report_output.h"
+#include "rigid/computation_pass.h"
+#include "rigid/rigid_design_state.h"
+#include "rigid/slab_thickness.h"
+#include "rigid/traffic_conversion.h"
+
+using namespace ktz::common;
+using namespace ktz::rigid;
 
 namespace {
 

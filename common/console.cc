@@ -1,7 +1,9 @@
-#include "console.h"
+#include "common/console.h"
 
-#include "fatal_error.h"
-#include "free_form_input.h"
+#include "common/fatal_error.h"
+#include "common/free_form_input.h"
+
+namespace ktz::common {
 
 Console::Console(std::istream& in, std::ostream& out, bool echo_newlines)
     : in_(in), out_(out), echo_newlines_(echo_newlines) {
@@ -71,3 +73,5 @@ void Console::continue_prompt() {
   prompt(" Press < ENTER > to continue. ");
   read_line();
 }
+
+}  // namespace ktz::common

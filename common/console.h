@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "fixed_text.h"
-#include "record.h"
+#include "common/fixed_text.h"
+#include "common/record.h"
+
+namespace ktz::common {
 
 /// The engineer's console: records written to the screen with their carriage control
 /// acted on, prompts that leave the cursor on the line, and answers read one line at a
@@ -59,3 +61,5 @@ class Console {
   bool echo_newlines_;
   std::string line_;
 };
+
+}  // namespace ktz::common

@@ -1,8 +1,10 @@
-#include "fixed_format.h"
+#include "common/fixed_format.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+namespace ktz::common {
 
 namespace {
 
@@ -76,3 +78,5 @@ std::string integer_field(std::int64_t value, int w) {
   write_integer(s.data(), value, w);
   return s;
 }
+
+}  // namespace ktz::common

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace ktz::common {
+
 // Field editing of the report and screen layouts. Each writer appends exactly w characters
 // to `out` (which must have room for them) and returns the number written (w).
 
@@ -22,3 +24,5 @@ int write_text_field(char* out, std::string_view text, int w);
 /// Convenience forms for tests and one-off texts.
 std::string fixed_field(float value, int w, int d);
 std::string integer_field(std::int64_t value, int w);
+
+}  // namespace ktz::common

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace ktz::common {
+
 /// A text field of exactly N characters, blank-padded on the right when set from a
 /// shorter text and cut when set from a longer one, as the design records hold them.
 template <std::size_t N>
@@ -47,3 +49,5 @@ class FixedText {
  private:
   std::array<char, N> chars_{};
 };
+
+}  // namespace ktz::common

@@ -1,8 +1,10 @@
-#include "free_form_input.h"
+#include "common/free_form_input.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+
+namespace ktz::common {
 
 namespace {
 
@@ -134,3 +136,5 @@ FreeFormReal read_free_real(std::string_view line) {
       parse_real_token(token, result.value) ? FreeFormStatus::kValue : FreeFormStatus::kUnreadable;
   return result;
 }
+
+}  // namespace ktz::common

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace ktz::common {
+
 // Free-form (list-directed) reading of numbers: one answer per typed line, or the value
 // lists of the aircraft data files. A value ends at a blank, tab, comma, slash or the end
 // of the line.
@@ -50,3 +52,5 @@ class FreeFormFields {
   std::string_view line_;
   std::size_t pos_ = 0;
 };
+
+}  // namespace ktz::common

@@ -1,6 +1,8 @@
-#include "frost_penetration.h"
+#include "common/frost_penetration.h"
 
 #include <cmath>
+
+namespace ktz::common {
 
 namespace {
 
@@ -73,3 +75,5 @@ void show_interpolation_failure(Console& console) {
   console.prompt(" Press < ENTER > to continue. ");
   console.read_line();
 }
+
+}  // namespace ktz::common

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "console.h"
+#include "common/console.h"
+
+namespace ktz::common {
 
 /// Depth of frost penetration (inches) from the freezing index (degree days) and the dry
 /// density of the subgrade (pcf), interpolated in the table on the logarithms of degree
@@ -16,3 +18,5 @@ bool lookup_frost_penetration(float degree_days, float& frost_penetration, float
 
 /// The screen shown when the lookup fails, with its pause.
 void show_interpolation_failure(Console& console);
+
+}  // namespace ktz::common

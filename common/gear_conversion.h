@@ -1,5 +1,7 @@
 #pragma once
 
+namespace ktz::common {
+
 /// Gear classes of the aircraft data files.
 inline constexpr int kSingleGear = 1;
 inline constexpr int kDualGear = 2;
@@ -23,3 +25,5 @@ inline bool has_gear_conversion_factor(int from, int to) {
 inline float gear_conversion_factor(int from, int to) {
   return kGearConversionFactors[from - 1][to - 1];
 }
+
+}  // namespace ktz::common

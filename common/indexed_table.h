@@ -3,7 +3,9 @@
 #include <array>
 #include <cstddef>
 
-#include "fatal_error.h"
+#include "common/fatal_error.h"
+
+namespace ktz::common {
 
 /// A fixed-capacity table indexed from 1, as the engineering tables are numbered
 /// (aircraft k = 1..30, mix entry i = 1..30). An index outside 1..N is a program fault
@@ -24,3 +26,5 @@ class IndexedTable {
 
   std::array<T, N> items_{};
 };
+
+}  // namespace ktz::common

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fixed_format.h"
+#include "common/fixed_format.h"
+
+namespace ktz::common {
 
 /// One output line as the programs write it: the carriage-control character first
 /// (' ' new line, '0' one blank line first, '1' new page, '+' overprint), then the text.
@@ -56,3 +58,5 @@ class Record {
   char buf_[kCapacity]{};
   int len_ = 0;
 };
+
+}  // namespace ktz::common

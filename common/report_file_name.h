@@ -2,8 +2,10 @@
 
 #include <string_view>
 
-#include "console.h"
-#include "fixed_text.h"
+#include "common/console.h"
+#include "common/fixed_text.h"
+
+namespace ktz::common {
 
 /// The report file name as typed, without the blanks around it; empty when only blanks
 /// were typed.
@@ -25,3 +27,5 @@ inline void read_report_file_name(Console& c, FixedText<8>& typed) {
   }
   typed = FixedText<8>(report_file_name(typed));
 }
+
+}  // namespace ktz::common

@@ -1,9 +1,11 @@
-#include "report_output.h"
+#include "common/report_output.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "fatal_error.h"
+#include "common/fatal_error.h"
+
+namespace ktz::common {
 
 namespace {
 
@@ -141,3 +143,5 @@ void ReportOutput::close_all() {
   disk_.close();
   printer_.close();
 }
+
+}  // namespace ktz::common

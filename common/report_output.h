@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "console.h"
-#include "record.h"
+#include "common/console.h"
+#include "common/record.h"
+
+namespace ktz::common {
 
 /// Destination codes of the output channels. A destination range (first, last) is walked
 /// by code in increasing order, so (3, 4) writes the disk file first and then the printer.
@@ -107,3 +109,5 @@ void for_each_destination(int first, int last, F&& f) {
     if (unit == kScreenUnit || unit == kDiskUnit || unit == kPrinterUnit) f(unit);
   }
 }
+
+}  // namespace ktz::common

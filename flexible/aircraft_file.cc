@@ -1,10 +1,14 @@
-#include "aircraft_file.h"
+#include "flexible/aircraft_file.h"
 
 #include <string_view>
 #include <utility>
 
-#include "fatal_error.h"
-#include "free_form_input.h"
+#include "common/fatal_error.h"
+#include "common/free_form_input.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -181,3 +185,5 @@ void read_aircraft_file(FlexibleDesignState& s, std::istream& file, const std::s
                      ": expected an aircraft record, found the end of the file");
   }
 }
+
+}  // namespace ktz::flexible

@@ -4,8 +4,12 @@
 #include <istream>
 #include <string>
 
-#include "fixed_text.h"
-#include "flexible_design_state.h"
+#include "common/fixed_text.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// One aircraft of the flexible aircraft data file, as the file gives it.
 struct AircraftRecord {
@@ -54,3 +58,5 @@ class AircraftFileReader {
 /// 30 complete records fit the table; aircraft_list_cut tells that the file held more. A
 /// file without one complete record is a FatalError: no traffic could be selected.
 void read_aircraft_file(FlexibleDesignState& s, std::istream& file, const std::string& file_name);
+
+}  // namespace ktz::flexible

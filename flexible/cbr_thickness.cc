@@ -1,10 +1,14 @@
-#include "cbr_thickness.h"
+#include "flexible/cbr_thickness.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "half_inch.h"
-#include "record.h"
+#include "common/half_inch.h"
+#include "common/record.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -191,3 +195,5 @@ void split_layers(FlexibleDesignState& s) {
   l.subbase_thickness(2) = sb2;
   l.subbase_thickness(3) = sb3;
 }
+
+}  // namespace ktz::flexible

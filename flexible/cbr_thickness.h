@@ -1,7 +1,11 @@
 #pragma once
 
-#include "console.h"
-#include "flexible_design_state.h"
+#include "common/console.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// Load repetition factor (alpha) of `coverages` for row `alpha_row` (1 to 8) of the
 /// factor table; a row outside the table is taken as row 1.
@@ -28,3 +32,5 @@ void layer_minimums(FlexibleDesignState& s, float design_departures);
 /// Splits the totals into base and subbase thicknesses, raising a subminimal base at the
 /// expense of the subbases and keeping the values it changed for the parentheses.
 void split_layers(FlexibleDesignState& s);
+
+}  // namespace ktz::flexible

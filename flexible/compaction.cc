@@ -1,8 +1,12 @@
-#include "compaction.h"
+#include "flexible/compaction.h"
 
 #include <optional>
 
-#include "record.h"
+#include "common/record.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -148,3 +152,5 @@ void compaction_requirements(FlexibleDesignState& s, ReportOutput& out, int firs
     write_depth_table(s, out, unit);
   });
 }
+
+}  // namespace ktz::flexible

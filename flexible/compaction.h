@@ -1,7 +1,11 @@
 #pragma once
 
-#include "flexible_design_state.h"
-#include "report_output.h"
+#include "common/report_output.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// compaction_subgrade_type values.
 inline constexpr int kCohesionlessSubgrade = 1;
@@ -24,3 +28,5 @@ const CompactionDepths& compaction_depths(int category, int subgrade_type);
 /// last): the subgrade type is asked on the screen while it is not known, then the notes
 /// and the row of depths go to each destination. The printer copy starts on a new page.
 void compaction_requirements(FlexibleDesignState& s, ReportOutput& out, int first, int last);
+
+}  // namespace ktz::flexible

@@ -1,12 +1,16 @@
-#include "compute_step.h"
+#include "flexible/compute_step.h"
 
-#include "cbr_thickness.h"
-#include "compaction.h"
-#include "flexible_report.h"
-#include "stabilized_layers.h"
-#include "swelling_subgrade.h"
-#include "traffic_area_table.h"
-#include "traffic_conversion.h"
+#include "flexible/cbr_thickness.h"
+#include "flexible/compaction.h"
+#include "flexible/flexible_report.h"
+#include "flexible/stabilized_layers.h"
+#include "flexible/swelling_subgrade.h"
+#include "flexible/traffic_area_table.h"
+#include "flexible/traffic_conversion.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -42,3 +46,5 @@ void run_compute_step(FlexibleDesignState& s, ReportOutput& out) {
   write_closing_note(s, out);
   if (first == kDiskUnit || first == kPrinterUnit) write_optional_sections(s, out, first, last);
 }
+
+}  // namespace ktz::flexible

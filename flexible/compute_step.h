@@ -1,7 +1,11 @@
 #pragma once
 
-#include "flexible_design_state.h"
-#include "report_output.h"
+#include "common/report_output.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// One compute step for the critical area, its output to the state's destination range:
 /// traffic conversion, totals over the subgrade and each subbase, the departures and
@@ -9,3 +13,5 @@
 /// and for a disk or printer report the optional sections computed since the parameters
 /// last changed.
 void run_compute_step(FlexibleDesignState& s, ReportOutput& out);
+
+}  // namespace ktz::flexible

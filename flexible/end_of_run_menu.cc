@@ -1,15 +1,19 @@
-#include "end_of_run_menu.h"
+#include "flexible/end_of_run_menu.h"
 
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "compaction.h"
-#include "frost_dialogue.h"
-#include "record.h"
-#include "report_file_name.h"
-#include "stabilized_layers.h"
-#include "swelling_subgrade.h"
+#include "common/record.h"
+#include "common/report_file_name.h"
+#include "flexible/compaction.h"
+#include "flexible/frost_dialogue.h"
+#include "flexible/stabilized_layers.h"
+#include "flexible/swelling_subgrade.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -134,3 +138,5 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
     return;
   }
 }
+
+}  // namespace ktz::flexible

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "fixed_text.h"
-#include "indexed_table.h"
+#include "common/fixed_text.h"
+#include "common/indexed_table.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// Capacity of the aircraft list, of the traffic mix and of the subbase layers.
 inline constexpr int kMaxAircraft = 30;
@@ -178,3 +182,5 @@ struct FlexibleDesignState {
   SwellingData swelling;
   ReportFiles files;
 };
+
+}  // namespace ktz::flexible

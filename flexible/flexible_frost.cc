@@ -1,8 +1,12 @@
-#include "flexible_frost.h"
+#include "flexible/flexible_frost.h"
 
 #include <cmath>
 
-#include "frost_penetration.h"
+#include "common/frost_penetration.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 bool lookup_flexible_frost_penetration(FlexibleDesignState& s, Console& console) {
   FrostData& f = s.frost;
@@ -18,3 +22,5 @@ bool lookup_flexible_frost_penetration(FlexibleDesignState& s, Console& console)
   show_interpolation_failure(console);
   return false;
 }
+
+}  // namespace ktz::flexible

@@ -1,4 +1,4 @@
-#include "flexible_program.h"
+#include "flexible/flexible_program.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,18 +7,22 @@
 #include <memory>
 #include <string>
 
-#include "aircraft_file.h"
-#include "compute_step.h"
-#include "console.h"
-#include "end_of_run_menu.h"
-#include "fatal_error.h"
-#include "flexible_design_state.h"
-#include "flexible_report.h"
-#include "light_aircraft.h"
-#include "parameter_dialogues.h"
-#include "report_output.h"
-#include "review_menu.h"
-#include "traffic_selection.h"
+#include "common/console.h"
+#include "common/fatal_error.h"
+#include "common/report_output.h"
+#include "flexible/aircraft_file.h"
+#include "flexible/compute_step.h"
+#include "flexible/end_of_run_menu.h"
+#include "flexible/flexible_design_state.h"
+#include "flexible/flexible_report.h"
+#include "flexible/light_aircraft.h"
+#include "flexible/parameter_dialogues.h"
+#include "flexible/review_menu.h"
+#include "flexible/traffic_selection.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -123,3 +127,5 @@ int run_flexible_program(std::istream& in, std::ostream& out, std::ostream& err,
     return 1;
   }
 }
+
+}  // namespace ktz::flexible

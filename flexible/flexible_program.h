@@ -3,8 +3,12 @@
 #include <istream>
 #include <ostream>
 
+namespace ktz::flexible {
+
 /// The flexible pavement design program, run in the current directory: reads "FCRAFT.OKT",
 /// writes the printer to "LPT1" and report files by name. Returns the exit status: 0 after
 /// the normal stop, 1 after a fatal error (reported on `err`).
 int run_flexible_program(std::istream& in, std::ostream& out, std::ostream& err,
                          bool echo_newlines);
+
+}  // namespace ktz::flexible

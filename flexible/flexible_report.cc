@@ -1,8 +1,12 @@
-#include "flexible_report.h"
+#include "flexible/flexible_report.h"
 
 #include <algorithm>
 
-#include "fixed_format.h"
+#include "common/fixed_format.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -116,3 +120,5 @@ void write_closing_note(const FlexibleDesignState& s, ReportOutput& out) {
     if (unit == kPrinterUnit) out.page_eject();
   });
 }
+
+}  // namespace ktz::flexible

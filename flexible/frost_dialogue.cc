@@ -1,9 +1,13 @@
-#include "frost_dialogue.h"
+#include "flexible/frost_dialogue.h"
 
 #include <string_view>
 
-#include "flexible_frost.h"
-#include "record.h"
+#include "common/record.h"
+#include "flexible/flexible_frost.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -152,3 +156,5 @@ void run_frost_inputs(FlexibleDesignState& s, Console& c, int selector) {
   s.frost.frost_penetration = 0;
   lookup_flexible_frost_penetration(s, c);
 }
+
+}  // namespace ktz::flexible

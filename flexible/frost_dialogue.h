@@ -1,7 +1,11 @@
 #pragma once
 
-#include "console.h"
-#include "flexible_design_state.h"
+#include "common/console.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// "IS FROST TO BE CONSIDERED?": returns 1 (yes) or 2 (no), showing the screen again until
 /// one of them is typed.
@@ -27,3 +31,5 @@ inline constexpr int kBothFrostInputs = 97;
 /// Degree days and/or the subgrade dry density, then the depth of frost penetration. A
 /// value outside the frost table sets run_state to 6 (see lookup_flexible_frost_penetration).
 void run_frost_inputs(FlexibleDesignState& s, Console& console, int selector);
+
+}  // namespace ktz::flexible

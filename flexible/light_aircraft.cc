@@ -1,13 +1,17 @@
-#include "light_aircraft.h"
+#include "flexible/light_aircraft.h"
 
 #include <optional>
 
-#include "cbr_thickness.h"
-#include "end_of_run_menu.h"
-#include "frost_dialogue.h"
-#include "light_aircraft_chart.h"
-#include "parameter_dialogues.h"
-#include "record.h"
+#include "common/record.h"
+#include "flexible/cbr_thickness.h"
+#include "flexible/end_of_run_menu.h"
+#include "flexible/frost_dialogue.h"
+#include "flexible/light_aircraft_chart.h"
+#include "flexible/parameter_dialogues.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -240,3 +244,5 @@ void run_light_aircraft_design(FlexibleDesignState& s, ReportOutput& out) {
     s.run.last_destination = kScreenUnit;
   }
 }
+
+}  // namespace ktz::flexible

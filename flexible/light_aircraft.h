@@ -1,8 +1,12 @@
 #pragma once
 
-#include "console.h"
-#include "flexible_design_state.h"
-#include "report_output.h"
+#include "common/console.h"
+#include "common/report_output.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// The fixed section of the light-aircraft design: a 2-inch surface, a base of CBR 80 at
 /// least 3 inches thick and one subbase of CBR 20 over the subgrade. The "DESIGN FOR" text
@@ -39,3 +43,5 @@ void light_aircraft_follow_up(FlexibleDesignState& s, ReportOutput& out);
 /// The whole light-aircraft run: the first design, then end-of-run menu and follow-up
 /// until a stop is chosen.
 void run_light_aircraft_design(FlexibleDesignState& s, ReportOutput& out);
+
+}  // namespace ktz::flexible

@@ -1,8 +1,12 @@
-#include "light_aircraft_chart.h"
+#include "flexible/light_aircraft_chart.h"
 
 #include <cmath>
 
-#include "frost_penetration.h"
+#include "common/frost_penetration.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -84,3 +88,5 @@ bool light_aircraft_chart(FlexibleDesignState& s, Console& console, float cbr, f
   thickness = total;
   return true;
 }
+
+}  // namespace ktz::flexible

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "console.h"
-#include "flexible_design_state.h"
+#include "common/console.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// Total pavement thickness (inches) a light aircraft of `load` pounds needs over a layer
 /// of CBR `cbr`, read from the light-aircraft thickness chart: interpolated on the
@@ -11,3 +15,5 @@
 /// with its pause; the result tells whether the lookup succeeded.
 bool light_aircraft_chart(FlexibleDesignState& s, Console& console, float cbr, float& thickness,
                           float load);
+
+}  // namespace ktz::flexible

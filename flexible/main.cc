@@ -2,9 +2,10 @@
 
 #include <iostream>
 
-#include "flexible_program.h"
+#include "flexible/flexible_program.h"
 
 int main() {
   std::ios::sync_with_stdio(false);
-  return run_flexible_program(std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 0);
+  return ktz::flexible::run_flexible_program(std::cin, std::cout, std::cerr,
+                                             isatty(STDIN_FILENO) == 0);
 }

@@ -1,9 +1,13 @@
-#include "parameter_dialogues.h"
+#include "flexible/parameter_dialogues.h"
 
 #include <string_view>
 
-#include "frost_dialogue.h"
-#include "record.h"
+#include "common/record.h"
+#include "flexible/frost_dialogue.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -189,3 +193,5 @@ void run_base_course_dialogue(FlexibleDesignState& s, Console& c) {
     }
   }
 }
+
+}  // namespace ktz::flexible

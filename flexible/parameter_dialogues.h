@@ -1,7 +1,11 @@
 #pragma once
 
-#include "console.h"
-#include "flexible_design_state.h"
+#include "common/console.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// Frost support index that replaces the CBR of a soil of frost group 1 to 4.
 float frost_support_index(int frost_code);
@@ -21,3 +25,5 @@ void run_subbase_dialogue(FlexibleDesignState& s, Console& console, int first, i
 
 /// "BASE COURSE REQUIREMENTS": item P-209 (crushed aggregate) or P-208 (aggregate).
 void run_base_course_dialogue(FlexibleDesignState& s, Console& console);
+
+}  // namespace ktz::flexible

@@ -1,10 +1,14 @@
-#include "review_menu.h"
+#include "flexible/review_menu.h"
 
-#include "frost_dialogue.h"
-#include "parameter_dialogues.h"
-#include "record.h"
-#include "report_output.h"
-#include "traffic_selection.h"
+#include "common/record.h"
+#include "common/report_output.h"
+#include "flexible/frost_dialogue.h"
+#include "flexible/parameter_dialogues.h"
+#include "flexible/traffic_selection.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -158,3 +162,5 @@ void run_review_menu(FlexibleDesignState& s, Console& c) {
     }
   }
 }
+
+}  // namespace ktz::flexible

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "console.h"
-#include "flexible_design_state.h"
+#include "common/console.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// Item number of the base type in the review menu: after items 1 to 4 and two items per
 /// subbase.
@@ -11,3 +15,5 @@ int base_type_item(int subbase_count);
 /// chosen until 17 (stop: run_state 3) or 18 (continue). Leaves both destinations on the
 /// screen. run_state is 1 on entry and stays 6 after a failed frost lookup.
 void run_review_menu(FlexibleDesignState& s, Console& console);
+
+}  // namespace ktz::flexible

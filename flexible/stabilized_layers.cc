@@ -1,11 +1,15 @@
-#include "stabilized_layers.h"
+#include "flexible/stabilized_layers.h"
 
 #include <optional>
 
-#include "cbr_thickness.h"
-#include "half_inch.h"
-#include "record.h"
-#include "traffic_area_table.h"
+#include "common/half_inch.h"
+#include "common/record.h"
+#include "flexible/cbr_thickness.h"
+#include "flexible/traffic_area_table.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -183,3 +187,5 @@ void stabilized_layers(FlexibleDesignState& s, ReportOutput& out, int first, int
   traffic_area_table(s, out, kStabilizedTable, first, last, stabilized);
   if (last != kScreenUnit) stabilization_note(out, first, last);
 }
+
+}  // namespace ktz::flexible

@@ -2,8 +2,12 @@
 
 #include <string_view>
 
-#include "flexible_design_state.h"
-#include "report_output.h"
+#include "common/report_output.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// A stabilized material with the allowable ranges of its equivalency factor as a base and
 /// as a subbase.
@@ -33,3 +37,5 @@ void stabilization_summary(const FlexibleDesignState& s, ReportOutput& out, int 
 
 /// The note that points to the guidance on soil stabilization, on each destination.
 void stabilization_note(ReportOutput& out, int first, int last);
+
+}  // namespace ktz::flexible

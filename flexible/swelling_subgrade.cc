@@ -1,8 +1,12 @@
-#include "swelling_subgrade.h"
+#include "flexible/swelling_subgrade.h"
 
 #include <optional>
 
-#include "record.h"
+#include "common/record.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -165,3 +169,5 @@ void swelling_subgrade_treatment(FlexibleDesignState& s, ReportOutput& out, int 
     if (treatment == 4 && unit == kPrinterUnit) out.blank_lines(unit, 5);
   });
 }
+
+}  // namespace ktz::flexible

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "flexible_design_state.h"
-#include "report_output.h"
+#include "common/report_output.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// Treatment 1 to 4 for a swell potential S (1 low, 2 medium, 3 high) and a potential for
 /// moisture fluctuation M (1 low, 2 high): S + M - 1.
@@ -13,3 +17,5 @@ int swelling_treatment_number(int swell_potential, int moisture_potential);
 /// new page under the section heading, which the screen shows just before the advice and
 /// the disk file omits.
 void swelling_subgrade_treatment(FlexibleDesignState& s, ReportOutput& out, int first, int last);
+
+}  // namespace ktz::flexible

@@ -1,6 +1,10 @@
-#include "traffic_area_table.h"
+#include "flexible/traffic_area_table.h"
 
-#include "record.h"
+#include "common/record.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -149,3 +153,5 @@ void traffic_area_table(FlexibleDesignState& s, ReportOutput& out, int table_mod
   for_each_destination(first, last,
                        [&](int unit) { write_row(out, unit, "EDGE    ", edge, layout); });
 }
+
+}  // namespace ktz::flexible

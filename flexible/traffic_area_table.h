@@ -1,7 +1,11 @@
 #pragma once
 
-#include "flexible_design_state.h"
-#include "report_output.h"
+#include "common/report_output.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// table_mode of traffic_area_table.
 inline constexpr int kStabilizedTable = 0;
@@ -25,3 +29,5 @@ void thickness_table_heading(ReportOutput& out, int subbase_count, int first, in
 /// light-aircraft design ends after the parentheses line.
 void traffic_area_table(FlexibleDesignState& s, ReportOutput& out, int table_mode, int first,
                         int last, const StabilizedThicknesses& stabilized = {});
+
+}  // namespace ktz::flexible

@@ -1,10 +1,14 @@
-#include "traffic_conversion.h"
+#include "flexible/traffic_conversion.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "cbr_thickness.h"
-#include "gear_conversion.h"
+#include "common/gear_conversion.h"
+#include "flexible/cbr_thickness.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -187,3 +191,5 @@ void show_controlling_aircraft(const FlexibleDesignState& s, ReportOutput& out, 
   });
   if (first == kScreenUnit) out.console().continue_prompt();
 }
+
+}  // namespace ktz::flexible

@@ -1,8 +1,12 @@
 #pragma once
 
-#include "console.h"
-#include "flexible_design_state.h"
-#include "report_output.h"
+#include "common/console.h"
+#include "common/report_output.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// Design period, years: annual departures times this are the departures of the life.
 inline constexpr float kDesignYears = 20.0f;
@@ -27,3 +31,5 @@ void show_equivalent_departures(FlexibleDesignState& s, ReportOutput& out, int f
 /// pause when first is the screen.
 void show_controlling_aircraft(const FlexibleDesignState& s, ReportOutput& out, int first, int last,
                                float design_departures);
+
+}  // namespace ktz::flexible

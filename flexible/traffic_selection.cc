@@ -1,4 +1,4 @@
-#include "traffic_selection.h"
+#include "flexible/traffic_selection.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +8,11 @@
 #include <iostream>
 #include <string>
 
-#include "record.h"
+#include "common/record.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -168,3 +172,5 @@ void select_aircraft(FlexibleDesignState& s, Console& c, SelectionForm form) {
     s.mix.annual_departures(i) = ask_annual_departures(c);
   }
 }
+
+}  // namespace ktz::flexible

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "console.h"
-#include "flexible_design_state.h"
+#include "common/console.h"
+#include "flexible/flexible_design_state.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 /// How the aircraft selection starts: the first selection of a run keeps the (empty) mix
 /// and accepts the light aircraft; a restart from the review menu empties the mix and
@@ -18,3 +22,5 @@ void select_aircraft(FlexibleDesignState& s, Console& console, SelectionForm for
 /// The pause of the selection: an empty line continues, any other line is run by the
 /// command interpreter ("/bin/sh -c") before the dialogue goes on.
 void pause_for_command(Console& console);
+
+}  // namespace ktz::flexible

@@ -10,13 +10,16 @@
 #include <sstream>
 #include <string>
 
-#include "aircraft_file.h"
-#include "fatal_error.h"
-#include "flexible_design_state.h"
-#include "flexible_file_sessions.h"
-#include "flexible_program.h"
-#include "sandbox.h"
-#include "session_fuzzer.h"
+#include "common/fatal_error.h"
+#include "flexible/aircraft_file.h"
+#include "flexible/flexible_design_state.h"
+#include "flexible/flexible_program.h"
+#include "fuzz/flexible_file_sessions.h"
+#include "fuzz/sandbox.h"
+#include "fuzz/session_fuzzer.h"
+
+using namespace ktz::common;
+using namespace ktz::flexible;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ktz_fuzz::enter_sandbox(argc, argv, "FCRAFT.OKT", "");

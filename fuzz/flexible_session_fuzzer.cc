@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "flexible_program.h"
-#include "sandbox.h"
-#include "session_fuzzer.h"
+#include "flexible/flexible_program.h"
+#include "fuzz/sandbox.h"
+#include "fuzz/session_fuzzer.h"
+
+using namespace ktz::common;
+using namespace ktz::flexible;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ktz_fuzz::enter_sandbox(argc, argv, "FCRAFT.OKT", KTZ_FLEXIBLE_FIXTURE);

@@ -1,4 +1,4 @@
-#include "nonfinite_guard.h"
+#include "fuzz/nonfinite_guard.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,9 +14,9 @@ bool g_abort = false;
 }  // namespace
 
 // The real write_fixed(char*, float, int, int) and the wrapper the linker substitutes.
-extern "C" int __real__Z11write_fixedPcfii(char* out, float value, int w, int d);
+extern "C" int __real__ZN3ktz6common11write_fixedEPcfii(char* out, float value, int w, int d);
 
-extern "C" int __wrap__Z11write_fixedPcfii(char* out, float value, int w, int d) {
+extern "C" int __wrap__ZN3ktz6common11write_fixedEPcfii(char* out, float value, int w, int d) {
   if (!std::isfinite(value)) {
     ++g_count;
     g_value = value;
@@ -27,7 +27,7 @@ extern "C" int __wrap__Z11write_fixedPcfii(char* out, float value, int w, int d)
       std::abort();
     }
   }
-  return __real__Z11write_fixedPcfii(out, value, w, d);
+  return __real__ZN3ktz6common11write_fixedEPcfii(out, value, w, d);
 }
 
 namespace ktz_fuzz {

@@ -10,13 +10,16 @@
 #include <sstream>
 #include <string>
 
-#include "aircraft_file.h"
-#include "fatal_error.h"
-#include "rigid_design_state.h"
-#include "rigid_file_sessions.h"
-#include "rigid_program.h"
-#include "sandbox.h"
-#include "session_fuzzer.h"
+#include "common/fatal_error.h"
+#include "fuzz/rigid_file_sessions.h"
+#include "fuzz/sandbox.h"
+#include "fuzz/session_fuzzer.h"
+#include "rigid/aircraft_file.h"
+#include "rigid/rigid_design_state.h"
+#include "rigid/rigid_program.h"
+
+using namespace ktz::common;
+using namespace ktz::rigid;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ktz_fuzz::enter_sandbox(argc, argv, "RCRAFT.OKT", "");

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "rigid_program.h"
-#include "sandbox.h"
-#include "session_fuzzer.h"
+#include "fuzz/sandbox.h"
+#include "fuzz/session_fuzzer.h"
+#include "rigid/rigid_program.h"
+
+using namespace ktz::common;
+using namespace ktz::rigid;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ktz_fuzz::enter_sandbox(argc, argv, "RCRAFT.OKT", KTZ_RIGID_FIXTURE);

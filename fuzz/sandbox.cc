@@ -1,4 +1,4 @@
-#include "sandbox.h"
+#include "fuzz/sandbox.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "nonfinite_guard.h"
-#include "output_check.h"
-#include "sandbox.h"
+#include "fuzz/nonfinite_guard.h"
+#include "fuzz/output_check.h"
+#include "fuzz/sandbox.h"
 
 namespace ktz_fuzz {
 

@@ -1,4 +1,4 @@
-#include "shell_guard.h"
+#include "fuzz/shell_guard.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,12 +1,16 @@
-#include "aircraft_file.h"
+#include "rigid/aircraft_file.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "fatal_error.h"
-#include "free_form_input.h"
-#include "gear_conversion.h"
+#include "common/fatal_error.h"
+#include "common/free_form_input.h"
+#include "common/gear_conversion.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -178,3 +182,5 @@ void read_aircraft_list(RigidDesignState& s, std::istream& file, const std::stri
   }
   if (s.params.aircraft_count == 1) throw FatalError(file_name + ": the file lists no aircraft");
 }
+
+}  // namespace ktz::rigid

@@ -3,7 +3,11 @@
 #include <istream>
 #include <string>
 
-#include "rigid_design_state.h"
+#include "rigid/rigid_design_state.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 /// Reads the aircraft list from the aircraft data file (two headings, then per aircraft a
 /// name line, 9 numbers and for dual-tandem gear 3 more). An aircraft cut short by the end
@@ -11,3 +15,5 @@
 /// whether more followed). FatalError, naming the file (and the line), for a missing
 /// heading, a number that cannot be read, or a file that lists no aircraft.
 void read_aircraft_list(RigidDesignState& s, std::istream& file, const std::string& file_name);
+
+}  // namespace ktz::rigid

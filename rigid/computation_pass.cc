@@ -1,14 +1,18 @@
-#include "computation_pass.h"
+#include "rigid/computation_pass.h"
 
 #include <algorithm>
 #include <cfloat>
 
-#include "console.h"
-#include "foundation_modulus.h"
-#include "overlay_design.h"
-#include "rigid_report.h"
-#include "slab_thickness.h"
-#include "traffic_conversion.h"
+#include "common/console.h"
+#include "rigid/foundation_modulus.h"
+#include "rigid/overlay_design.h"
+#include "rigid/rigid_report.h"
+#include "rigid/slab_thickness.h"
+#include "rigid/traffic_conversion.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 void run_computation_pass(RigidDesignState& s, ReportOutput& out) {
   Console& c = out.console();
@@ -43,3 +47,5 @@ void run_computation_pass(RigidDesignState& s, ReportOutput& out) {
     }
   }
 }
+
+}  // namespace ktz::rigid

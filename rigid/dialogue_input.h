@@ -4,7 +4,11 @@
 #include <optional>
 #include <string_view>
 
-#include "console.h"
+#include "common/console.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 /// Writes each text as one screen line after `indent` blanks (the carriage-control blank
 /// included); an empty text is a blank line.
@@ -43,3 +47,5 @@ float read_accepted_real(Console& c, ShowScreen show_screen, std::string_view pr
 inline std::string_view accept_any(float) {
   return {};
 }
+
+}  // namespace ktz::rigid

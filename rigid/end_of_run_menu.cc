@@ -1,9 +1,13 @@
-#include "end_of_run_menu.h"
+#include "rigid/end_of_run_menu.h"
 
 #include <string>
 
-#include "frost_dialogue.h"
-#include "report_file_name.h"
+#include "common/report_file_name.h"
+#include "rigid/frost_dialogue.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -94,3 +98,5 @@ void run_end_of_run_menu(RigidDesignState& s, ReportOutput& out) {
     return;
   }
 }
+
+}  // namespace ktz::rigid

@@ -1,6 +1,10 @@
-#include "foundation_modulus.h"
+#include "rigid/foundation_modulus.h"
 
 #include <cmath>
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -63,3 +67,5 @@ void raise_design_k_by_bases(RigidDesignState& s, ReportOutput& out, int first, 
     raise_k_by_base(p.design_k, 2.0f * p.stabilized_base_thickness, 1, out, first, last);
   }
 }
+
+}  // namespace ktz::rigid

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "report_output.h"
-#include "rigid_design_state.h"
+#include "common/report_output.h"
+#include "rigid/rigid_design_state.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 /// Modulus of reaction (pci) on top of a base layer of `thickness` inches placed on a
 /// foundation of modulus `k`; `base_type` 1 is crushed aggregate, any other value
@@ -17,3 +21,5 @@ void raise_k_by_base(float& k, float thickness, int base_type, ReportOutput& out
 /// 0.05 in) and then by the stabilized base (over 1.0 in, as crushed base of twice its
 /// thickness).
 void raise_design_k_by_bases(RigidDesignState& s, ReportOutput& out, int first, int last);
+
+}  // namespace ktz::rigid

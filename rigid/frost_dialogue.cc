@@ -1,11 +1,15 @@
-#include "frost_dialogue.h"
+#include "rigid/frost_dialogue.h"
 
 #include <algorithm>
 #include <cfloat>
 
-#include "dialogue_input.h"
-#include "frost_penetration.h"
-#include "parameter_dialogues.h"
+#include "common/frost_penetration.h"
+#include "rigid/dialogue_input.h"
+#include "rigid/parameter_dialogues.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -263,3 +267,5 @@ void show_frost_design_notes(Console& c) {
   c.blank_lines(1);
   pause_with(c, " Press <ENTER> to continue. ");
 }
+
+}  // namespace ktz::rigid

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "console.h"
-#include "rigid_design_state.h"
+#include "common/console.h"
+#include "rigid/rigid_design_state.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 /// "IS FROST TO BE CONSIDERED?": sets frost_considered (1 or 2).
 void ask_frost_considered(RigidDesignState& s, Console& console);
@@ -24,3 +28,5 @@ float frost_index_of_reaction(int frost_code, float nonfrost_base_thickness, flo
 void show_frost_penetration_screen(const RigidDesignState& s, Console& console);
 /// The two screens of notes for the design of pavements in frost areas.
 void show_frost_design_notes(Console& console);
+
+}  // namespace ktz::rigid

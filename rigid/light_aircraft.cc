@@ -1,12 +1,16 @@
-#include "light_aircraft.h"
+#include "rigid/light_aircraft.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
 
-#include "fatal_error.h"
-#include "report_file_name.h"
+#include "common/fatal_error.h"
+#include "common/report_file_name.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -330,3 +334,5 @@ void run_light_aircraft_design(RigidDesignState& s, ReportOutput& out) {
     }
   }
 }
+
+}  // namespace ktz::rigid

@@ -1,9 +1,15 @@
 #pragma once
 
-#include "report_output.h"
-#include "rigid_design_state.h"
+#include "common/report_output.h"
+#include "rigid/rigid_design_state.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 /// The light-aircraft design after "LIGHT AC" was chosen alone: soil conditions, subbase
 /// rule, jointing notes and the light-aircraft menu. Returns after its stop choice with
 /// run_state 3 and both destinations on the screen.
 void run_light_aircraft_design(RigidDesignState& s, ReportOutput& out);
+
+}  // namespace ktz::rigid

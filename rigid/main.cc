@@ -2,9 +2,9 @@
 
 #include <iostream>
 
-#include "rigid_program.h"
+#include "rigid/rigid_program.h"
 
 int main() {
   std::ios::sync_with_stdio(false);
-  return run_rigid_program(std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 0);
+  return ktz::rigid::run_rigid_program(std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 0);
 }

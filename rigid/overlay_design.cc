@@ -1,9 +1,13 @@
-#include "overlay_design.h"
+#include "rigid/overlay_design.h"
 
 #include <cmath>
 
-#include "rigid_report.h"
-#include "slab_thickness.h"
+#include "rigid/rigid_report.h"
+#include "rigid/slab_thickness.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -125,3 +129,5 @@ void design_overlays(RigidDesignState& s, ReportOutput& out, int first, int last
   }
   write_closing_notes(out, first, last);
 }
+
+}  // namespace ktz::rigid

@@ -1,9 +1,13 @@
-#include "parameter_dialogues.h"
+#include "rigid/parameter_dialogues.h"
 
 #include <array>
 
-#include "dialogue_input.h"
-#include "gear_conversion.h"
+#include "common/gear_conversion.h"
+#include "rigid/dialogue_input.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -350,3 +354,5 @@ void run_steel_dialogue(RigidDesignState& s, Console& c) {
     s.run.steel_area_input = 0.0f;
   }
 }
+
+}  // namespace ktz::rigid

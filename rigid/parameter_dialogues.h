@@ -2,8 +2,12 @@
 
 #include <string_view>
 
-#include "console.h"
-#include "rigid_design_state.h"
+#include "common/console.h"
+#include "rigid/rigid_design_state.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 // The editors of the design parameters. A value that would leave the stiffness ratio or the
 // allowable stress undefined (k, modulus or strength not above 0, Poisson's ratio outside
@@ -22,3 +26,5 @@ void run_elastic_modulus_dialogue(RigidDesignState& s, Console& console);
 void run_poisson_ratio_dialogue(RigidDesignState& s, Console& console);
 /// Steel area or slab length, and the steel type.
 void run_steel_dialogue(RigidDesignState& s, Console& console);
+
+}  // namespace ktz::rigid

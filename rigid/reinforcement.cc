@@ -1,6 +1,10 @@
-#include "reinforcement.h"
+#include "rigid/reinforcement.h"
 
 #include <cmath>
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -80,3 +84,5 @@ DowelsAndJoints dowel_and_joint_table(float thickness, bool overlay_row) {
   }
   return d;
 }
+
+}  // namespace ktz::rigid

@@ -1,6 +1,10 @@
 #pragma once
 
-#include "fixed_text.h"
+#include "common/fixed_text.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 /// Steel coefficient of A = 3.7 L sqrt(L t) / fs (A sq in per foot, L ft, t in, fs psi).
 inline constexpr float kSteelCoefficient = 3.7f;
@@ -24,3 +28,5 @@ struct DowelsAndJoints {
 
 /// `overlay_row`: the joint spacing of a slab over 12 in differs for an overlay row.
 DowelsAndJoints dowel_and_joint_table(float thickness, bool overlay_row);
+
+}  // namespace ktz::rigid

@@ -1,8 +1,12 @@
-#include "review_menu.h"
+#include "rigid/review_menu.h"
 
-#include "frost_dialogue.h"
-#include "parameter_dialogues.h"
-#include "traffic_selection.h"
+#include "rigid/frost_dialogue.h"
+#include "rigid/parameter_dialogues.h"
+#include "rigid/traffic_selection.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -194,3 +198,5 @@ void run_review_menu(RigidDesignState& s, Console& c) {
   p.steel_area = s.run.steel_area_input;
   s.review.parameters_reviewed = 1;
 }
+
+}  // namespace ktz::rigid

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "fixed_text.h"
-#include "indexed_table.h"
+#include "common/fixed_text.h"
+#include "common/indexed_table.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 /// Capacity of the aircraft list and of the traffic mix.
 inline constexpr int kMaxAircraft = 30;
@@ -173,3 +177,5 @@ struct RigidDesignState {
   LightAircraftMode light;
   RunControl run;
 };
+
+}  // namespace ktz::rigid

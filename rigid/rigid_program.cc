@@ -1,4 +1,4 @@
-#include "rigid_program.h"
+#include "rigid/rigid_program.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,17 +6,21 @@
 #include <memory>
 #include <string>
 
-#include "aircraft_file.h"
-#include "computation_pass.h"
-#include "console.h"
-#include "end_of_run_menu.h"
-#include "fatal_error.h"
-#include "frost_dialogue.h"
-#include "light_aircraft.h"
-#include "parameter_dialogues.h"
-#include "report_output.h"
-#include "review_menu.h"
-#include "traffic_selection.h"
+#include "common/console.h"
+#include "common/fatal_error.h"
+#include "common/report_output.h"
+#include "rigid/aircraft_file.h"
+#include "rigid/computation_pass.h"
+#include "rigid/end_of_run_menu.h"
+#include "rigid/frost_dialogue.h"
+#include "rigid/light_aircraft.h"
+#include "rigid/parameter_dialogues.h"
+#include "rigid/review_menu.h"
+#include "rigid/traffic_selection.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -149,3 +153,5 @@ int run_rigid_program(std::istream& in, std::ostream& out, std::ostream& err, bo
     return 1;
   }
 }
+
+}  // namespace ktz::rigid

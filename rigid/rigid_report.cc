@@ -1,10 +1,14 @@
-#include "rigid_report.h"
+#include "rigid/rigid_report.h"
 
 #include <string_view>
 
-#include "half_inch.h"
-#include "reinforcement.h"
-#include "slab_thickness.h"
+#include "common/half_inch.h"
+#include "rigid/reinforcement.h"
+#include "rigid/slab_thickness.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -399,3 +403,5 @@ void write_closing_notes(ReportOutput& out, int first, int last) {
     }
   });
 }
+
+}  // namespace ktz::rigid

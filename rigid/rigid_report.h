@@ -1,7 +1,11 @@
 #pragma once
 
-#include "report_output.h"
-#include "rigid_design_state.h"
+#include "common/report_output.h"
+#include "rigid/rigid_design_state.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 /// The design parameter page that opens a disk or printer report (nothing when first is
 /// the screen); sets design_k back to subgrade_k for the foundation step that follows.
@@ -35,3 +39,5 @@ void write_overlay_area(RigidDesignState& s, const OverlayAreaResult& area, Repo
 
 /// Notes 1 to 6, after the last traffic area of either design.
 void write_closing_notes(ReportOutput& out, int first, int last);
+
+}  // namespace ktz::rigid

@@ -1,9 +1,13 @@
-#include "slab_thickness.h"
+#include "rigid/slab_thickness.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "record.h"
+#include "common/record.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -112,3 +116,5 @@ float solve_slab_thickness(const RigidDesignState& s, float coverages, float str
   if (!(scaled > 0.0f)) return 0.0f;
   return scaled < kLargestThickness ? scaled : kLargestThickness;
 }
+
+}  // namespace ktz::rigid

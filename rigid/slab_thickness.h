@@ -1,7 +1,11 @@
 #pragma once
 
-#include "console.h"
-#include "rigid_design_state.h"
+#include "common/console.h"
+#include "rigid/rigid_design_state.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 /// Thickness factors of the traffic areas relative to the critical area.
 inline constexpr float kNoncriticalAreaFactor = 0.9f;
@@ -16,3 +20,5 @@ inline constexpr float kMinimumSlabThickness = 6.0f;
 /// close.
 float solve_slab_thickness(const RigidDesignState& s, float coverages, float strength, int aircraft,
                            float load, Console& console);
+
+}  // namespace ktz::rigid

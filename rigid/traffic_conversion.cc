@@ -1,10 +1,14 @@
-#include "traffic_conversion.h"
+#include "rigid/traffic_conversion.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "gear_conversion.h"
-#include "slab_thickness.h"
+#include "common/gear_conversion.h"
+#include "rigid/slab_thickness.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -171,3 +175,5 @@ void write_controlling_aircraft(const RigidDesignState& s, ReportOutput& out, in
     out.page_eject();
   }
 }
+
+}  // namespace ktz::rigid

@@ -1,6 +1,10 @@
-#include "traffic_selection.h"
+#include "rigid/traffic_selection.h"
 
-#include "fatal_error.h"
+#include "common/fatal_error.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -189,3 +193,5 @@ void select_traffic(RigidDesignState& s, Console& c, int mode) {
   }
   s.texts.design_for_text = "SELECTED AIRCRAFT";
 }
+
+}  // namespace ktz::rigid

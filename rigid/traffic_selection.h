@@ -1,7 +1,11 @@
 #pragma once
 
-#include "console.h"
-#include "rigid_design_state.h"
+#include "common/console.h"
+#include "rigid/rigid_design_state.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 inline constexpr int kReselection = 0;
 inline constexpr int kFirstSelection = 1;
@@ -14,3 +18,5 @@ void show_aircraft_list(const RigidDesignState& s, Console& console);
 /// menu (the mix is entered again from empty). A pick beyond the 30 entries of the mix ends
 /// the selection.
 void select_traffic(RigidDesignState& s, Console& console, int mode);
+
+}  // namespace ktz::rigid

@@ -1,10 +1,14 @@
-#include "console.h"
+#include "common/console.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "fatal_error.h"
+#include "common/fatal_error.h"
+
+namespace ktz::test {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -94,3 +98,5 @@ TEST(Console, EndOfInputIsFatalAtEveryKindOfRead) {
 }
 
 }  // namespace
+
+}  // namespace ktz::test

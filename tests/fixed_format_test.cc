@@ -1,4 +1,4 @@
-#include "fixed_format.h"
+#include "common/fixed_format.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,12 @@
 #include <cstring>
 #include <limits>
 
-#include "golden_table.h"
-#include "record.h"
+#include "common/record.h"
+#include "tests/golden_table.h"
+
+namespace ktz::test {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -59,3 +63,5 @@ TEST(Record, IsCutAtItsCapacityInsteadOfOverflowing) {
 }
 
 }  // namespace
+
+}  // namespace ktz::test

@@ -1,10 +1,14 @@
-#include "free_form_input.h"
+#include "common/free_form_input.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "golden_table.h"
+#include "tests/golden_table.h"
+
+namespace ktz::test {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -65,3 +69,5 @@ TEST(FreeFormFields, SplitsAListAsTheDataFilesWriteIt) {
 }
 
 }  // namespace
+
+}  // namespace ktz::test

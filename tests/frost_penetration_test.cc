@@ -1,10 +1,14 @@
-#include "frost_penetration.h"
+#include "common/frost_penetration.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "fixed_format.h"
+#include "common/fixed_format.h"
+
+namespace ktz::test {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -56,3 +60,5 @@ TEST(FrostPenetration, FailureScreenWaitsForEnter) {
 }
 
 }  // namespace
+
+}  // namespace ktz::test

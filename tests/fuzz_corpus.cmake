@@ -7,9 +7,9 @@ function(ktz_corpus_replay_test name library)
     ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cc
     ${PROJECT_SOURCE_DIR}/fuzz/nonfinite_guard.cc
     ${PROJECT_SOURCE_DIR}/fuzz/shell_guard.cc)
-  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/fuzz)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${library} GTest::gtest_main)
-  target_link_options(${name} PRIVATE -Wl,--wrap=_Z11write_fixedPcfii)
+  target_link_options(${name} PRIVATE -Wl,--wrap=_ZN3ktz6common11write_fixedEPcfii)
   target_compile_definitions(${name} PRIVATE
     FUZZ_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus"
     KTZ_RIGID_FIXTURE="${PROJECT_SOURCE_DIR}/data/RCRAFT.OKT"

@@ -13,10 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "nonfinite_guard.h"
-#include "output_check.h"
-#include "shell_guard.h"
-#include "test_dir.h"
+#include "fuzz/nonfinite_guard.h"
+#include "fuzz/output_check.h"
+#include "fuzz/shell_guard.h"
+#include "tests/test_dir.h"
+
+namespace ktz::test {
 
 namespace fuzz_replay {
 
@@ -101,3 +103,5 @@ inline void replay_sessions(const std::string& target, ProgramEntry program,
 }
 
 }  // namespace fuzz_replay
+
+}  // namespace ktz::test

@@ -3,12 +3,17 @@
 // on the screen, in a report or on the printer, and no line handed to the shell.
 #include <memory>
 
-#include "aircraft_file.h"
-#include "fatal_error.h"
-#include "flexible_design_state.h"
-#include "flexible_file_sessions.h"
-#include "flexible_program.h"
-#include "fuzz_corpus_replay.h"
+#include "common/fatal_error.h"
+#include "flexible/aircraft_file.h"
+#include "flexible/flexible_design_state.h"
+#include "flexible/flexible_program.h"
+#include "fuzz/flexible_file_sessions.h"
+#include "tests/fuzz_corpus_replay.h"
+
+namespace ktz::test {
+
+using namespace ktz::common;
+using namespace ktz::flexible;
 
 namespace {
 
@@ -41,3 +46,5 @@ TEST(FuzzCorpusReplay, FlexibleAircraftFiles) {
 }
 
 }  // namespace
+
+}  // namespace ktz::test

@@ -2,15 +2,20 @@
 // session and every aircraft file must end as the program defines, with no non-finite number
 // on the screen, in a report or on the printer. A finding of the fuzzers kept in the corpus
 // thus fails here if it comes back.
-#include "fuzz_corpus_replay.h"
+#include "tests/fuzz_corpus_replay.h"
 
 #include <memory>
 
-#include "aircraft_file.h"
-#include "fatal_error.h"
-#include "rigid_design_state.h"
-#include "rigid_file_sessions.h"
-#include "rigid_program.h"
+#include "common/fatal_error.h"
+#include "fuzz/rigid_file_sessions.h"
+#include "rigid/aircraft_file.h"
+#include "rigid/rigid_design_state.h"
+#include "rigid/rigid_program.h"
+
+namespace ktz::test {
+
+using namespace ktz::common;
+using namespace ktz::rigid;
 
 namespace {
 
@@ -42,3 +47,5 @@ TEST(FuzzCorpusReplay, RigidAircraftFiles) {
 }
 
 }  // namespace
+
+}  // namespace ktz::test

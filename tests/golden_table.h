@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace ktz::test {
+
+using namespace ktz::common;
+
 /// Rows of a tab-separated reference table, comment lines ('#') left out.
 inline std::vector<std::vector<std::string>> read_golden_table(const std::string& name) {
   std::vector<std::vector<std::string>> rows;
@@ -31,3 +35,5 @@ inline std::string unquote(const std::string& cell) {
     return cell.substr(1, cell.size() - 2);
   return cell;
 }
+
+}  // namespace ktz::test

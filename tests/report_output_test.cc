@@ -1,11 +1,15 @@
-#include "report_output.h"
+#include "common/report_output.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "fatal_error.h"
-#include "test_dir.h"
+#include "common/fatal_error.h"
+#include "tests/test_dir.h"
+
+namespace ktz::test {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -97,3 +101,5 @@ TEST(ReportOutput, WalksADestinationRangeInOrder) {
 }
 
 }  // namespace
+
+}  // namespace ktz::test

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "test_dir.h"
-#include "transcript.h"
+#include "tests/test_dir.h"
+#include "tests/transcript.h"
+
+namespace ktz::test {
 
 /// What kind of prompt an answer of a scripted session goes to.
 enum class Prompt {
@@ -167,3 +169,5 @@ inline std::string script_then(const ScriptedSession& session,
   for (const char* line : more) text += std::string(line) + "\n";
   return text;
 }
+
+}  // namespace ktz::test

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+namespace ktz::test {
+
 /// A fresh temporary folder, removed with everything in it at the end of the test.
 class TestDir {
  public:
@@ -37,3 +39,5 @@ class TestDir {
  private:
   std::filesystem::path path_;
 };
+
+}  // namespace ktz::test

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace ktz::test {
+
 /// `text` after n blanks.
 inline std::string at(int n, const std::string& text) {
   return std::string(static_cast<std::size_t>(n), ' ') + text;
@@ -55,3 +57,5 @@ inline int count_of(const std::string& text, const std::string& part) {
   for (std::size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
   return n;
 }
+
+}  // namespace ktz::test

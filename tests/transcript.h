@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "test_dir.h"
+#include "tests/test_dir.h"
+
+namespace ktz::test {
 
 /// The content of a file in tests/fixtures.
 inline std::string fixture(const std::string& name) {
@@ -76,3 +78,5 @@ inline std::string answers(std::initializer_list<const char*> lines) {
   for (const char* l : lines) text += std::string(l) + "\n";
   return text;
 }
+
+}  // namespace ktz::test

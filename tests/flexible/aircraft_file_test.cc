@@ -1,4 +1,4 @@
-#include "aircraft_file.h"
+#include "flexible/aircraft_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "fatal_error.h"
+#include "common/fatal_error.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -158,3 +162,5 @@ TEST(ReadAircraftFile, SampleDataIsReadable) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

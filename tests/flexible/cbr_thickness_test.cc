@@ -1,4 +1,4 @@
-#include "cbr_thickness.h"
+#include "flexible/cbr_thickness.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,10 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -219,3 +223,5 @@ TEST(SplitLayers, SplitsTheTotalsAndRaisesASubminimalBaseFromTheTopDown) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

@@ -1,10 +1,15 @@
 // Compaction requirements: the category of the controlling aircraft, the subgrade type
 // asked on the screen, and the notes with the row of depths on every destination.
-#include "compaction.h"
+#include "flexible/compaction.h"
 
 #include <gtest/gtest.h>
 
-#include "section_session.h"
+#include "tests/flexible/section_session.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -128,3 +133,5 @@ TEST(CompactionRequirements, LightAircraftClassTakesTheDesignLoad) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

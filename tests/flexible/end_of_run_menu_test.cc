@@ -1,4 +1,4 @@
-#include "end_of_run_menu.h"
+#include "flexible/end_of_run_menu.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,9 +7,14 @@
 #include <sstream>
 #include <string>
 
-#include "fatal_error.h"
-#include "test_dir.h"
-#include "transcript.h"
+#include "common/fatal_error.h"
+#include "tests/test_dir.h"
+#include "tests/transcript.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -207,3 +212,5 @@ TEST_F(EndOfRunMenu, FrostNotesLeaveTheDestinations) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

@@ -1,9 +1,13 @@
-#include "flexible_frost.h"
+#include "flexible/flexible_frost.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -47,3 +51,5 @@ TEST(FlexibleFrost, SuccessLeavesTheRunStateAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

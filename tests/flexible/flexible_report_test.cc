@@ -1,4 +1,4 @@
-#include "flexible_report.h"
+#include "flexible/flexible_report.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "test_dir.h"
-#include "transcript.h"
+#include "tests/test_dir.h"
+#include "tests/transcript.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -180,3 +185,5 @@ TEST(ClosingNote, ToTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

@@ -1,4 +1,4 @@
-#include "frost_dialogue.h"
+#include "flexible/frost_dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,13 @@
 #include <sstream>
 #include <string>
 
-#include "fatal_error.h"
-#include "transcript.h"
+#include "common/fatal_error.h"
+#include "tests/transcript.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -125,3 +130,5 @@ TEST(FrostInputs, ValueAboveTheTableFailsTheLookup) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

@@ -1,10 +1,15 @@
 // Thickness of a light-aircraft section read from the chart of CBR and load, and the
 // failure of a lookup outside it.
-#include "light_aircraft_chart.h"
+#include "flexible/light_aircraft_chart.h"
 
 #include <gtest/gtest.h>
 
-#include "section_session.h"
+#include "tests/flexible/section_session.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -68,3 +73,5 @@ TEST(LightAircraftChart, LoadBelowTheChartAndCbrWithoutLogarithmFail) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

@@ -1,10 +1,15 @@
 // The light-aircraft design: fixed section, parameter menu, computation from the chart,
 // results block and report header.
-#include "light_aircraft.h"
+#include "flexible/light_aircraft.h"
 
 #include <gtest/gtest.h>
 
-#include "section_session.h"
+#include "tests/flexible/section_session.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -201,3 +206,5 @@ TEST(LightAircraftDesign, FollowUpAfterReviewShowsTheMenuAndComputesAgain) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "test_dir.h"
-#include "text_lines.h"
-#include "transcript.h"
+#include "tests/test_dir.h"
+#include "tests/text_lines.h"
+#include "tests/transcript.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::test;
 
 namespace {
 
@@ -155,3 +159,5 @@ TEST(LightAircraftTranscript, StopInTheFirstParameterMenuEndsBeforeAnyDesign) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

@@ -1,4 +1,4 @@
-#include "parameter_dialogues.h"
+#include "flexible/parameter_dialogues.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,13 @@
 #include <sstream>
 #include <string>
 
-#include "fatal_error.h"
-#include "transcript.h"
+#include "common/fatal_error.h"
+#include "tests/transcript.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -129,3 +134,5 @@ TEST(BaseCourse, OneIsP209AndTwoIsP208) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

@@ -1,4 +1,4 @@
-#include "review_menu.h"
+#include "flexible/review_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,14 @@
 #include <sstream>
 #include <string>
 
-#include "fatal_error.h"
-#include "report_output.h"
-#include "transcript.h"
+#include "common/fatal_error.h"
+#include "common/report_output.h"
+#include "tests/transcript.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -167,3 +172,5 @@ TEST(ReviewMenu, ItemOneSelectsTheTrafficAgainFromAnEmptyMix) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "fatal_error.h"
-#include "flexible_design_state.h"
-#include "report_output.h"
-#include "test_dir.h"
-#include "transcript.h"
+#include "common/console.h"
+#include "common/fatal_error.h"
+#include "common/report_output.h"
+#include "flexible/flexible_design_state.h"
+#include "tests/test_dir.h"
+#include "tests/transcript.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 /// A section of the flexible program run in memory: typed answers in, the screen out,
 /// the disk report file and the printer as files of a temporary folder.
@@ -114,3 +119,5 @@ inline std::vector<std::string> joined(std::initializer_list<std::vector<std::st
   for (const auto& b : blocks) all.insert(all.end(), b.begin(), b.end());
   return all;
 }
+
+}  // namespace ktz::flexible

@@ -1,5 +1,9 @@
 // The flexible program under faulty input: every prompt of a whole session.
-#include "session_robustness.h"
+#include "tests/session_robustness.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::test;
 
 namespace {
 
@@ -100,3 +104,5 @@ TEST(FlexibleFileFaults, APrinterOnAFullDeviceEndsTheRunWithItsMessage) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

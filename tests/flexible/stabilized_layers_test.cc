@@ -1,10 +1,15 @@
 // Stabilized base and subbase: materials and factors asked on the screen, the summary with
 // the minimum total thickness, the stabilized table and the note of a report.
-#include "stabilized_layers.h"
+#include "flexible/stabilized_layers.h"
 
 #include <gtest/gtest.h>
 
-#include "section_session.h"
+#include "tests/flexible/section_session.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -201,3 +206,5 @@ TEST(StabilizedLayers, LightAircraftDesignStartsFromItsOwnLayers) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

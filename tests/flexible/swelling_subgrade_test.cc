@@ -1,10 +1,15 @@
 // Swelling subgrades: swell and moisture potentials asked on the screen, the treatment
 // they select, and the copies for the disk file and the printer.
-#include "swelling_subgrade.h"
+#include "flexible/swelling_subgrade.h"
 
 #include <gtest/gtest.h>
 
-#include "section_session.h"
+#include "tests/flexible/section_session.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -138,3 +143,5 @@ TEST(SwellingSubgradeTreatment, ReportRepeatsTheAdviceWithoutHeadingOnDiskAndOnA
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

@@ -1,4 +1,4 @@
-#include "traffic_area_table.h"
+#include "flexible/traffic_area_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "test_dir.h"
+#include "tests/test_dir.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -204,3 +209,5 @@ TEST_F(TrafficAreaTableTest, StabilizedTableShowsItsOwnLayersWithoutParentheses)
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

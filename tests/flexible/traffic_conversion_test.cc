@@ -1,4 +1,4 @@
-#include "traffic_conversion.h"
+#include "flexible/traffic_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "test_dir.h"
+#include "tests/test_dir.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -210,3 +215,5 @@ TEST_F(TrafficConversionTest, NoPassesPerCoverageGiveNoDesignDepartures) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

@@ -1,4 +1,4 @@
-#include "traffic_selection.h"
+#include "flexible/traffic_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "fatal_error.h"
-#include "transcript.h"
+#include "common/fatal_error.h"
+#include "tests/transcript.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -188,3 +193,5 @@ TEST(SelectAircraft, EndOfInputEndsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

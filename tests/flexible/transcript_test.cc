@@ -1,7 +1,7 @@
 // Whole sessions of the flexible program, run as a separate process in a fresh folder with
 // piped input, as an engineer's session would run from a script.
 
-#include "transcript.h"
+#include "tests/transcript.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "test_dir.h"
-#include "text_lines.h"
+#include "tests/test_dir.h"
+#include "tests/text_lines.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::test;
 
 namespace {
 
@@ -299,3 +303,5 @@ TEST(Transcript, MissingOrDamagedAircraftFileEndsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace ktz::flexible

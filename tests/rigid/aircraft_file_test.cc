@@ -1,5 +1,5 @@
 // Reading the rigid aircraft data file into the aircraft tables.
-#include "aircraft_file.h"
+#include "rigid/aircraft_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,11 @@
 #include <sstream>
 #include <string>
 
-#include "fatal_error.h"
+#include "common/fatal_error.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -150,3 +154,5 @@ TEST(AircraftFile, OnlyTheFirstThirtyAircraftAreRead) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "rigid_design_state.h"
-#include "transcript.h"
+#include "common/console.h"
+#include "rigid/rigid_design_state.h"
+#include "tests/transcript.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 /// A dialogue run in memory: typed answers in, the screen out, line breaks echoed after
 /// every answer as from a pipe.
@@ -60,3 +65,5 @@ inline const std::vector<TestAircraft> kSevenAircraft = {
     {"DUAL 200K", 200000.0f, 2}, {"DTANDEM 400K", 400000.0f, 3}, {"DTANDEM 800K", 800000.0f, 3},
     {"LIGHT AC", 12500.0f, 1},
 };
+
+}  // namespace ktz::rigid

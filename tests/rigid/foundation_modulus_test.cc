@@ -1,13 +1,18 @@
 // Modulus of reaction on top of granular and stabilized base courses.
-#include "foundation_modulus.h"
+#include "rigid/foundation_modulus.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "fixed_format.h"
-#include "test_dir.h"
+#include "common/fixed_format.h"
+#include "tests/test_dir.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -110,3 +115,5 @@ TEST_F(FoundationFixture, LayerThresholdsAndStabilizedBaseAlwaysCrushed) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

@@ -1,11 +1,16 @@
 // The frost question, frost code menu, degree days and density, non-frost base, and the
 // frost information screens.
-#include "frost_dialogue.h"
+#include "rigid/frost_dialogue.h"
 
 #include <gtest/gtest.h>
 
-#include "fixed_format.h"
-#include "rigid/dialogue_session.h"
+#include "common/fixed_format.h"
+#include "tests/rigid/dialogue_session.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -239,3 +244,5 @@ TEST(FrostDesignNotes, TwoScreensEachWithItsPause) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

@@ -1,6 +1,6 @@
 // The light-aircraft design path: soil conditions, subbase rule, load change and the
 // reports to the printer and the disk file, run in-process over string streams.
-#include "light_aircraft.h"
+#include "rigid/light_aircraft.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "test_dir.h"
+#include "tests/test_dir.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -428,3 +433,5 @@ TEST_F(LightAircraftDesign, FileThatCannotBeCreatedEndsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

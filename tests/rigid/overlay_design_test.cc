@@ -1,4 +1,4 @@
-#include "overlay_design.h"
+#include "rigid/overlay_design.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "rigid_report.h"
-#include "test_dir.h"
+#include "rigid/rigid_report.h"
+#include "tests/test_dir.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -281,3 +286,5 @@ TEST(FlexibleOverlayFactor, BelowPointSixDropsToPointFour) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <fstream>
 
-#include "test_dir.h"
-#include "transcript.h"
+#include "tests/test_dir.h"
+#include "tests/transcript.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::test;
 
 namespace {
 
@@ -189,3 +193,5 @@ TEST(RigidLightAircraftTranscript, FromSelectionToStopWithAReportToDiskAndPrinte
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

@@ -1,10 +1,15 @@
 // The editors of the design parameters: values taken, limits, and refusals of values that
 // would leave the design undefined.
-#include "parameter_dialogues.h"
+#include "rigid/parameter_dialogues.h"
 
 #include <gtest/gtest.h>
 
-#include "rigid/dialogue_session.h"
+#include "tests/rigid/dialogue_session.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -212,3 +217,5 @@ TEST(Steel, TypeTableAndTypesOutsideItAskedAgain) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

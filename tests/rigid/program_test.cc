@@ -4,8 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "test_dir.h"
-#include "transcript.h"
+#include "tests/test_dir.h"
+#include "tests/transcript.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::test;
 
 namespace {
 
@@ -57,3 +61,5 @@ TEST(RigidProgram, StopFromTheFirstReviewMenuShowsTheClosingTitle) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

@@ -1,10 +1,14 @@
 // Steel against slab length, and the dowel and joint table.
-#include "reinforcement.h"
+#include "rigid/reinforcement.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -94,3 +98,5 @@ TEST(DowelAndJointTable, BoundariesBelongToTheLowerRow) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

@@ -1,9 +1,14 @@
 // The "DESIGN PARAMETERS" review menu: its screen, its items and what it sets on leaving.
-#include "review_menu.h"
+#include "rigid/review_menu.h"
 
 #include <gtest/gtest.h>
 
-#include "rigid/dialogue_session.h"
+#include "tests/rigid/dialogue_session.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -283,3 +288,5 @@ TEST(ReviewMenu, DegreeDaysAndDensityItemsAskOneValueEach) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

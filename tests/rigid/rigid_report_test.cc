@@ -1,4 +1,4 @@
-#include "rigid_report.h"
+#include "rigid/rigid_report.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "test_dir.h"
+#include "tests/test_dir.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -352,3 +357,5 @@ TEST_F(RigidReportTest, ClosingNotes) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

@@ -1,5 +1,9 @@
 // The rigid program under faulty input: every prompt of a whole session.
-#include "session_robustness.h"
+#include "tests/session_robustness.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::test;
 
 namespace {
 
@@ -133,3 +137,5 @@ TEST(RigidFileFaults, AFullDiskEndsTheRunWithItsMessage) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

@@ -1,11 +1,15 @@
 // Required slab thickness from an aircraft's edge-stress relationship.
-#include "slab_thickness.h"
+#include "rigid/slab_thickness.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 #include <string>
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
 
 namespace {
 
@@ -141,3 +145,5 @@ TEST_F(SlabFixture, InputsOutsideTheRelationshipGiveFiniteThicknesses) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

@@ -1,5 +1,5 @@
 // Reduction of the traffic mix to the controlling aircraft, and its two report blocks.
-#include "traffic_conversion.h"
+#include "rigid/traffic_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "test_dir.h"
+#include "tests/test_dir.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -309,3 +314,5 @@ TEST_F(BlockFixture, ControllingAircraftEjectsThePageOnlyWhenThePrinterComesFirs
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

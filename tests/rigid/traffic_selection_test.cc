@@ -1,12 +1,17 @@
 // The aircraft list screen and the traffic mix dialogue.
-#include "traffic_selection.h"
+#include "rigid/traffic_selection.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "fatal_error.h"
-#include "rigid/dialogue_session.h"
+#include "common/fatal_error.h"
+#include "tests/rigid/dialogue_session.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -219,3 +224,5 @@ TEST(TrafficSelection, AnEmptyAircraftListEndsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid

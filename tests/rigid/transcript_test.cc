@@ -1,13 +1,17 @@
 // Whole sessions of the rigid program, run as a process in a folder with a fixture aircraft
 // file: what the engineer sees, the disk report and the printer output.
-#include "transcript.h"
+#include "tests/transcript.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 
-#include "test_dir.h"
+#include "tests/test_dir.h"
+
+namespace ktz::rigid {
+
+using namespace ktz::test;
 
 namespace {
 
@@ -317,3 +321,5 @@ TEST(RigidTranscript, RestartWithAnotherFrostGroupRecomputesTheFrostIndex) {
 }
 
 }  // namespace
+
+}  // namespace ktz::rigid
