@@ -135,19 +135,19 @@ TEST(AircraftFile, UnreadableNumbersNameTheFileLineAndField) {
        "RCRAFT.OKT, line 6: aircraft 2 (DUAL 200K), stress coefficient 2: expected a number, found "
        "a missing value"},
       {"DTANDEM 400K\n  400000. 4000. 0.95 1.8 3 8 -1531.75 878.104 10.1106\n -1654.29 X 10.9\n",
-       "RCRAFT.OKT, line 7: aircraft 2 (DTANDEM 400K), angled-gear stress coefficient 2: expected a "
-       "number, found \"X\""},
+       "RCRAFT.OKT, line 7: aircraft 2 (DTANDEM 400K), angled-gear stress coefficient 2: expected "
+       "a number, found \"X\""},
   };
   for (const Case& c : cases) EXPECT_EQ(error_of(kHeadings + kDual + c.tail), c.message);
 }
 
 TEST(AircraftFile, ValuesNoComputationCanUseEndTheRun) {
-  // Record B of aircraft 2 (line 6) with one value changed; "" for a value that is taken.
+  // Record B of aircraft 2 (line 6) with one value changed; "(no error)" where it is taken.
   auto record_b = [](const std::string& load, const std::string& divisor,
-                     const std::string& fraction, const std::string& ratio,
-                     const std::string& gear, const std::string& wheels) {
-    return "DUAL 200K\n " + load + " " + divisor + " " + fraction + " " + ratio + " " + gear +
-           " " + wheels + " -1252.50 718.015 8.2673\n";
+                     const std::string& fraction, const std::string& ratio, const std::string& gear,
+                     const std::string& wheels) {
+    return "DUAL 200K\n " + load + " " + divisor + " " + fraction + " " + ratio + " " + gear + " " +
+           wheels + " -1252.50 718.015 8.2673\n";
   };
   const std::string at = "RCRAFT.OKT, line 6: aircraft 2 (DUAL 200K), ";
   struct Case {
@@ -192,8 +192,8 @@ TEST(AircraftFile, ValuesNoComputationCanUseEndTheRun) {
 
 TEST(AircraftFile, TheProgramRefusesADamagedFileAtStartWithOneLine) {
   TestDir dir;
-  dir.write("RCRAFT.OKT", kHeadings + kDual +
-                              "DUAL 200K\n  200000. 2000. 0.95 0. 2 4 -1252.50 718.015 8.2673\n");
+  dir.write("RCRAFT.OKT",
+            kHeadings + kDual + "DUAL 200K\n  200000. 2000. 0.95 0. 2 4 -1252.50 718.015 8.2673\n");
   ProgramRun run = run_program(KTZ412M_PATH, dir, "\n1\n0\n1200\n0\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors,
