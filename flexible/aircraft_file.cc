@@ -1,10 +1,8 @@
 #include "flexible/aircraft_file.h"
 
-#include <string_view>
-#include <utility>
-
-#include "common/fatal_error.h"
-#include "common/free_form_input.h"
+#include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace ktz::flexible {
 
@@ -12,42 +10,31 @@ using namespace ktz::common;
 
 namespace {
 
-enum class Kind { kInteger, kReal };
-
-/// What each of the 21 numbers of a record is, and the range the design can work with
-/// (the integers index tables or divide loads; the contact area is a divisor; the gross
-/// load is the default design load, which must be positive).
-struct FieldRule {
-  const char* meaning;
-  Kind kind;
-  double low;
-  double high;
-};
-
-constexpr double kNoLimit = 3.4e38;
-
-constexpr FieldRule kFieldRules[21] = {
-    {"the number of main-gear wheels (an integer of 1 or more)", Kind::kInteger, 1, kNoLimit},
-    {"the load-repetition row (an integer from 1 to 8)", Kind::kInteger, 1, 8},
-    {"the wheel-load multiplier (an integer of 1 or more)", Kind::kInteger, 1, kNoLimit},
-    {"the main-gear load fraction (a number)", Kind::kReal, -kNoLimit, kNoLimit},
-    {"the gear class (an integer from 1 to 5)", Kind::kInteger, 1, 5},
-    {"the tire contact area (a number above 0)", Kind::kReal, 0, kNoLimit},
-    {"the gross load (a number above 0)", Kind::kReal, 0, kNoLimit},
-    {"the pass-to-coverage ratio (a number)", Kind::kReal, -kNoLimit, kNoLimit},
-    {"the second pass-to-coverage ratio (a number)", Kind::kReal, -kNoLimit, kNoLimit},
-    {"the nominal surface thickness (an integer)", Kind::kInteger, -kNoLimit, kNoLimit},
-    {"the minimum-base category (an integer)", Kind::kInteger, -kNoLimit, kNoLimit},
-    {"depth factor 1 (a number)", Kind::kReal, -kNoLimit, kNoLimit},
-    {"depth factor 2 (a number)", Kind::kReal, -kNoLimit, kNoLimit},
-    {"depth factor 3 (a number)", Kind::kReal, -kNoLimit, kNoLimit},
-    {"depth factor 4 (a number)", Kind::kReal, -kNoLimit, kNoLimit},
-    {"depth factor 5 (a number)", Kind::kReal, -kNoLimit, kNoLimit},
-    {"depth factor 6 (a number)", Kind::kReal, -kNoLimit, kNoLimit},
-    {"depth factor 7 (a number)", Kind::kReal, -kNoLimit, kNoLimit},
-    {"depth factor 8 (a number)", Kind::kReal, -kNoLimit, kNoLimit},
-    {"depth factor 9 (a number)", Kind::kReal, -kNoLimit, kNoLimit},
-    {"depth factor 10 (a number)", Kind::kReal, -kNoLimit, kNoLimit},
+/// The 21 numbers of a record and the values the design can work with: the integers
+/// index tables or divide loads, the contact area is a divisor, and the gross load is the
+/// default design load, which must be positive.
+constexpr std::array<FieldRule, 21> kFieldRules = {
+    integer_from("number of main-gear wheels", 1),
+    integer_in("load-repetition row", 1, 8),
+    integer_from("wheel-load multiplier", 1),
+    any_real("main-gear load fraction"),
+    integer_in("gear class", 1, 5),
+    real_above("tire contact area", 0),
+    real_above("gross load", 0),
+    any_real("pass-to-coverage ratio"),
+    any_real("second pass-to-coverage ratio"),
+    any_integer("nominal surface thickness"),
+    any_integer("minimum-base category"),
+    any_real("depth factor 1"),
+    any_real("depth factor 2"),
+    any_real("depth factor 3"),
+    any_real("depth factor 4"),
+    any_real("depth factor 5"),
+    any_real("depth factor 6"),
+    any_real("depth factor 7"),
+    any_real("depth factor 8"),
+    any_real("depth factor 9"),
+    any_real("depth factor 10"),
 };
 
 /// Stores number `index` (0-based) of a record in its field.
@@ -94,59 +81,13 @@ void store(AircraftRecord& r, int index, std::int32_t integer, float real) {
 
 }  // namespace
 
-AircraftFileReader::AircraftFileReader(std::istream& file, std::string file_name)
-    : file_(file), file_name_(std::move(file_name)) {}
-
-bool AircraftFileReader::next_line() {
-  if (!std::getline(file_, line_)) return false;
-  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-  ++line_number_;
-  return true;
-}
-
-void AircraftFileReader::fail(const std::string& expected, std::string_view found) const {
-  std::string message =
-      file_name_ + ", line " + std::to_string(line_number_) + ": expected " + expected;
-  if (!found.empty()) message += ", found \"" + std::string(found) + "\"";
-  throw FatalError(message);
-}
-
-void AircraftFileReader::read_headings() {
-  for (int heading = 1; heading <= 2; ++heading) {
-    if (!next_line()) {
-      throw FatalError(file_name_ + ", line " + std::to_string(heading) +
-                       ": expected a heading line, found the end of the file");
-    }
-  }
-}
-
-bool AircraftFileReader::next(AircraftRecord& record) {
-  if (!next_line()) return false;
+bool read_aircraft_record(AircraftFileReader& file, AircraftRecord& record) {
   record = AircraftRecord{};
-  record.name.assign(std::string_view(line_).substr(0, 12));
-  int index = 0;
-  while (index < 21) {
-    if (!next_line()) return false;
-    FreeFormFields fields(line_);
-    std::string_view token;
-    while (index < 21 && fields.next(token)) {
-      const FieldRule& rule = kFieldRules[index];
-      std::int32_t integer = 0;
-      float real = 0;
-      double value = 0;
-      if (rule.kind == Kind::kInteger) {
-        if (!parse_integer_token(token, integer)) fail(rule.meaning, token);
-        value = integer;
-      } else {
-        if (!parse_real_token(token, real)) fail(rule.meaning, token);
-        value = real;
-      }
-      // The contact area and the gross load must lie above 0; the other limits are inclusive.
-      bool in_range = (index == 5 || index == 6) ? value > rule.low : value >= rule.low;
-      if (!in_range || value > rule.high) fail(rule.meaning, token);
-      store(record, index, integer, real);
-      ++index;
-    }
+  if (!file.read_name(record.name)) return false;
+  std::array<FieldValue, kFieldRules.size()> values{};
+  if (!file.read_fields(kFieldRules, values)) return false;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    store(record, static_cast<int>(i), values[i].integer, values[i].real);
   }
   return true;
 }
@@ -158,7 +99,7 @@ void read_aircraft_file(FlexibleDesignState& s, std::istream& file, const std::s
   s.run.aircraft_count = 0;
   s.run.aircraft_list_cut = false;
   AircraftRecord r;
-  while (reader.next(r)) {
+  while (read_aircraft_record(reader, r)) {
     if (s.run.aircraft_count == kMaxAircraft) {
       // Records past the table are read (and checked) only to tell that they exist.
       s.run.aircraft_list_cut = true;
@@ -180,10 +121,7 @@ void read_aircraft_file(FlexibleDesignState& s, std::istream& file, const std::s
     for (int d = 1; d <= kDepthFactorCount; ++d)
       t.depth_factors(k)(d) = r.depth_factors[static_cast<std::size_t>(d - 1)];
   }
-  if (s.run.aircraft_count == 0) {
-    throw FatalError(file_name + ", line " + std::to_string(reader.line_number() + 1) +
-                     ": expected an aircraft record, found the end of the file");
-  }
+  if (s.run.aircraft_count == 0) reader.no_aircraft();
 }
 
 }  // namespace ktz::flexible

@@ -4,6 +4,7 @@
 #include <istream>
 #include <string>
 
+#include "common/aircraft_file_reader.h"
 #include "common/fixed_text.h"
 #include "flexible/flexible_design_state.h"
 
@@ -28,31 +29,13 @@ struct AircraftRecord {
   std::array<float, 10> depth_factors{};  ///< at depths 0, 10, ..., 90 inches
 };
 
-/// Reads the aircraft data file: two heading lines, then per aircraft a name line
-/// (columns 1 to 12) and 21 numbers in free form on as many lines as needed. A record cut
-/// short by the end of the file is not a record. A missing heading, a number that cannot
-/// be read as the kind asked for, or a value outside its range is a FatalError naming the
-/// file, the line and what was expected.
-class AircraftFileReader {
- public:
-  AircraftFileReader(std::istream& file, std::string file_name);
-
-  /// Skips the two heading lines.
-  void read_headings();
-  /// Reads the next complete record; false at the end of the file.
-  bool next(AircraftRecord& record);
-  /// Number of the last line read (1 = the first heading).
-  int line_number() const { return line_number_; }
-
- private:
-  bool next_line();
-  [[noreturn]] void fail(const std::string& expected, std::string_view found) const;
-
-  std::istream& file_;
-  std::string file_name_;
-  std::string line_;
-  int line_number_ = 0;
-};
+/// Reads the next record of the aircraft data file: the name line (columns 1 to 12) and
+/// 21 numbers in free form on as many lines as needed; reading goes on at the line after
+/// the 21st number. False when the file ends before the record is complete: a record cut
+/// short is not a record. A number that cannot be read as the kind asked for, or a value
+/// outside its range, is a FatalError naming the file, the line, the aircraft, the field
+/// and what was expected.
+bool read_aircraft_record(AircraftFileReader& file, AircraftRecord& record);
 
 /// Fills the aircraft table and aircraft_count from the aircraft data file. Only the first
 /// 30 complete records fit the table; aircraft_list_cut tells that the file held more. A

@@ -1,11 +1,8 @@
 #include "rigid/aircraft_file.h"
 
 #include <array>
-#include <cstdint>
-#include <optional>
 
-#include "common/fatal_error.h"
-#include "common/free_form_input.h"
+#include "common/aircraft_file_reader.h"
 #include "common/gear_conversion.h"
 
 namespace ktz::rigid {
@@ -14,173 +11,74 @@ using namespace ktz::common;
 
 namespace {
 
-/// Lines of the aircraft data file with their numbers, and the values of its free-form
-/// number lists, which may run on over several lines.
-class AircraftFileReader {
- public:
-  AircraftFileReader(std::istream& file, const std::string& file_name)
-      : file_(file), file_name_(file_name) {
-    line_.reserve(256);
-  }
-
-  /// The next whole line (its line break and a DOS carriage return removed); false at the
-  /// end of the file.
-  bool next_line(std::string_view& line) {
-    fields_.reset();
-    if (!std::getline(file_, line_)) {
-      if (file_.bad()) throw FatalError(file_name_ + ": the aircraft data file cannot be read");
-      return false;
-    }
-    ++line_number_;
-    if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-    line = line_;
-    return true;
-  }
-
-  /// The next value of the list being read, going on to further lines as needed (lines
-  /// holding no value are passed over); false at the end of the file.
-  bool next_value(std::string_view& token) {
-    for (;;) {
-      if (fields_ && fields_->next(token)) return true;
-      std::string_view line;
-      if (!next_line(line)) return false;
-      fields_.emplace(line);
-    }
-  }
-
-  /// The list is complete: what is left of its last line is ignored.
-  void end_list() { fields_.reset(); }
-
-  /// Whether anything but blank lines follows.
-  bool more_data() {
-    std::string_view line;
-    while (next_line(line)) {
-      if (line.find_first_not_of(" \t") != std::string_view::npos) return true;
-    }
-    return false;
-  }
-
-  [[noreturn]] void unreadable(std::string_view what, int aircraft, std::string_view expected,
-                               std::string_view token) const {
-    std::string message = file_name_;
-    message.append(" line ").append(std::to_string(line_number_)).append(": ").append(what);
-    message.append(" of aircraft ").append(std::to_string(aircraft)).append(" must be ");
-    message.append(expected).append(", found ");
-    if (token.empty()) {
-      message.append("a missing value");
-    } else {
-      message.append("\"").append(token).append("\"");
-    }
-    throw FatalError(message);
-  }
-
-  [[noreturn]] void missing_heading(int heading) const {
-    throw FatalError(file_name_ + ": heading line " + std::to_string(heading) +
-                     " is missing (the file ends before it)");
-  }
-
- private:
-  std::istream& file_;
-  const std::string& file_name_;
-  std::string line_;
-  int line_number_ = 0;
-  std::optional<FreeFormFields> fields_;
+/// Record B. The loads, the divisor, the fraction and the ratio enter the slab thickness
+/// and the coverages as factors or divisors, so each must be above 0 (a fraction at most
+/// 1); the gear class selects a row of the 3 x 3 departure conversion; the wheels divide
+/// the load of each main-gear wheel.
+constexpr std::array<FieldRule, 9> kRecordB = {
+    real_above("gross load", 0),
+    real_above("gear load divisor", 0),
+    real_above_up_to("main-gear load fraction", 0, 1),
+    real_above("pass-to-coverage ratio", 0),
+    integer_in("gear class", 1, 3),
+    integer_from("main-gear wheels", 1),
+    any_real("stress coefficient 1"),
+    any_real("stress coefficient 2"),
+    any_real("stress coefficient 3"),
 };
 
-/// One aircraft as read, committed to the tables only when it is complete.
-struct AircraftRecord {
-  FixedText<12> name;
-  float gross_load = 0;
-  float gear_load_divisor = 0;
-  float main_gear_load_fraction = 0;
-  float pass_to_coverage = 0;
-  std::int32_t gear_class = 0;
-  std::int32_t main_gear_wheels = 0;
-  std::array<float, 3> parallel{};
-  std::array<float, 3> angled{};
+/// Record C, only for dual-tandem gear: the coefficients for the gear angled to the joint.
+constexpr std::array<FieldRule, 3> kRecordC = {
+    any_real("angled-gear stress coefficient 1"),
+    any_real("angled-gear stress coefficient 2"),
+    any_real("angled-gear stress coefficient 3"),
 };
 
-/// Reads a real of the current list; false at the end of the file.
-bool read_real(AircraftFileReader& r, float& value, std::string_view what, int aircraft) {
-  std::string_view token;
-  if (!r.next_value(token)) return false;
-  if (!parse_real_token(token, value)) r.unreadable(what, aircraft, "a number", token);
-  return true;
-}
-
-/// Reads an integer of the current list; false at the end of the file.
-bool read_integer(AircraftFileReader& r, std::int32_t& value, std::string_view what, int aircraft) {
-  std::string_view token;
-  if (!r.next_value(token)) return false;
-  if (!parse_integer_token(token, value)) r.unreadable(what, aircraft, "an integer", token);
-  return true;
-}
-
-/// Record B (9 values) and, for dual-tandem gear, record C (3 values); false when the
-/// file ends before the aircraft is complete.
-bool read_numbers(AircraftFileReader& r, AircraftRecord& a, int k) {
-  if (!read_real(r, a.gross_load, "field 1 (standard gross load)", k) ||
-      !read_real(r, a.gear_load_divisor, "field 2 (gear load divisor)", k) ||
-      !read_real(r, a.main_gear_load_fraction, "field 3 (main gear load fraction)", k) ||
-      !read_real(r, a.pass_to_coverage, "field 4 (pass-to-coverage ratio)", k) ||
-      !read_integer(r, a.gear_class, "field 5 (gear class)", k) ||
-      !read_integer(r, a.main_gear_wheels, "field 6 (main gear wheels)", k) ||
-      !read_real(r, a.parallel[0], "field 7 (stress coefficient 1)", k) ||
-      !read_real(r, a.parallel[1], "field 8 (stress coefficient 2)", k) ||
-      !read_real(r, a.parallel[2], "field 9 (stress coefficient 3)", k)) {
-    return false;
-  }
-  r.end_list();
-  if (a.gear_class != kDualTandemGear) {
-    a.angled = a.parallel;
+/// Records B and C of one aircraft; false when the file ends before it is complete.
+bool read_numbers(AircraftFileReader& r, std::array<FieldValue, 9>& b,
+                  std::array<FieldValue, 3>& angled) {
+  if (!r.read_fields(kRecordB, b)) return false;
+  if (b[4].integer != kDualTandemGear) {
+    for (std::size_t j = 0; j < 3; ++j) angled[j] = b[6 + j];
     return true;
   }
-  if (!read_real(r, a.angled[0], "angled-gear stress coefficient 1", k) ||
-      !read_real(r, a.angled[1], "angled-gear stress coefficient 2", k) ||
-      !read_real(r, a.angled[2], "angled-gear stress coefficient 3", k)) {
-    return false;
-  }
-  r.end_list();
-  return true;
+  return r.read_fields(kRecordC, angled);
 }
 
-void store_aircraft(RigidDesignState& s, int k, const AircraftRecord& a) {
-  s.texts.aircraft_name(k) = a.name;
-  s.loads.gross_load(k) = a.gross_load;
-  s.traffic.gear_load_divisor(k) = a.gear_load_divisor;
-  s.traffic.main_gear_load_fraction(k) = a.main_gear_load_fraction;
-  s.traffic.pass_to_coverage(k) = a.pass_to_coverage;
-  s.traffic.gear_class(k) = a.gear_class;
-  s.traffic.main_gear_wheels(k) = a.main_gear_wheels;
-  s.traffic.stress_coefficients[0](k) = a.parallel;
-  s.traffic.stress_coefficients[1](k) = a.angled;
+void store_aircraft(RigidDesignState& s, int k, const FixedText<12>& name,
+                    const std::array<FieldValue, 9>& b, const std::array<FieldValue, 3>& angled) {
+  s.texts.aircraft_name(k) = name;
+  s.loads.gross_load(k) = b[0].real;
+  s.traffic.gear_load_divisor(k) = b[1].real;
+  s.traffic.main_gear_load_fraction(k) = b[2].real;
+  s.traffic.pass_to_coverage(k) = b[3].real;
+  s.traffic.gear_class(k) = b[4].integer;
+  s.traffic.main_gear_wheels(k) = b[5].integer;
+  s.traffic.stress_coefficients[0](k) = {b[6].real, b[7].real, b[8].real};
+  s.traffic.stress_coefficients[1](k) = {angled[0].real, angled[1].real, angled[2].real};
 }
 
 }  // namespace
 
 void read_aircraft_list(RigidDesignState& s, std::istream& file, const std::string& file_name) {
   AircraftFileReader reader(file, file_name);
-  std::string_view line;
-  // The two headings describe the file for a reader; their text is not used.
-  for (int heading = 1; heading <= 2; ++heading) {
-    if (!reader.next_line(line)) reader.missing_heading(heading);
-  }
+  reader.read_headings();
   s.params.aircraft_count = 1;
   s.run.aircraft_list_cut = false;
   for (;;) {
     if (s.params.aircraft_count > kMaxAircraft) {
+      // Aircraft past the table are not read; only whether the file goes on is noted.
       s.run.aircraft_list_cut = reader.more_data();
       break;
     }
-    const int k = s.params.aircraft_count;
-    AircraftRecord aircraft;
-    if (!reader.next_line(line)) break;
-    aircraft.name.assign(line.substr(0, 12));
-    if (!read_numbers(reader, aircraft, k)) break;
-    store_aircraft(s, k, aircraft);
+    FixedText<12> name;
+    std::array<FieldValue, 9> b{};
+    std::array<FieldValue, 3> angled{};
+    if (!reader.read_name(name) || !read_numbers(reader, b, angled)) break;
+    store_aircraft(s, s.params.aircraft_count, name, b, angled);
     ++s.params.aircraft_count;
   }
-  if (s.params.aircraft_count == 1) throw FatalError(file_name + ": the file lists no aircraft");
+  if (s.params.aircraft_count == 1) reader.no_aircraft();
 }
 
 }  // namespace ktz::rigid

@@ -343,7 +343,9 @@ void run_steel_dialogue(RigidDesignState& s, Console& c) {
         c.blank_lines(7);
       },
       " INPUT AMOUNT OF STEEL OR SLAB LENGTH. ===> ", accept_any);
-  s.run.steel_area_input = entry;
+  // An entry not above 0 means no steel: plain concrete, stored as 0 so that every page
+  // shows an area of 0.00.
+  s.run.steel_area_input = entry > 0.0f ? entry : 0.0f;
   if (!(entry > 0.0f)) return;
   const int type = read_menu_choice(
       c, [&] { show_steel_types(c); }, " SELECT TYPE OF STEEL. < 1 - 6 > =====> ", 1,

@@ -24,7 +24,7 @@ std::string read_error(const std::string& text) {
   try {
     reader.read_headings();
     AircraftRecord r;
-    while (reader.next(r)) {
+    while (read_aircraft_record(reader, r)) {
     }
   } catch (const FatalError& e) {
     return e.what();
@@ -44,7 +44,7 @@ TEST(AircraftFileReader, ReadsFreeFormRecordsOverSeveralLines) {
   AircraftFileReader reader(in, "FCRAFT.OKT");
   reader.read_headings();
   AircraftRecord r;
-  ASSERT_TRUE(reader.next(r));
+  ASSERT_TRUE(read_aircraft_record(reader, r));
   EXPECT_EQ(r.name.view(), "DUAL 100K   ");
   EXPECT_EQ(r.main_gear_wheels, 4);
   EXPECT_EQ(r.alpha_row, 2);
@@ -60,10 +60,10 @@ TEST(AircraftFileReader, ReadsFreeFormRecordsOverSeveralLines) {
   EXPECT_FLOAT_EQ(r.depth_factors[0], 0.5f);
   EXPECT_FLOAT_EQ(r.depth_factors[9], 0.96f);
   // The values after the 21st number are not read: the next line is the next name.
-  ASSERT_TRUE(reader.next(r));
+  ASSERT_TRUE(read_aircraft_record(reader, r));
   EXPECT_TRUE(r.name.equals("LIGHT AC"));
   EXPECT_FLOAT_EQ(r.gross_load, 12500.0f);
-  EXPECT_FALSE(reader.next(r));
+  EXPECT_FALSE(read_aircraft_record(reader, r));
 }
 
 TEST(AircraftFileReader, RecordCutShortByTheEndOfTheFileIsNotARecord) {
@@ -73,32 +73,50 @@ TEST(AircraftFileReader, RecordCutShortByTheEndOfTheFileIsNotARecord) {
   AircraftFileReader reader(in, "FCRAFT.OKT");
   reader.read_headings();
   AircraftRecord r;
-  EXPECT_TRUE(reader.next(r));
-  EXPECT_FALSE(reader.next(r));
+  EXPECT_TRUE(read_aircraft_record(reader, r));
+  EXPECT_FALSE(read_aircraft_record(reader, r));
 }
 
-TEST(AircraftFileReader, DamagedFileNamesFileLineAndWhatWasExpected) {
+TEST(AircraftFileReader, DamagedFileNamesFileLineAircraftFieldAndWhatWasExpected) {
   const std::string good_numbers = "2 1 1 0.95 1 142.5 30000 5.2 5.0 3 1 1 1 1 1 1 1 1 1 1 1\n";
+  const std::string h = kHeadings;
   struct Case {
     std::string text;
     std::string message;
   } cases[] = {
       {"", "FCRAFT.OKT, line 1: expected a heading line, found the end of the file"},
       {"ONE HEADING\n", "FCRAFT.OKT, line 2: expected a heading line, found the end of the file"},
-      {std::string(kHeadings) + "A\n" + good_numbers + "B\n2.0 1 1",
-       "FCRAFT.OKT, line 6: expected the number of main-gear wheels (an integer of 1 or more), "
-       "found \"2.0\""},
-      {std::string(kHeadings) + "A\n2 9 1",
-       "FCRAFT.OKT, line 4: expected the load-repetition row (an integer from 1 to 8), found "
-       "\"9\""},
-      {std::string(kHeadings) + "A\n2 1 1 0.95 6",
-       "FCRAFT.OKT, line 4: expected the gear class (an integer from 1 to 5), found \"6\""},
-      {std::string(kHeadings) + "A\n2 1 1 0.95 1\n0 30000",
-       "FCRAFT.OKT, line 5: expected the tire contact area (a number above 0), found \"0\""},
-      {std::string(kHeadings) + "A\n2 1 1 0.95 1 142.5 -30000",
-       "FCRAFT.OKT, line 4: expected the gross load (a number above 0), found \"-30000\""},
-      {std::string(kHeadings) + "A\n2 1 1 0.95 1 142.5 30000 5.2 5.0 3 1 1 1 X",
-       "FCRAFT.OKT, line 4: expected depth factor 3 (a number), found \"X\""},
+      {h + "A\n" + good_numbers + "B\n2.0 1 1",
+       "FCRAFT.OKT, line 6: aircraft 2 (B), number of main-gear wheels: expected an integer of 1 "
+       "or more, found \"2.0\""},
+      {h + "A\n2 9 1",
+       "FCRAFT.OKT, line 4: aircraft 1 (A), load-repetition row: expected an integer from 1 to 8, "
+       "found \"9\""},
+      {h + "A\n2 1 0",
+       "FCRAFT.OKT, line 4: aircraft 1 (A), wheel-load multiplier: expected an integer of 1 or "
+       "more, found \"0\""},
+      {h + "A\n2 1 1 0.95 6",
+       "FCRAFT.OKT, line 4: aircraft 1 (A), gear class: expected an integer from 1 to 5, found "
+       "\"6\""},
+      {h + "A\n2 1 1 0.95 1\n0 30000",
+       "FCRAFT.OKT, line 5: aircraft 1 (A), tire contact area: expected a number above 0, found "
+       "\"0\""},
+      {h + "A\n2 1 1 0.95 1 142.5 -30000",
+       "FCRAFT.OKT, line 4: aircraft 1 (A), gross load: expected a number above 0, found "
+       "\"-30000\""},
+      {h + "A\n2 1 1 0.95 1 142.5 30000 5.2 5.0 3.5",
+       "FCRAFT.OKT, line 4: aircraft 1 (A), nominal surface thickness: expected an integer, "
+       "found \"3.5\""},
+      {h + "A\n2 1 1 0.95 1 142.5 30000 5.2 5.0 3 1 1 1 X",
+       "FCRAFT.OKT, line 4: aircraft 1 (A), depth factor 3: expected a number, found \"X\""},
+      // An overlong unreadable value is quoted by its start and its length only.
+      {h + "A\n2 1 1 0.95 1 142.5 " + std::string(5000, '9') + "Q",
+       "FCRAFT.OKT, line 4: aircraft 1 (A), gross load: expected a number above 0, found "
+       "\"99999999999999999999999999999999\"... (5001 characters)"},
+      // Control characters reach neither the terminal nor the name.
+      {h + "DUAL\x1b[2J100K\n2 1 1 0.95 1 1\x1b[2J",
+       "FCRAFT.OKT, line 4: aircraft 1 (DUAL [2J100K), tire contact area: expected a number "
+       "above 0, found \"1\\x1B[2J\""},
   };
   for (const Case& c : cases) EXPECT_EQ(read_error(c.text), c.message) << c.text;
 }

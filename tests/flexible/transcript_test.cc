@@ -298,8 +298,8 @@ TEST(Transcript, MissingOrDamagedAircraftFileEndsTheRun) {
   Session damaged("\n", "flexible_damaged.okt");
   EXPECT_EQ(damaged.run.status, 1);
   EXPECT_EQ(damaged.run.errors,
-            "KTZ413M: FCRAFT.OKT, line 7: expected the gear class (an integer from 1 to 5), found "
-            "\"2.0\"\n");
+            "KTZ413M: FCRAFT.OKT, line 7: aircraft 2 (DUAL 100K), gear class: expected an integer "
+            "from 1 to 5, found \"2.0\"\n");
 }
 
 }  // namespace

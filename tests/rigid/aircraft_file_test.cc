@@ -9,10 +9,13 @@
 #include <string>
 
 #include "common/fatal_error.h"
+#include "tests/test_dir.h"
+#include "tests/transcript.h"
 
 namespace ktz::rigid {
 
 using namespace ktz::common;
+using namespace ktz::test;
 
 namespace {
 
@@ -104,11 +107,13 @@ TEST(AircraftFile, AnAircraftCutShortByTheEndOfTheFileIsNotCounted) {
 }
 
 TEST(AircraftFile, MissingHeadingsAndEmptyListsEndTheRun) {
-  EXPECT_EQ(error_of(""), "RCRAFT.OKT: heading line 1 is missing (the file ends before it)");
+  EXPECT_EQ(error_of(""), "RCRAFT.OKT, line 1: expected a heading line, found the end of the file");
   EXPECT_EQ(error_of("RIGID DATA\n"),
-            "RCRAFT.OKT: heading line 2 is missing (the file ends before it)");
-  EXPECT_EQ(error_of(kHeadings), "RCRAFT.OKT: the file lists no aircraft");
-  EXPECT_EQ(error_of(kHeadings + "LONELY NAME\n"), "RCRAFT.OKT: the file lists no aircraft");
+            "RCRAFT.OKT, line 2: expected a heading line, found the end of the file");
+  EXPECT_EQ(error_of(kHeadings),
+            "RCRAFT.OKT, line 3: expected an aircraft record, found the end of the file");
+  EXPECT_EQ(error_of(kHeadings + "LONELY NAME\n"),
+            "RCRAFT.OKT, line 4: expected an aircraft record, found the end of the file");
 }
 
 TEST(AircraftFile, UnreadableNumbersNameTheFileLineAndField) {
@@ -118,21 +123,91 @@ TEST(AircraftFile, UnreadableNumbersNameTheFileLineAndField) {
   };
   const Case cases[] = {
       {"DUAL 200K\n  2OOOOO. 2000. 0.95 3.4 2 4 -1252.50 718.015 8.2673\n",
-       "RCRAFT.OKT line 6: field 1 (standard gross load) of aircraft 2 must be a number, found "
+       "RCRAFT.OKT, line 6: aircraft 2 (DUAL 200K), gross load: expected a number above 0, found "
        "\"2OOOOO.\""},
       {"DUAL 200K\n  200000. 2000. 0.95 3.4 2.5 4 -1252.50 718.015 8.2673\n",
-       "RCRAFT.OKT line 6: field 5 (gear class) of aircraft 2 must be an integer, found \"2.5\""},
+       "RCRAFT.OKT, line 6: aircraft 2 (DUAL 200K), gear class: expected an integer from 1 to 3, "
+       "found \"2.5\""},
       {"DUAL 200K\n  200000. 2000. 0.95 3.4 2\n\n 4.0 -1252.50 718.015 8.2673\n",
-       "RCRAFT.OKT line 8: field 6 (main gear wheels) of aircraft 2 must be an integer, found "
-       "\"4.0\""},
+       "RCRAFT.OKT, line 8: aircraft 2 (DUAL 200K), main-gear wheels: expected an integer of 1 or "
+       "more, found \"4.0\""},
       {"DUAL 200K\n  200000. 2000. 0.95 3.4 2 4 -1252.50 ,, 8.2673\n",
-       "RCRAFT.OKT line 6: field 8 (stress coefficient 2) of aircraft 2 must be a number, found a "
-       "missing value"},
+       "RCRAFT.OKT, line 6: aircraft 2 (DUAL 200K), stress coefficient 2: expected a number, found "
+       "a missing value"},
       {"DTANDEM 400K\n  400000. 4000. 0.95 1.8 3 8 -1531.75 878.104 10.1106\n -1654.29 X 10.9\n",
-       "RCRAFT.OKT line 7: angled-gear stress coefficient 2 of aircraft 2 must be a number, found "
-       "\"X\""},
+       "RCRAFT.OKT, line 7: aircraft 2 (DTANDEM 400K), angled-gear stress coefficient 2: expected "
+       "a number, found \"X\""},
   };
   for (const Case& c : cases) EXPECT_EQ(error_of(kHeadings + kDual + c.tail), c.message);
+}
+
+TEST(AircraftFile, ValuesNoComputationCanUseEndTheRun) {
+  // Record B of aircraft 2 (line 6) with one value changed; "(no error)" where it is taken.
+  auto record_b = [](const std::string& load, const std::string& divisor,
+                     const std::string& fraction, const std::string& ratio, const std::string& gear,
+                     const std::string& wheels) {
+    return "DUAL 200K\n " + load + " " + divisor + " " + fraction + " " + ratio + " " + gear + " " +
+           wheels + " -1252.50 718.015 8.2673\n";
+  };
+  const std::string at = "RCRAFT.OKT, line 6: aircraft 2 (DUAL 200K), ";
+  struct Case {
+    std::string tail;
+    std::string message;
+  };
+  const Case cases[] = {
+      {record_b("0.", "2000.", "0.95", "3.4", "2", "4"),
+       at + "gross load: expected a number above 0, found \"0.\""},
+      {record_b("-100000.", "2000.", "0.95", "3.4", "2", "4"),
+       at + "gross load: expected a number above 0, found \"-100000.\""},
+      {record_b("200000.", "0", "0.95", "3.4", "2", "4"),
+       at + "gear load divisor: expected a number above 0, found \"0\""},
+      {record_b("200000.", "2000.", "0", "3.4", "2", "4"),
+       at + "main-gear load fraction: expected a number above 0 and at most 1, found \"0\""},
+      {record_b("200000.", "2000.", "1.01", "3.4", "2", "4"),
+       at + "main-gear load fraction: expected a number above 0 and at most 1, found \"1.01\""},
+      {record_b("200000.", "2000.", "0.95", "0.", "2", "4"),
+       at + "pass-to-coverage ratio: expected a number above 0, found \"0.\""},
+      {record_b("200000.", "2000.", "0.95", "3.4", "2", "0"),
+       at + "main-gear wheels: expected an integer of 1 or more, found \"0\""},
+      {record_b("200000.", "2000.", "0.95", "3.4", "0", "4"),
+       at + "gear class: expected an integer from 1 to 3, found \"0\""},
+      {record_b("200000.", "2000.", "0.95", "3.4", "4", "4"),
+       at + "gear class: expected an integer from 1 to 3, found \"4\""},
+      {record_b("200000.", "2000.", "0.95", "3.4", "9", "4"),
+       at + "gear class: expected an integer from 1 to 3, found \"9\""},
+      // An overlong unreadable value is quoted by its start and its length only.
+      {record_b(std::string(100000, '1') + "X", "2000.", "0.95", "3.4", "2", "4"),
+       at + "gross load: expected a number above 0, found "
+            "\"11111111111111111111111111111111\"... (100001 characters)"},
+      // Control characters of a name become blanks; those of a value are shown escaped.
+      {"DUAL\x1b[2J200\n 200000. 2000. 0.95 3.4 2 4\x07 -1252.50 718.015 8.2673\n",
+       "RCRAFT.OKT, line 6: aircraft 2 (DUAL [2J200), main-gear wheels: expected an integer of 1 "
+       "or more, found \"4\\x07\""},
+      // The edges of each range are values a design can use.
+      {record_b("0.5", "0.001", "1", "0.01", "1", "1"), "(no error)"},
+      {record_b("0.5", "0.001", "1E-3", "0.01", "3", "1") + " 1 2 3\n", "(no error)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(error_of(kHeadings + kDual + c.tail), c.message) << c.tail;
+}
+
+TEST(AircraftFile, TheProgramRefusesADamagedFileAtStartWithOneLine) {
+  TestDir dir;
+  dir.write("RCRAFT.OKT",
+            kHeadings + kDual + "DUAL 200K\n  200000. 2000. 0.95 0. 2 4 -1252.50 718.015 8.2673\n");
+  ProgramRun run = run_program(KTZ412M_PATH, dir, "\n1\n0\n1200\n0\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "KTZ412M: RCRAFT.OKT, line 6: aircraft 2 (DUAL 200K), pass-to-coverage ratio: expected "
+            "a number above 0, found \"0.\"\n");
+  EXPECT_EQ(run.screen.find("WHICH AIRCRAFT"), std::string::npos);
+}
+
+TEST(AircraftFile, AControlSequenceInANameDoesNotReachTheTerminal) {
+  TestDir dir;
+  dir.write("RCRAFT.OKT", kHeadings + "DUAL\x1b[2J100K\n" + kDual.substr(kDual.find('\n') + 1));
+  ProgramRun run = run_program(KTZ412M_PATH, dir, "\n");
+  EXPECT_NE(run.screen.find(" 1  DUAL [2J100K"), std::string::npos) << run.screen;
+  EXPECT_EQ(run.screen.find('\x1b'), std::string::npos);
 }
 
 TEST(AircraftFile, OnlyTheFirstThirtyAircraftAreRead) {

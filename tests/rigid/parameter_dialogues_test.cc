@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/rigid/dialogue_session.h"
 
 namespace ktz::rigid {
@@ -173,7 +175,7 @@ TEST(Steel, AreaUpToTwoAndSlabLengthAbove) {
 }
 
 TEST(Steel, NoSteelSkipsTheTypeTable) {
-  for (const char* typed : {"0", "-1"}) {
+  for (const char* typed : {"0", "-1", "-0", "-2.5"}) {
     auto s = state_with(kSevenAircraft);
     s->run.slab_length_input = 40.0f;
     s->params.steel_working_stress = 27000.0f;
@@ -181,6 +183,9 @@ TEST(Steel, NoSteelSkipsTheTypeTable) {
     EXPECT_EQ(d->count("SELECT TYPE OF STEEL. < 1 - 6 > =====> "), 0);
     EXPECT_EQ(s->params.steel_working_stress, 0.0f);
     EXPECT_EQ(s->run.slab_length_input, 0.0f);
+    // Stored as no steel at all, so that every page shows 0.00.
+    EXPECT_EQ(s->run.steel_area_input, 0.0f) << typed;
+    EXPECT_FALSE(std::signbit(s->run.steel_area_input)) << typed;
     EXPECT_EQ(d->lines().back(), "INPUT AMOUNT OF STEEL OR SLAB LENGTH. ===> ");
   }
 }

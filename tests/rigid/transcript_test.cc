@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string_view>
 
 #include "tests/test_dir.h"
 
@@ -276,6 +277,46 @@ TEST(RigidTranscript, EndOfRunMenuPausesOnlyWhileTheResultsAreOnTheScreen) {
       std::count(lines.begin(), lines.end(),
                  "     CRITICAL 19.0    0.12        43.        20.0        18.0        1.5    "),
       2);
+}
+
+// An entry not above 0 for the steel is no steel: plain concrete, shown as 0.00 wherever the
+// steel appears, exactly as an entry of 0.
+TEST(RigidTranscript, NegativeSteelIsPlainConcreteLikeZero) {
+  auto run_with_steel = [](const char* steel, TestDir& dir) {
+    dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+    std::vector<const char*> answers;
+    for (const char* a : kNewPavementSession) {
+      if (std::string_view(a) == "3" && !answers.empty() &&
+          std::string_view(answers.back()) == "0.1") {
+        answers.back() = steel;  // no steel: the type is not asked
+        continue;
+      }
+      answers.push_back(a);
+    }
+    for (const char* a : {"3", "PLAIN", "REPORT", "1"}) answers.push_back(a);
+    return run_program(KTZ412M_PATH, dir, session(answers));
+  };
+  TestDir zero_dir;
+  TestDir negative_dir;
+  const ProgramRun zero = run_with_steel("0", zero_dir);
+  const ProgramRun negative = run_with_steel("-1", negative_dir);
+  ASSERT_EQ(negative.status, 0) << negative.errors;
+  const auto screen = lines_of(negative.screen);
+  const auto disk = lines_of(negative_dir.read("REPORT"));
+  EXPECT_TRUE(
+      contains_line(screen, "               < 11 >   AREA(INS.) NEW STEEL     =       0.00"));
+  EXPECT_TRUE(
+      contains_line(disk, "                <  6 >  AREA REINFORCING STEEL(SQ IN)  =        0.00"));
+  for (const std::vector<std::string>* lines : {&screen, &disk}) {
+    for (const char* area : {"CRITICAL", "NONCRIT"}) {
+      const auto row = std::find_if(lines->begin(), lines->end(), [&](const std::string& l) {
+        return l.find(area) != std::string::npos && l.find(" 0.00 ") != std::string::npos;
+      });
+      EXPECT_NE(row, lines->end()) << area;
+    }
+  }
+  EXPECT_EQ(negative.screen, zero.screen);
+  EXPECT_EQ(negative_dir.read("REPORT"), zero_dir.read("REPORT"));
 }
 
 // The second name is typed with blanks before it: still the same file.
