@@ -29,6 +29,11 @@ namespace {
 constexpr const char* kAircraftFileName = "FCRAFT.OKT";
 constexpr const char* kPrinterDevice = "LPT1";
 
+/// Where a user finds a data file when the current folder has none (KTZ_SAMPLE_DATA_DIR: the
+/// folder the build installs the sample data to).
+constexpr const char* kSampleDataHint =
+    " (a sample is installed in " KTZ_SAMPLE_DATA_DIR "; scripts/run copies it)";
+
 /// run_state values: 3 stop requested, 6 back to the review menu.
 constexpr int kStopRun = 3;
 constexpr int kBackToReview = 6;
@@ -96,11 +101,13 @@ int run_flexible_program(std::istream& in, std::ostream& out, std::ostream& err,
     aircraft_file.open(kAircraftFileName);
     if (!aircraft_file.is_open()) {
       throw FatalError(std::string(kAircraftFileName) + ": cannot open the aircraft data file" +
-                       (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+                       (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) +
+                       kSampleDataHint);
     }
-    output.printer().open(kPrinterDevice);
     show_title_screen(console, true);
     read_aircraft_file(s, aircraft_file, kAircraftFileName);
+    // The printer only once the data is in, so that a failed start leaves no LPT1 behind.
+    output.printer().open(kPrinterDevice);
     console.continue_prompt();
     select_aircraft(s, console, SelectionForm::kFirst);
     run_subgrade_parameters(s, console);

@@ -2,10 +2,37 @@
 
 #include <iostream>
 
+#include "common/command_line.h"
 #include "flexible/flexible_program.h"
+#include "ktz_version.h"
 
-int main() {
+namespace {
+
+constexpr const char* kHelp =
+    "Interactive design of flexible (asphalt) airport pavements by the CBR method.\n"
+    "Without arguments it runs a design session at the console: the answers are read from\n"
+    "standard input, one line per prompt, and the screens go to standard output.\n"
+    "\n"
+    "Files, all in the current folder:\n"
+    "  FCRAFT.OKT   aircraft data, read at start; a sample is installed in\n"
+    "               " KTZ_SAMPLE_DATA_DIR
+    "\n"
+    "  LPT1         the printer: printed reports are added to it, created when absent\n"
+    "  report file  named at the end-of-run menu; an existing name is asked again\n"
+    "\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the version and exit\n"
+    "\n"
+    "Manual: man KTZ413M\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  const ktz::common::ProgramDescription program{"KTZ413M", kHelp, KTZ_VERSION_TEXT};
+  if (auto status = ktz::common::handle_command_line(argc, argv, program, std::cout, std::cerr)) {
+    return *status;
+  }
   return ktz::flexible::run_flexible_program(std::cin, std::cout, std::cerr,
                                              isatty(STDIN_FILENO) == 0);
 }

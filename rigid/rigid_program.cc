@@ -27,6 +27,11 @@ namespace {
 constexpr const char* kAircraftFileName = "RCRAFT.OKT";
 constexpr const char* kPrinterDevice = "LPT1";
 
+/// Where a user finds a data file when the current folder has none (KTZ_SAMPLE_DATA_DIR: the
+/// folder the build installs the sample data to).
+constexpr const char* kSampleDataHint =
+    " (a sample is installed in " KTZ_SAMPLE_DATA_DIR "; scripts/run copies it)";
+
 constexpr int kContinueRun = 1;
 constexpr int kStopRun = 3;
 constexpr int kRestartAtPavementType = 4;
@@ -119,15 +124,17 @@ int run_rigid_program(std::istream& in, std::ostream& out, std::ostream& err, bo
   auto state = std::make_unique<RigidDesignState>();
   RigidDesignState& s = *state;
   try {
-    output.printer().open(kPrinterDevice);
     errno = 0;
     aircraft_file.open(kAircraftFileName);
     if (!aircraft_file.is_open()) {
       throw FatalError(std::string(kAircraftFileName) + ": cannot open the aircraft data file" +
-                       (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+                       (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) +
+                       kSampleDataHint);
     }
     show_title_screen(console, s.params.run_state);
     read_aircraft_list(s, aircraft_file, kAircraftFileName);
+    // The printer only once the data is in, so that a failed start leaves no LPT1 behind.
+    output.printer().open(kPrinterDevice);
     console.continue_prompt();
     select_traffic(s, console, kFirstSelection);
     if (s.light.light_aircraft_mode == 1) {

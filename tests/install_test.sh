@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and runs a short scripted session of each
-# installed program from an empty folder holding only the installed sample data.
+# installed program from an empty folder holding only the installed sample data; checks the
+# installed --version and that the manual pages render without a warning. Without man or
+# groff on the machine the pages are not checked and the test reports itself skipped (77).
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -20,6 +22,35 @@ check_session() {  # program, data file, answers
     { echo "$program: no normal stop"; printf '%s\n' "$screen" | tail -n 20; exit 1; }
   [ -f "$work/LPT1" ] || { echo "$program: no printer file"; exit 1; }
   echo "$program: installed session ran to its stop"
+
+  local version
+  version=$(cd "$work" && "$prefix/bin/$program" --version)
+  case "$version" in
+    "$program "[0-9]*) echo "$program: $version" ;;
+    *) echo "$program --version: unexpected \"$version\""; exit 1 ;;
+  esac
+}
+
+skipped=0
+check_manual_page() {  # program
+  local page="$prefix/share/man/man1/$1.1" warnings text
+  if ! command -v man >/dev/null || ! command -v groff >/dev/null; then
+    echo "$1: manual page not checked (no man or groff)"
+    skipped=1
+    return
+  fi
+  warnings=$(groff -ww -man -Tutf8 "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "$1.1: groff: $warnings"; exit 1; }
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "$1.1: man: $warnings"; exit 1; }
+  text=$(MANWIDTH=80 man -l "$page" 2>/dev/null)
+  # The stop line exactly as the programs print it, and every section a user looks for.
+  printf '%s\n' "$text" | grep -qx ' *Stop - Program terminated\.' ||
+    { echo "$1.1: the stop line is not shown as printed"; exit 1; }
+  for section in NAME SYNOPSIS DESCRIPTION OPTIONS FILES "EXIT STATUS" EXAMPLES NOTES "SEE ALSO"; do
+    printf '%s\n' "$text" | grep -qx "$section" || { echo "$1.1: no $section section"; exit 1; }
+  done
+  echo "$1: manual page renders cleanly"
 }
 
 # Rigid: the first aircraft at its standard load, 1200 departures; new pavement, no frost,
@@ -28,3 +59,7 @@ check_session KTZ412M RCRAFT.OKT '\n1\n0\n1200\n0\n1\n2\n200\n0\n0\n650\n0\n22\n
 # Flexible: the dual at its gross load, 1200 departures; no frost, CBR 6, no subbase, P-209;
 # stop at the review menu.
 check_session KTZ413M FCRAFT.OKT '\n3\n0\n1200\n0\n2\n6\n0\n1\n17\n'
+
+check_manual_page KTZ412M
+check_manual_page KTZ413M
+[ "$skipped" -eq 0 ] || exit 77

@@ -29,11 +29,12 @@ struct ProgramRun {
   int status = -1;
 };
 
-/// Runs `program` in `dir` with `input` as its standard input (a pipe, so the program
-/// echoes a line break after each line it reads). Killed after 20 s so that a program
-/// waiting forever fails the test instead of hanging it.
+/// Runs `program` with `arguments` in `dir` with `input` as its standard input (a file, so
+/// the program echoes a line break after each line it reads). Killed after 20 s so that a
+/// program waiting forever fails the test instead of hanging it.
 inline ProgramRun run_program(const std::string& program, const TestDir& dir,
-                              const std::string& input) {
+                              const std::string& input,
+                              const std::vector<std::string>& arguments = {}) {
   std::string in_path = dir.file(".stdin"), out_path = dir.file(".stdout"),
               err_path = dir.file(".stderr");
   dir.write(".stdin", input);
@@ -47,7 +48,10 @@ inline ProgramRun run_program(const std::string& program, const TestDir& dir,
     dup2(out, 1);
     dup2(err, 2);
     alarm(20);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   int wstatus = 0;

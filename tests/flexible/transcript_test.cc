@@ -293,7 +293,8 @@ TEST(Transcript, MissingOrDamagedAircraftFileEndsTheRun) {
   Session missing("\n", "");
   EXPECT_EQ(missing.run.status, 1);
   EXPECT_EQ(missing.run.errors,
-            "KTZ413M: FCRAFT.OKT: cannot open the aircraft data file: No such file or directory\n");
+            "KTZ413M: FCRAFT.OKT: cannot open the aircraft data file: No such file or directory"
+            " (a sample is installed in " KTZ_SAMPLE_DATA_DIR "; scripts/run copies it)\n");
 
   Session damaged("\n", "flexible_damaged.okt");
   EXPECT_EQ(damaged.run.status, 1);
