@@ -50,12 +50,12 @@ void prepare_process() {
   }
   if (g_null_input < 0) g_null_input = open("/dev/null", O_RDONLY | O_CLOEXEC);
 
-  struct sigaction ignore{};
+  struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, nullptr);
 
-  struct sigaction stop{};
+  struct sigaction stop {};
   stop.sa_handler = on_stop_signal;
   sigemptyset(&stop.sa_mask);
   stop.sa_flags = SA_RESTART;

@@ -48,8 +48,8 @@ inline bool names_printer(std::string_view name, const PrinterFile& printer) {
   constexpr std::string_view kPrinter = "LPT1";
   bool same = name.size() == kPrinter.size();
   for (std::size_t i = 0; same && i < name.size(); ++i) {
-    const char up = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A')
-                                                     : name[i];
+    const char up =
+        name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
     same = up == kPrinter[i];
   }
   return same || printer.is_file(std::string(name));

@@ -152,8 +152,8 @@ void PrinterFile::close() {
 }
 
 bool PrinterFile::is_file(const std::string& path) const {
-  struct stat printer{};
-  struct stat other{};
+  struct stat printer {};
+  struct stat other {};
   if (!file_.is_open() || fstat(file_.descriptor(), &printer) != 0) return false;
   if (stat(path.c_str(), &other) != 0) return false;
   return printer.st_dev == other.st_dev && printer.st_ino == other.st_ino;
@@ -190,7 +190,8 @@ bool ReportFile::open_new(const std::string& path) {
 
 void ReportFile::write(std::string_view record) {
   if (!file_.is_open()) {
-    fail(file_.path().empty() ? std::string("report file") : file_.path(), "report file not open", 0);
+    fail(file_.path().empty() ? std::string("report file") : file_.path(), "report file not open",
+         0);
   }
   file_.append(record);
   file_.append('\n');

@@ -4,12 +4,11 @@
 // it comes, so that a test can act (send a signal, close a FIFO) exactly when the program
 // has shown a given prompt. Nothing here waits a fixed time.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <string>
 
@@ -21,8 +20,7 @@ class LiveSession {
  public:
   /// Starts `program` in `dir`, its standard error into `dir`/.stderr. Killed after 20 s
   /// so that a program waiting forever fails the test instead of hanging it.
-  LiveSession(const std::string& program, const TestDir& dir)
-      : err_path_(dir.file(".stderr")) {
+  LiveSession(const std::string& program, const TestDir& dir) : err_path_(dir.file(".stderr")) {
     int in[2];
     int out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
@@ -91,7 +89,8 @@ class LiveSession {
     to_program_ = -1;
     char buf[4096];
     ssize_t n = 0;
-    while ((n = read(from_program_, buf, sizeof buf)) > 0) screen_.append(buf, static_cast<std::size_t>(n));
+    while ((n = read(from_program_, buf, sizeof buf)) > 0)
+      screen_.append(buf, static_cast<std::size_t>(n));
     int wstatus = 0;
     waitpid(pid_, &wstatus, 0);
     status_ = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);

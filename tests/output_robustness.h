@@ -181,9 +181,10 @@ inline void expect_screen_write_errors_end_the_run(const ScriptedSession& sessio
 /// (`print` is the answers of one more printer report, "%" standing for its title): every
 /// report reaches LPT1 in one piece.
 inline void expect_parallel_prints_stay_whole(const ScriptedSession& session,
-                                              const std::vector<const char*>& print,
-                                              int times) {
-  auto title = [](int run, int n) { return "PRINT-" + std::to_string(run) + "-" + std::to_string(n); };
+                                              const std::vector<const char*>& print, int times) {
+  auto title = [](int run, int n) {
+    return "PRINT-" + std::to_string(run) + "-" + std::to_string(n);
+  };
   auto input = [&](int run) {
     std::string text = script(session, session.answers.size() - 1);
     for (int n = 0; n < times; ++n)
@@ -195,8 +196,10 @@ inline void expect_parallel_prints_stay_whole(const ScriptedSession& session,
   TestDir single;
   single.write(session.aircraft_file, fixture(session.fixture));
   std::string one = script(session, session.answers.size() - 1);
-  for (const char* line : print) one += (std::string(line) == "%" ? title(0, 0) : line) + std::string("\n");
-  ASSERT_EQ(run_program(session.program, single, one + session.answers.back().text + "\n").status, 0);
+  for (const char* line : print)
+    one += (std::string(line) == "%" ? title(0, 0) : line) + std::string("\n");
+  ASSERT_EQ(run_program(session.program, single, one + session.answers.back().text + "\n").status,
+            0);
   const std::string pattern = single.read("LPT1");
   ASSERT_NE(pattern.find(title(0, 0)), std::string::npos);
   auto report = [&](int run, int n) {

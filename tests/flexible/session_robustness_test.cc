@@ -93,9 +93,10 @@ TEST(FlexibleFileFaults, AReportNameThatCannotBeCreatedIsAskedAgain) {
     const char* name;
     const char* screen;
   };
-  for (const Case& c : {Case{"ADIR", "FILE ADIR ALREADY EXISTS"},
-                        Case{"NODIR/X", "FILE NODIR/X CANNOT BE CREATED: NO SUCH FILE OR DIRECTORY"},
-                        Case{"Lpt1", "FILE Lpt1 IS THE PRINTER - ENTER ANOTHER NAME."}}) {
+  for (const Case& c :
+       {Case{"ADIR", "FILE ADIR ALREADY EXISTS"},
+        Case{"NODIR/X", "FILE NODIR/X CANNOT BE CREATED: NO SUCH FILE OR DIRECTORY"},
+        Case{"Lpt1", "FILE Lpt1 IS THE PRINTER - ENTER ANOTHER NAME."}}) {
     ScriptedSession retyped = kNoSubbase;
     retyped.answers.insert(retyped.answers.end() - 2, Answer{c.name, O});
     const SessionResult r =

@@ -111,7 +111,8 @@ TEST(RigidFileFaults, AReportNameThatCannotBeCreatedIsAskedAgain) {
     std::filesystem::create_directory(dir.path() / "ADIR");
     mkfifo(dir.file("PIPE").c_str(), 0644);
   };
-  const SessionResult full = run_session_in(session, script(session, session.answers.size()), prepare);
+  const SessionResult full =
+      run_session_in(session, script(session, session.answers.size()), prepare);
   ASSERT_EQ(full.run.status, 0) << full.run.errors;
   struct Case {
     const char* name;
@@ -136,7 +137,8 @@ TEST(RigidFileFaults, AReportNameThatCannotBeCreatedIsAskedAgain) {
 TEST(RigidFileFaults, BlanksBeforeALongNameNameTheSameFile) {
   const ScriptedSession session = disk_report_session();
   const SessionResult r = run_session_in(
-      session, script_then(session, {"3", "SECOND", "LONGNAME12", "3", "THIRD", "  LONGNAME12", "1"}),
+      session,
+      script_then(session, {"3", "SECOND", "LONGNAME12", "3", "THIRD", "  LONGNAME12", "1"}),
       [](const TestDir&) {});
   ASSERT_EQ(r.run.status, 0) << r.run.errors;
   EXPECT_EQ(count_of(r.run.screen, "LAST FILE NAME WAS ( LONGNAME )"), 1U);
