@@ -168,7 +168,7 @@ TEST(FlexibleOutputFaults, AScreenThatCannotBeWrittenEndsTheRun) {
 TEST(FlexibleOutputFaults, SessionsPrintingAtOnceKeepEachReportWhole) {
   ScriptedSession first = kThreeSubbases;
   first.answers.erase(first.answers.begin() + 20, first.answers.end() - 1);
-  expect_parallel_prints_stay_whole(first, {"7", "%"}, 4);
+  expect_parallel_prints_stay_whole(first, {"7", "%"}, 9);
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST(RigidOutputFaults, AScreenThatCannotBeWrittenEndsTheRun) {
 TEST(RigidOutputFaults, SessionsPrintingAtOnceKeepEachReportWhole) {
   ScriptedSession first = kNewPavement;
   first.answers.erase(first.answers.begin() + 27, first.answers.end() - 1);
-  expect_parallel_prints_stay_whole(first, {"4", "%"}, 4);
+  expect_parallel_prints_stay_whole(first, {"4", "%"}, 9);
 }
 
 }  // namespace
