@@ -1,11 +1,9 @@
 #include "rigid/light_aircraft.h"
 
-#include <filesystem>
+#include <cerrno>
 #include <optional>
 #include <string>
-#include <system_error>
 
-#include "common/fatal_error.h"
 #include "common/report_file_name.h"
 
 namespace ktz::rigid {
@@ -201,9 +199,10 @@ void show_file_name_prompt(const RigidDesignState& s, Console& c) {
 }
 
 /// Asks the report file name and opens the file. A new name must not be an existing file:
-/// an existing file is never touched, and the name is asked again. The name of the report
-/// written last in this path is reopened to add the new report after the old one, since
-/// each report closes its file and nothing already written may be lost.
+/// an existing file is never touched, and the name is asked again, as it is for a name
+/// that cannot be created (the printer's file, a folder, no permission). The name of the
+/// report written last in this path is reopened to add the new report after the old one,
+/// since each report closes its file and nothing already written may be lost.
 void open_report_file(RigidDesignState& s, ReportOutput& out, LightReportFiles& files) {
   Console& c = out.console();
   c.blank_lines(2);
@@ -213,19 +212,20 @@ void open_report_file(RigidDesignState& s, ReportOutput& out, LightReportFiles& 
     show_file_name_prompt(s, c);
     read_report_file_name(c, s.names.disk_file_name);
     const std::string name(report_file_name(s.names.disk_file_name));
-    out.disk().close();
-    if (files.file_written && name == report_file_name(s.names.last_file_name)) {
-      out.disk().open_appending(name);
-      return;
-    }
-    if (out.disk().open_new(name)) return;
-    std::error_code ec;
-    if (std::filesystem::is_directory(name, ec)) {
-      throw FatalError(name + ": cannot create the report file: it is a directory");
+    const bool printer = names_printer(name, out.printer());
+    int err = 0;
+    if (!printer) {
+      const bool again = files.file_written && name == report_file_name(s.names.last_file_name);
+      err = again ? out.disk().try_open_appending(name) : out.disk().try_open_new(name);
+      if (err == 0) return;
     }
     c.blank_lines(1);
-    c.write(
-        Record().text(" FILE ").text(name).text(" ALREADY EXISTS - PLEASE ENTER ANOTHER NAME."));
+    if (!printer && err == EEXIST) {
+      c.write(
+          Record().text(" FILE ").text(name).text(" ALREADY EXISTS - PLEASE ENTER ANOTHER NAME."));
+    } else {
+      c.write(refused_name_line(name, printer, err));
+    }
   }
 }
 
@@ -304,6 +304,8 @@ void run_light_aircraft_design(RigidDesignState& s, ReportOutput& out) {
   show_jointing_notes(c);
   s.params.run_state = 1;
   for (;;) {
+    // The report of the last choice goes to the printer whole before the menu comes back.
+    out.end_request();
     show_menu(s, c);
     std::optional<int> choice = c.read_integer();
     if (!choice) continue;
