@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
-#include <string>
+#include <vector>
 
 namespace ktz::rigid {
 
@@ -19,7 +18,7 @@ float stiffness_ratio(float k) {
 }
 
 struct SlabFixture : ::testing::Test {
-  SlabFixture() : console(in, screen, false) {
+  SlabFixture() {
     s.params.design_option = 1;
     s.params.design_k = 200.0f;
     s.params.stiffness_ratio = stiffness_ratio(200.0f);
@@ -34,13 +33,14 @@ struct SlabFixture : ::testing::Test {
     s.traffic.stress_coefficients[0](k) = coefficients;
     s.traffic.stress_coefficients[1](k) = coefficients;
   }
+  /// The thickness; the last update of every solution that did not close is noted.
   float solve(float coverages, float strength = 650.0f, int aircraft = 1, float load = 100000.0f) {
-    return solve_slab_thickness(s, coverages, strength, aircraft, load, console);
+    const SlabSolution solution = solve_slab_thickness(s, coverages, strength, aircraft, load);
+    if (!solution.closed) not_closed.push_back(solution.last_update);
+    return solution.thickness;
   }
-  std::istringstream in;
-  std::ostringstream screen;
-  Console console;
   RigidDesignState s;
+  std::vector<float> not_closed;
 };
 
 TEST_F(SlabFixture, ClosesOnTheEdgeStressRelationshipAndScalesForCoverages) {
@@ -59,7 +59,7 @@ TEST_F(SlabFixture, ClosesOnTheEdgeStressRelationshipAndScalesForCoverages) {
   EXPECT_NEAR(solve(5001.0f), h, 0.0005f);
   // Every solution starts again from 10 in.
   EXPECT_EQ(solve(5000.0f), h);
-  EXPECT_EQ(screen.str(), "");
+  EXPECT_TRUE(not_closed.empty());
 }
 
 TEST_F(SlabFixture, DesignOptionSelectsTheCoefficientSet) {
@@ -79,7 +79,7 @@ TEST_F(SlabFixture, ClampsKeepTheIterationDefined) {
   s.params.stiffness_ratio = 1e-6f;
   set_aircraft(3, 1.0f, 100.0f, {121.0f, 40.0f, 9.0f});
   EXPECT_FLOAT_EQ(solve(5000.0f, 975.0f, 3, 100000.0f), std::sqrt(121.0f));
-  EXPECT_EQ(screen.str(), "");
+  EXPECT_TRUE(not_closed.empty());
 }
 
 TEST_F(SlabFixture, AllowableStressDividesBySafetyTimesLoadTransferFactor) {
@@ -94,15 +94,12 @@ TEST_F(SlabFixture, AllowableStressDividesBySafetyTimesLoadTransferFactor) {
   EXPECT_EQ(solve(5000.0f, 650.0f, 2, 100000.0f), 13.4721928f);
 }
 
-const std::string kNonClosure =
-    "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS ";
-
 TEST_F(SlabFixture, NonClosureIsReportedAndTheLastThicknessScaled) {
   // B = 1.21: h = 11 gives a negative stress term (h^2 held at 0.001, h = 0.0316), which
   // gives l below 1 and h^2 = 121 again: the updates alternate and never close.
   set_aircraft(2, 1.0f, 100.0f, {100.0f, -100.0f, 0.0f});
   const float h = solve(50000.0f, 975.0f, 2, 121000.0f);
-  EXPECT_EQ(screen.str(), kNonClosure + "11.0000\n");
+  EXPECT_EQ(not_closed, std::vector<float>{11.0f});
   EXPECT_FLOAT_EQ(h, 11.0f * 1.15603f);
 }
 
@@ -112,21 +109,21 @@ TEST_F(SlabFixture, InputsOutsideTheRelationshipGiveFiniteThicknesses) {
   EXPECT_EQ(solve(-300.0f), 0.0f);
   // No load needs no slab.
   EXPECT_EQ(solve(5000.0f, 650.0f, 1, 0.0f), 0.0f);
-  EXPECT_EQ(screen.str(), "");
+  EXPECT_TRUE(not_closed.empty());
 
   // No strength, or no or a negative gear-load divisor: the relationship cannot be formed;
   // reported as not closing from the starting thickness.
   EXPECT_FLOAT_EQ(solve(50000.0f, 0.0f), 10.0f * 1.15603f);
-  EXPECT_EQ(screen.str(), kNonClosure + "10.0000\n");
+  EXPECT_EQ(not_closed, std::vector<float>{10.0f});
   set_aircraft(2, 0.95f, 0.0f, {-300.0f, 300.0f, 15.0f});
   set_aircraft(3, 0.95f, -1000.0f, {-300.0f, 300.0f, 15.0f});
-  screen.str("");
+  not_closed.clear();
   EXPECT_FLOAT_EQ(solve(5000.0f, 650.0f, 2), 10.0f);
   EXPECT_FLOAT_EQ(solve(5000.0f, 650.0f, 3), 10.0f);
-  EXPECT_EQ(screen.str(), kNonClosure + "10.0000\n" + kNonClosure + "10.0000\n");
+  EXPECT_EQ(not_closed, (std::vector<float>{10.0f, 10.0f}));
 
   // A foundation of no modulus (an infinite stiffness ratio) is taken at 0.001 pci.
-  screen.str("");
+  not_closed.clear();
   s.params.design_k = 0.001f;
   s.params.stiffness_ratio = stiffness_ratio(0.001f);
   const float least = solve(5000.0f);
@@ -141,7 +138,7 @@ TEST_F(SlabFixture, InputsOutsideTheRelationshipGiveFiniteThicknesses) {
   set_aircraft(4, 1.0f, 1.0f, {3e38f, 3e38f, 3e38f});
   const float huge = solve(5000.0f, 650.0f, 4);
   EXPECT_TRUE(std::isfinite(huge));
-  EXPECT_EQ(screen.str(), kNonClosure + "10.0000\n");
+  EXPECT_EQ(not_closed, std::vector<float>{10.0f});
 }
 
 }  // namespace
