@@ -103,6 +103,36 @@ TEST_F(SlabFixture, NonClosureIsReportedAndTheLastThicknessScaled) {
   EXPECT_FLOAT_EQ(h, 11.0f * 1.15603f);
 }
 
+TEST_F(SlabFixture, ClosesAtTheFirstUpdateThatMovesLessThanAThousandthOfAnInch) {
+  // B = 1 (1000 lb on 975 psi concrete) and l = e at 10 in (G = e^4 / 1000), so the first
+  // update gives h^2 = c1 + c2. With c2 = 240 each update moves about 0.9 times the one
+  // before. Each case: the first update's move away from 10 in, and the coefficient c2.
+  s.params.stiffness_ratio = 0.05459815f;
+  struct Case {
+    float first_move;
+    float c2;
+    bool closed;
+    float last_update;
+  };
+  const Case cases[] = {
+      {0.0009f, 240.0f, true, 10.0009f},  // closes at the first update
+      {0.0011f, 240.0f, true, 10.0021f},  // one more update of 0.00099 in closes it
+      // Slower: the 30th update is the first to move less than 0.001 in, and it closes.
+      {0.01f, 250.1f, true, 10.12323f},
+      // Slower still: a 31st update would be needed; the 30th thickness stands.
+      {0.01f, 251.0f, false, 10.12713f},
+  };
+  for (const Case& c : cases) {
+    const float c1 = (10.0f + c.first_move) * (10.0f + c.first_move) - c.c2;
+    set_aircraft(2, 1.0f, 1.0f, {c1, c.c2, 0.0f});
+    const SlabSolution solution = solve_slab_thickness(s, 5000.0f, 975.0f, 2, 1000.0f);
+    EXPECT_EQ(solution.closed, c.closed) << c.first_move << ", " << c.c2;
+    EXPECT_NEAR(solution.last_update, c.last_update, 0.00005f) << c.first_move << ", " << c.c2;
+    // At 5000 coverages the thickness is the last update.
+    EXPECT_NEAR(solution.thickness, solution.last_update, 0.00001f);
+  }
+}
+
 TEST_F(SlabFixture, InputsOutsideTheRelationshipGiveFiniteThicknesses) {
   // No coverages (or negative ones from negative departures) need no slab.
   EXPECT_EQ(solve(0.0f), 0.0f);
