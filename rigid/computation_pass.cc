@@ -35,9 +35,8 @@ void run_computation_pass(RigidDesignState& s, ReportOutput& out) {
   const int last = s.run.last_destination;
   DesignParameters& p = s.params;
   write_parameter_page(s, out, first, last);
-  // A report starts the foundation step from the subgrade again; a pass to the screen
-  // alone raises k from where it stands.
-  if (first != kScreenUnit) p.design_k = p.subgrade_k;
+  // Every pass raises k from the subgrade value, however often the design is reported.
+  p.design_k = p.subgrade_k;
   const BaseModulus modulus = k_on_top_of_bases(p);
   p.design_k = modulus.k;
   write_k_on_top_of_bases(modulus, out, first, last);
