@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/report_file_name.h"
+#include "rigid/light_aircraft_chart.h"
 
 namespace ktz::rigid {
 
@@ -12,29 +13,11 @@ using namespace ktz::common;
 
 namespace {
 
-/// Heaviest light aircraft the fixed-thickness rule covers, pounds.
-constexpr float kMaxLightLoad = 30000.0f;
-/// Up to this load a 5-inch slab suffices, above it a 6-inch slab.
-constexpr float kLightLoadLimit = 12500.0f;
-
 /// The report files of this path: the last one written is closed after each report, so a
 /// report to the same name again is added after what it already holds.
 struct LightReportFiles {
   bool file_written = false;  ///< a report file was written under `last_file_name`
 };
-
-float slab_thickness_for(float load) {
-  return load <= kLightLoadLimit ? 5.0f : 6.0f;
-}
-
-/// The minimum subbase: always on the fine-grained soils (13 to 16); above 12500 lb also
-/// on frost-susceptible or poorly drained granular soils (8, 10 to 12).
-int subbase_required_for(int soil_condition, float load) {
-  const bool heavy = load > kLightLoadLimit && load <= kMaxLightLoad;
-  if (soil_condition >= 13) return 1;
-  if (heavy && (soil_condition == 8 || (soil_condition >= 10 && soil_condition <= 16))) return 1;
-  return 0;
-}
 
 void show_soil_conditions_screen(Console& c) {
   c.blank_lines(10);
@@ -60,23 +43,6 @@ void show_soil_conditions_screen(Console& c) {
   c.prompt(" FOR THIS DESIGN:");
 }
 
-/// Soil classification, drainage and frost of the chosen soil condition.
-void set_soil_texts(RigidDesignState& s) {
-  const int n = s.light_soil.soil_condition;
-  if (n <= 4) {
-    s.light_soil_texts.soil_class_text = "         GW";
-  } else if (n <= 8) {
-    s.light_soil_texts.soil_class_text = "         GP";
-  } else if (n <= 12) {
-    s.light_soil_texts.soil_class_text = " GM, GC, SW";
-  } else {
-    s.light_soil_texts.soil_class_text = "CH,MH,OH,OL";
-  }
-  s.light_soil_texts.frost_text = n % 2 == 0 ? "YES" : " NO";
-  // Within each classification the first two numbers are the well-drained soils.
-  s.light_soil_texts.drainage_text = (n - 1) % 4 < 2 ? "GOOD" : "POOR";
-}
-
 void ask_soil_conditions(RigidDesignState& s, Console& c) {
   s.light_soil_texts.drainage_text = "POOR";
   s.light_soil_texts.frost_text = " NO";
@@ -88,12 +54,12 @@ void ask_soil_conditions(RigidDesignState& s, Console& c) {
     s.light_soil.soil_condition = *n;
     if (*n >= 1 && *n <= 16) break;
   }
-  set_soil_texts(s);
+  s.light_soil_texts = light_soil_texts_for(s.light_soil.soil_condition);
 }
 
 void apply_subbase_rule(RigidDesignState& s, Console& c) {
   s.light_soil.subbase_required =
-      subbase_required_for(s.light_soil.soil_condition, s.loads.design_load(1));
+      light_subbase_required(s.light_soil.soil_condition, s.loads.design_load(1)) ? 1 : 0;
   if (s.light_soil.subbase_required == 1) {
     c.blank_lines(25);
     c.write(" A MINIMUM SUB-BASE THICKNESS OF 4 IN. IS  REQUIRED UNDER THESE CONDITIONS.");
@@ -181,7 +147,7 @@ void change_load(RigidDesignState& s, Console& c) {
     if (!load) return;
     if (*load > 0.0f && *load <= kMaxLightLoad) {
       s.loads.design_load(1) = *load;
-      s.light_result.light_slab_thickness = slab_thickness_for(*load);
+      s.light_result.light_slab_thickness = light_slab_thickness_for(*load);
       return;
     }
     c.blank_lines(1);
