@@ -202,9 +202,9 @@ void BM_SolveSlabThickness(benchmark::State& state) {
   int i = 0;
   run_counting_allocations(state, [&] {
     i = i % kMaxMixEntries + 1;
-    const float h = solve_slab_thickness(s, t.coverages(i), s.params.concrete_strength,
-                                         t.mix_aircraft(i), t.mix_design_load(i), b.console);
-    benchmark::DoNotOptimize(h);
+    const SlabSolution h = solve_slab_thickness(s, t.coverages(i), s.params.concrete_strength,
+                                                t.mix_aircraft(i), t.mix_design_load(i));
+    benchmark::DoNotOptimize(h.thickness);
   });
 }
 BENCHMARK(BM_SolveSlabThickness);
@@ -213,7 +213,8 @@ void BM_ConvertTraffic(benchmark::State& state) {
   RigidBench b(kDiskUnit, kPrinterUnit);
   b.pass();
   run_counting_allocations(state, [&] {
-    convert_traffic(b.s, b.console);
+    const NonClosures non_closures = convert_traffic(b.s);
+    benchmark::DoNotOptimize(non_closures.count);
     benchmark::DoNotOptimize(b.s.traffic.equivalent_coverages);
   });
 }

@@ -1,13 +1,34 @@
 #include "common/console.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include "common/fatal_error.h"
 #include "common/free_form_input.h"
+#include "common/process_guard.h"
 
 namespace ktz::common {
 
 Console::Console(std::istream& in, std::ostream& out, bool echo_newlines)
     : in_(in), out_(out), echo_newlines_(echo_newlines) {
   line_.reserve(256);
+}
+
+void Console::check_output() {
+  if (out_ || output_failed_) return;
+  // Reported once, when the failing write is seen; errno is still that write's.
+  const int err = errno;
+  output_failed_ = true;
+  std::string message = "standard output: cannot write";
+  if (err != 0) message += std::string(": ") + std::strerror(err);
+  throw FatalError(message);
+}
+
+void Console::flush() {
+  errno = 0;
+  out_.flush();
+  check_output();
 }
 
 void Console::write(std::string_view record) {
@@ -17,10 +38,12 @@ void Console::write(std::string_view record) {
     out_.write(record.data() + 1, static_cast<std::streamsize>(record.size() - 1));
   }
   out_.put('\n');
+  check_output();
 }
 
 void Console::blank_lines(int n) {
   for (int i = 0; i < n; ++i) out_.put('\n');
+  check_output();
 }
 
 void Console::prompt(std::string_view record) {
@@ -28,22 +51,28 @@ void Console::prompt(std::string_view record) {
   if (record[0] == '0') out_.put('\n');
   if (record[0] == '1') out_.put('\f');
   out_.write(record.data() + 1, static_cast<std::streamsize>(record.size() - 1));
+  check_output();
 }
 
 void Console::raw_line(std::string_view text) {
   out_.write(text.data(), static_cast<std::streamsize>(text.size()));
   out_.put('\n');
+  check_output();
 }
 
 void Console::raw(std::string_view text) {
   out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  check_output();
 }
 
 std::string_view Console::read_line() {
-  out_.flush();
-  if (!std::getline(in_, line_)) {
-    throw FatalError("end of standard input while waiting for an answer");
-  }
+  // A signal caught since the last answer stops the session here, before the next wait;
+  // one caught during the wait ends the read (see prepare_process).
+  throw_if_interrupted();
+  flush();
+  const bool got_line = static_cast<bool>(std::getline(in_, line_));
+  throw_if_interrupted();
+  if (!got_line) throw FatalError("end of standard input while waiting for an answer");
   if (!line_.empty() && line_.back() == '\r') line_.pop_back();
   if (echo_newlines_) out_.put('\n');
   return line_;

@@ -33,8 +33,13 @@ class Console {
   void raw_line(std::string_view text);
   void raw(std::string_view text);
 
-  /// One line of input, without its line break. At the end of the input the run ends
-  /// (FatalError): no prompt can wait forever.
+  /// Writes what the screen stream holds. FatalError when standard output cannot be
+  /// written (reported once; the screen takes nothing more).
+  void flush();
+
+  /// One line of input, without its line break; the screen is flushed first. At the end of
+  /// the input, or when a stop signal was caught, the run ends (FatalError): no prompt can
+  /// wait forever.
   std::string_view read_line();
 
   /// A free-form answer: lines holding only blanks are skipped; the first value of the
@@ -55,10 +60,12 @@ class Console {
 
  private:
   std::string_view read_nonblank_line();
+  void check_output();
 
   std::istream& in_;
   std::ostream& out_;
   bool echo_newlines_;
+  bool output_failed_ = false;
   std::string line_;
 };
 

@@ -1,5 +1,10 @@
 #include "common/report_output.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -9,8 +14,7 @@ namespace ktz::common {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& path, const char* what) {
-  int err = errno;
+[[noreturn]] void fail(const std::string& path, const char* what, int err) {
   std::string message = path + ": " + what;
   if (err != 0) message += std::string(": ") + std::strerror(err);
   throw FatalError(message);
@@ -18,101 +22,179 @@ namespace {
 
 }  // namespace
 
-PrinterFile::~PrinterFile() {
-  if (file_ != nullptr) {
-    if (line_pending_) std::fputc('\n', file_);
-    std::fclose(file_);
+OutputFile::~OutputFile() {
+  if (fd_ < 0) return;
+  try {
+    write_held();
+  } catch (const FatalError&) {
+    // Reported by whoever closes the file properly; a destructor must not throw.
   }
+  ::close(fd_);
+}
+
+int OutputFile::open(const std::string& path, int flags) {
+  // A FIFO is opened without waiting: with no reader the open fails at once (ENXIO).
+  const int fd = ::open(path.c_str(), flags | O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  const int status = fcntl(fd, F_GETFL);
+  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  if (fd_ >= 0) {
+    try {
+      close();
+    } catch (const FatalError&) {
+      ::close(fd);
+      throw;
+    }
+  }
+  fd_ = fd;
+  path_ = path;
+  failed_ = false;
+  held_.clear();
+  return 0;
+}
+
+void OutputFile::append(std::string_view bytes) {
+  if (failed_) return;
+  held_.append(bytes);
+  if (held_.size() >= limit_) write_held();
+}
+
+void OutputFile::append(char c) {
+  if (failed_) return;
+  held_.push_back(c);
+  if (held_.size() >= limit_) write_held();
+}
+
+void OutputFile::write_held() {
+  if (failed_ || fd_ < 0 || held_.empty()) return;
+  if (locked_ && !lock_held_) {
+    // A file that cannot be locked (some devices) is written all the same.
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    lock_held_ = true;
+  }
+  std::size_t done = 0;
+  while (done < held_.size()) {
+    const ssize_t n = ::write(fd_, held_.data() + done, held_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : EIO;
+      failed_ = true;
+      held_.clear();
+      unlock();
+      fail(path_, what_, err);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  held_.clear();
+}
+
+void OutputFile::unlock() {
+  if (!lock_held_) return;
+  flock(fd_, LOCK_UN);
+  lock_held_ = false;
+}
+
+void OutputFile::flush() {
+  write_held();
+  unlock();
+}
+
+void OutputFile::close() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  try {
+    flush();
+  } catch (const FatalError&) {
+    ::close(fd);
+    fd_ = -1;
+    throw;
+  }
+  fd_ = -1;
+  // A device or file system may report a failed write only here.
+  if (::close(fd) != 0 && errno != EINTR && !failed_) fail(path_, what_, errno);
 }
 
 void PrinterFile::open(const std::string& path) {
   path_ = path;
-  errno = 0;
-  file_ = std::fopen(path.c_str(), "a");
-  if (file_ == nullptr) fail(path, "cannot open the printer");
+  const int err = file_.open(path, O_APPEND | O_CREAT);
+  if (err == ENXIO) {
+    throw FatalError(path +
+                     ": the printer is a FIFO that no program reads: start the print spooler, "
+                     "or remove the FIFO to print into a file");
+  }
+  if (err != 0) fail(path, "cannot open the printer", err);
   line_pending_ = false;
-}
-
-void PrinterFile::check_write() {
-  if (std::ferror(file_) != 0) fail(path_, "cannot write to the printer");
 }
 
 void PrinterFile::write(std::string_view record) {
-  if (file_ == nullptr) {
-    errno = 0;
-    fail(path_.empty() ? std::string("LPT1") : path_, "printer not open");
-  }
-  char cc = record.empty() ? ' ' : record[0];
-  std::string_view rest = record.empty() ? record : record.substr(1);
+  if (!file_.is_open()) fail(path_.empty() ? std::string("LPT1") : path_, "printer not open", 0);
+  const char cc = record.empty() ? ' ' : record[0];
+  const std::string_view rest = record.empty() ? record : record.substr(1);
   // The line end of a record is held back until the next one, which may overprint it.
-  if (line_pending_) std::fputc(cc == '+' ? '\r' : '\n', file_);
-  if (cc == '0') std::fputc('\n', file_);
-  if (cc == '1') std::fputc('\f', file_);
-  if (!rest.empty()) std::fwrite(rest.data(), 1, rest.size(), file_);
+  if (line_pending_) file_.append(cc == '+' ? '\r' : '\n');
+  if (cc == '0') file_.append('\n');
+  if (cc == '1') file_.append('\f');
+  file_.append(rest);
   line_pending_ = true;
-  check_write();
+}
+
+void PrinterFile::end_request() {
+  if (!file_.is_open()) return;
+  if (line_pending_) file_.append('\n');
+  line_pending_ = false;
+  file_.flush();
 }
 
 void PrinterFile::close() {
-  if (file_ == nullptr) return;
-  if (line_pending_) std::fputc('\n', file_);
-  line_pending_ = false;
-  errno = 0;
-  bool ok = std::ferror(file_) == 0;
-  ok = (std::fclose(file_) == 0) && ok;
-  file_ = nullptr;
-  if (!ok) fail(path_, "cannot write to the printer");
+  end_request();
+  file_.close();
 }
 
-ReportFile::~ReportFile() {
-  if (file_ != nullptr) std::fclose(file_);
+bool PrinterFile::is_file(const std::string& path) const {
+  struct stat printer {};
+  struct stat other {};
+  if (!file_.is_open() || fstat(file_.descriptor(), &printer) != 0) return false;
+  if (stat(path.c_str(), &other) != 0) return false;
+  return printer.st_dev == other.st_dev && printer.st_ino == other.st_ino;
 }
 
-void ReportFile::open_with(const std::string& path, const char* mode) {
-  path_ = path;
-  errno = 0;
-  file_ = std::fopen(path.c_str(), mode);
-  if (file_ == nullptr) fail(path, "cannot open the report file");
+int ReportFile::try_open_replacing(const std::string& path) {
+  return file_.open(path, O_CREAT | O_TRUNC);
+}
+
+int ReportFile::try_open_new(const std::string& path) {
+  return file_.open(path, O_CREAT | O_EXCL);
+}
+
+int ReportFile::try_open_appending(const std::string& path) {
+  return file_.open(path, O_CREAT | O_APPEND);
 }
 
 void ReportFile::open_replacing(const std::string& path) {
-  open_with(path, "w");
+  const int err = try_open_replacing(path);
+  if (err != 0) fail(path, "cannot open the report file", err);
 }
 
 void ReportFile::open_appending(const std::string& path) {
-  open_with(path, "a");
+  const int err = try_open_appending(path);
+  if (err != 0) fail(path, "cannot open the report file", err);
 }
 
 bool ReportFile::open_new(const std::string& path) {
-  path_ = path;
-  errno = 0;
-  file_ = std::fopen(path.c_str(), "wx");
-  if (file_ != nullptr) return true;
-  if (errno == EEXIST) return false;
-  fail(path, "cannot create the report file");
-}
-
-void ReportFile::check_write() {
-  if (std::ferror(file_) != 0) fail(path_, "cannot write the report file");
+  const int err = try_open_new(path);
+  if (err == EEXIST) return false;
+  if (err != 0) fail(path, "cannot create the report file", err);
+  return true;
 }
 
 void ReportFile::write(std::string_view record) {
-  if (file_ == nullptr) {
-    errno = 0;
-    fail(path_.empty() ? std::string("report file") : path_, "report file not open");
+  if (!file_.is_open()) {
+    fail(file_.path().empty() ? std::string("report file") : file_.path(), "report file not open",
+         0);
   }
-  if (!record.empty()) std::fwrite(record.data(), 1, record.size(), file_);
-  std::fputc('\n', file_);
-  check_write();
-}
-
-void ReportFile::close() {
-  if (file_ == nullptr) return;
-  errno = 0;
-  bool ok = std::ferror(file_) == 0;
-  ok = (std::fclose(file_) == 0) && ok;
-  file_ = nullptr;
-  if (!ok) fail(path_, "cannot write the report file");
+  file_.append(record);
+  file_.append('\n');
 }
 
 void ReportOutput::write(int unit, std::string_view record) {
@@ -139,8 +221,22 @@ void ReportOutput::destination_page_eject(int first, int last) {
   if (first <= kPrinterUnit && kPrinterUnit <= last) page_eject();
 }
 
+void ReportOutput::end_request() {
+  disk_.flush();
+  printer_.end_request();
+}
+
 void ReportOutput::close_all() {
-  disk_.close();
+  try {
+    disk_.close();
+  } catch (const FatalError&) {
+    // The printer keeps what it was sent; the disk failure is the one reported.
+    try {
+      printer_.close();
+    } catch (const FatalError&) {
+    }
+    throw;
+  }
   printer_.close();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -17,28 +16,77 @@ inline constexpr int kDiskUnit = 3;
 inline constexpr int kPrinterUnit = 4;
 inline constexpr int kAircraftFileUnit = 5;
 
+/// A file written with write(2) from a buffer held in the object. The bytes collect there
+/// until `flush` (called when an output request ends) or until the buffer is full, so a
+/// report costs a handful of system calls and is in the file, as far as the operating
+/// system is concerned, as soon as the request is done. A write failure is reported once,
+/// when it happens; the file then takes nothing more, and closing it reports nothing.
+class OutputFile {
+ public:
+  /// `what`: the file's role in messages ("the printer", "the report file"). `limit`: the
+  /// buffered bytes that cause a write before the request ends. `locked`: an advisory lock
+  /// (flock) is held while the file is written, so that programs sharing it never mix
+  /// their data.
+  OutputFile(const char* what, std::size_t limit, bool locked)
+      : what_(what), limit_(limit), locked_(locked) {}
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  /// Writes what is held and closes, reporting nothing.
+  ~OutputFile();
+
+  /// Opens `path` with `flags` (O_WRONLY is added) without waiting for a FIFO's reader.
+  /// On success the file open before is written out and closed, and 0 is returned;
+  /// otherwise the errno of the failure (ENXIO: a FIFO nobody reads), nothing changed.
+  int open(const std::string& path, int flags);
+  void append(std::string_view bytes);
+  void append(char c);
+  /// Writes every held byte and releases the lock. FatalError on a write failure.
+  void flush();
+  /// Flushes and closes. FatalError when the held data cannot be written.
+  void close();
+  bool is_open() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+  int descriptor() const { return fd_; }
+
+ private:
+  void write_held();
+  void unlock();
+
+  const char* what_;
+  std::size_t limit_;
+  bool locked_;
+  int fd_ = -1;
+  bool failed_ = false;
+  bool lock_held_ = false;
+  std::string path_;
+  std::string held_;
+};
+
 /// A line printer reached through a file (normally "LPT1" in the working folder, which may
 /// be a symlink to a device or a FIFO read by a spooler). Carriage control is rendered as
 /// the POSIX `asa` utility does: '0' a blank line first, '1' a form feed first, '+'
-/// overprints by turning the previous line end into a carriage return.
+/// overprints by turning the previous line end into a carriage return. Each report goes
+/// out under an advisory lock, in one write as a rule.
 class PrinterFile {
  public:
   PrinterFile() = default;
-  PrinterFile(const PrinterFile&) = delete;
-  PrinterFile& operator=(const PrinterFile&) = delete;
-  ~PrinterFile();
 
-  /// Opens `path` for appending, creating it when absent. FatalError when it cannot.
+  /// Opens `path` for appending, creating it when absent. FatalError when it cannot, or
+  /// when it is a FIFO that no program reads (waiting for one would hang the start).
   void open(const std::string& path);
   void write(std::string_view record);
+  /// The end of an output request: the last line is ended (no later record can overprint
+  /// it) and the report is written to the printer.
+  void end_request();
   /// Ends the last line and closes; FatalError when the data could not be written.
   void close();
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return file_.is_open(); }
+  /// True when `path` is this printer's file.
+  bool is_file(const std::string& path) const;
 
  private:
-  void check_write();
-
-  std::FILE* file_ = nullptr;
+  // Reports are a few kilobytes; this much is held before a report goes out in pieces.
+  OutputFile file_{"cannot write to the printer", 1U << 20U, true};
   std::string path_;
   bool line_pending_ = false;
 };
@@ -48,9 +96,6 @@ class PrinterFile {
 class ReportFile {
  public:
   ReportFile() = default;
-  ReportFile(const ReportFile&) = delete;
-  ReportFile& operator=(const ReportFile&) = delete;
-  ~ReportFile();
 
   /// Creates the file or empties an existing one. FatalError when it cannot.
   void open_replacing(const std::string& path);
@@ -59,17 +104,24 @@ class ReportFile {
   bool open_new(const std::string& path);
   /// Opens for adding after what the file holds, creating it when absent.
   void open_appending(const std::string& path);
+
+  /// The same three opens for a name the engineer typed: 0 when the file is open (the one
+  /// open before is then closed), otherwise the errno of the failure with the file open
+  /// before kept open and nothing on disk changed. EEXIST: the new file exists; ENXIO: a
+  /// FIFO that no program reads.
+  int try_open_replacing(const std::string& path);
+  int try_open_new(const std::string& path);
+  int try_open_appending(const std::string& path);
+
   void write(std::string_view record);
+  /// Writes what is held; FatalError when it could not be written.
+  void flush() { file_.flush(); }
   /// FatalError when the data could not be written.
-  void close();
-  bool is_open() const { return file_ != nullptr; }
+  void close() { file_.close(); }
+  bool is_open() const { return file_.is_open(); }
 
  private:
-  void open_with(const std::string& path, const char* mode);
-  void check_write();
-
-  std::FILE* file_ = nullptr;
-  std::string path_;
+  OutputFile file_{"cannot write the report file", 1U << 16U, false};
 };
 
 /// Every output channel of a program, addressed by destination code: the screen (0), the
@@ -93,6 +145,9 @@ class ReportOutput {
   /// A page eject when the printer lies in the range [first, last].
   void destination_page_eject(int first, int last);
 
+  /// The end of an output request (its menu comes back): the disk report, then the printer
+  /// report, written out whole.
+  void end_request();
   /// Closes the disk file and then the printer (both harmless when not open).
   void close_all();
 

@@ -1,8 +1,7 @@
 #include "flexible/end_of_run_menu.h"
 
-#include <filesystem>
+#include <cerrno>
 #include <string>
-#include <system_error>
 
 #include "common/record.h"
 #include "common/report_file_name.h"
@@ -54,7 +53,8 @@ void ask_project_title(FlexibleDesignState& s, Console& c) {
 
 /// The report file name: the file open for the same name takes the new report after the
 /// last one; another name closes it and creates a new file. A file that exists already is
-/// never overwritten: the name is asked again.
+/// never overwritten, and a name that cannot be created (the printer's file, a missing
+/// folder, no permission) is refused: the name is asked again, the open file kept open.
 void choose_report_file(FlexibleDesignState& s, ReportOutput& out) {
   Console& c = out.console();
   for (;;) {
@@ -68,19 +68,18 @@ void choose_report_file(FlexibleDesignState& s, ReportOutput& out) {
     read_report_file_name(c, s.files.disk_file_name);
     if (s.run.disk_file_open == 1 && s.files.disk_file_name == s.files.last_file_name) return;
     const std::string path(report_file_name(s.files.disk_file_name));
-    std::error_code ec;
-    // Checked before the open file is closed, so that a refused name keeps it open.
-    bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-    if (!exists) {
-      out.disk().close();
-      s.run.disk_file_open = 0;
-      if (out.disk().open_new(path)) {
-        s.run.disk_file_open = 1;
-        return;
-      }
+    const bool printer = names_printer(path, out.printer());
+    const int err = printer ? 0 : out.disk().try_open_new(path);
+    if (!printer && err == 0) {
+      s.run.disk_file_open = 1;
+      return;
     }
-    c.write(Record().text(" FILE ").text(path).text(
-        " ALREADY EXISTS AND IS LEFT UNCHANGED - ENTER A NEW NAME."));
+    if (!printer && err == EEXIST) {
+      c.write(Record().text(" FILE ").text(path).text(
+          " ALREADY EXISTS AND IS LEFT UNCHANGED - ENTER A NEW NAME."));
+    } else {
+      c.write(refused_name_line(path, printer, err));
+    }
   }
 }
 
@@ -88,6 +87,8 @@ void choose_report_file(FlexibleDesignState& s, ReportOutput& out) {
 
 void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
   Console& c = out.console();
+  // The output request that led here is done: its reports go to their files now.
+  out.end_request();
   RunControl& run = s.run;
   for (;;) {
     if (run.first_destination == kScreenUnit) c.continue_prompt();

@@ -9,6 +9,7 @@
 
 #include "common/console.h"
 #include "common/fatal_error.h"
+#include "common/process_guard.h"
 #include "common/report_output.h"
 #include "flexible/aircraft_file.h"
 #include "flexible/compute_step.h"
@@ -90,6 +91,7 @@ void report_fatal(std::ostream& err, const char* message) {
 
 int run_flexible_program(std::istream& in, std::ostream& out, std::ostream& err,
                          bool echo_newlines) {
+  prepare_process();
   Console console(in, out, echo_newlines);
   ReportOutput output(console);
   std::ifstream aircraft_file;
@@ -120,7 +122,7 @@ int run_flexible_program(std::istream& in, std::ostream& out, std::ostream& err,
     aircraft_file.close();
     output.close_all();
     console.raw_line("Stop - Program terminated.");
-    out.flush();
+    console.flush();
     return 0;
   } catch (const std::exception& e) {
     // A fatal condition: one line on the error stream; what was written is kept.
@@ -131,7 +133,8 @@ int run_flexible_program(std::istream& in, std::ostream& out, std::ostream& err,
     } catch (const std::exception& close_error) {
       report_fatal(err, close_error.what());
     }
-    return 1;
+    const auto* fatal = dynamic_cast<const FatalError*>(&e);
+    return fatal != nullptr ? fatal->exit_status() : 1;
   }
 }
 

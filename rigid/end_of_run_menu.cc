@@ -34,24 +34,33 @@ void ask_project_title(RigidDesignState& s, Console& c) {
 
 /// Asks the report file name and opens it: a new name closes the previous file (keeping
 /// what it holds) and starts the new one from empty; the same name again adds the next
-/// report after the last.
+/// report after the last. A name that cannot take the report (the printer's file, a folder,
+/// a FIFO nobody reads, no permission) is refused on the screen and asked again, with the
+/// file open before still open and nothing on disk changed.
 void choose_report_file(RigidDesignState& s, ReportOutput& out) {
   Console& c = out.console();
   c.blank_lines(2);
   c.write(" DISK FILE NAME < 7 CHARACTER MAXIMUM >");
   c.write(" IF THIS FILE IS NOT A NEW FILE, OLD FILE ");
   c.write(" MAY BE ERASED OR APPENDED.");
-  c.prompt(Record()
-               .text(" LAST FILE NAME WAS ( ")
-               .field(s.names.last_file_name.view(), 8)
-               .text(" ) ====> ")
-               .view());
-  read_report_file_name(c, s.names.disk_file_name);
-  const bool new_name = !(s.names.disk_file_name == s.names.last_file_name);
-  if (new_name && s.run.disk_file_open == 1) out.disk().close();
-  if (new_name || s.run.disk_file_open == 0) {
-    s.run.disk_file_open = 1;
-    out.disk().open_replacing(std::string(report_file_name(s.names.disk_file_name)));
+  for (;;) {
+    c.prompt(Record()
+                 .text(" LAST FILE NAME WAS ( ")
+                 .field(s.names.last_file_name.view(), 8)
+                 .text(" ) ====> ")
+                 .view());
+    read_report_file_name(c, s.names.disk_file_name);
+    const bool new_name = !(s.names.disk_file_name == s.names.last_file_name);
+    if (!new_name && s.run.disk_file_open == 1) break;
+    const std::string name(report_file_name(s.names.disk_file_name));
+    const bool printer = names_printer(name, out.printer());
+    const int err = printer ? 0 : out.disk().try_open_replacing(name);
+    if (!printer && err == 0) {
+      s.run.disk_file_open = 1;
+      break;
+    }
+    c.blank_lines(1);
+    c.write(refused_name_line(name, printer, err));
   }
   s.names.last_file_name = s.names.disk_file_name;
 }
@@ -60,6 +69,8 @@ void choose_report_file(RigidDesignState& s, ReportOutput& out) {
 
 void run_end_of_run_menu(RigidDesignState& s, ReportOutput& out) {
   Console& c = out.console();
+  // The output request that led here is done: its reports go to their files now.
+  out.end_request();
   if (s.run.disk_file_open == 0) s.names.last_file_name = "RADOUT  ";
   bool pause = true;
   for (;;) {

@@ -1,6 +1,7 @@
 #include "rigid/foundation_modulus.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace ktz::rigid {
 
@@ -18,6 +19,9 @@ constexpr float kWeakSubgradeK = 50.0f;
 constexpr float kReferenceBase = 10.0f;
 /// Gain of modulus per inch of base beyond the reference thickness (pci per inch).
 constexpr float kGainPerInchBeyondReference = 10.0f;
+/// Thinner layers (in) than these do not raise the foundation modulus.
+constexpr float kLeastGranularBase = 0.05f;
+constexpr float kLeastStabilizedBase = 1.0f;
 
 }  // namespace
 
@@ -46,26 +50,21 @@ float k_on_top_of_base(float k, float thickness, int base_type) {
   return k;
 }
 
-void raise_k_by_base(float& k, float thickness, int base_type, ReportOutput& out, int first,
-                     int last) {
-  k = k_on_top_of_base(k, thickness, base_type);
-  if (first == kScreenUnit) return;
-  for_each_destination(first, last, [&](int unit) {
-    out.write(
-        unit,
-        Record().blanks(16).text("<16 >  K AT SURF OF BASE              =     ").fixed(k, 6, 1));
-  });
-}
-
-void raise_design_k_by_bases(RigidDesignState& s, ReportOutput& out, int first, int last) {
-  DesignParameters& p = s.params;
-  if (p.granular_base_thickness > 0.05f) {
-    raise_k_by_base(p.design_k, p.granular_base_thickness, p.granular_base_type, out, first, last);
+BaseModulus k_on_top_of_bases(const DesignParameters& p) {
+  BaseModulus m;
+  m.k = p.design_k;
+  auto raise = [&m](float thickness, int base_type) {
+    m.k = k_on_top_of_base(m.k, thickness, base_type);
+    m.layer_k[static_cast<std::size_t>(m.layer_count++)] = m.k;
+  };
+  if (p.granular_base_thickness > kLeastGranularBase) {
+    raise(p.granular_base_thickness, p.granular_base_type);
   }
   // A stabilized base counts as crushed aggregate of twice its thickness.
-  if (p.stabilized_base_thickness > 1.0f) {
-    raise_k_by_base(p.design_k, 2.0f * p.stabilized_base_thickness, 1, out, first, last);
+  if (p.stabilized_base_thickness > kLeastStabilizedBase) {
+    raise(2.0f * p.stabilized_base_thickness, 1);
   }
+  return m;
 }
 
 }  // namespace ktz::rigid

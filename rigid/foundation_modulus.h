@@ -1,6 +1,7 @@
 #pragma once
 
-#include "common/report_output.h"
+#include <array>
+
 #include "rigid/rigid_design_state.h"
 
 namespace ktz::rigid {
@@ -12,14 +13,16 @@ using namespace ktz::common;
 /// uncrushed. Capped at 500 pci.
 float k_on_top_of_base(float k, float thickness, int base_type);
 
-/// Raises k in place by one base layer and writes the "<16 >  K AT SURF OF BASE" line to
-/// each destination from first to last, unless first is the screen.
-void raise_k_by_base(float& k, float thickness, int base_type, ReportOutput& out, int first,
-                     int last);
+/// The foundation modulus raised by the base layers, layer by layer.
+struct BaseModulus {
+  float k = 0;                     ///< pci, on top of every base layer
+  int layer_count = 0;             ///< layers that raised the modulus, 0 to 2
+  std::array<float, 2> layer_k{};  ///< pci, on top of each raising layer in turn
+};
 
-/// The foundation step of a computation pass: raises design_k by the granular base (over
+/// The foundation step of a computation pass: design_k raised by the granular base (over
 /// 0.05 in) and then by the stabilized base (over 1.0 in, as crushed base of twice its
 /// thickness).
-void raise_design_k_by_bases(RigidDesignState& s, ReportOutput& out, int first, int last);
+BaseModulus k_on_top_of_bases(const DesignParameters& p);
 
 }  // namespace ktz::rigid

@@ -1,12 +1,11 @@
 #include "rigid/light_aircraft.h"
 
-#include <filesystem>
+#include <cerrno>
 #include <optional>
 #include <string>
-#include <system_error>
 
-#include "common/fatal_error.h"
 #include "common/report_file_name.h"
+#include "rigid/light_aircraft_chart.h"
 
 namespace ktz::rigid {
 
@@ -14,29 +13,11 @@ using namespace ktz::common;
 
 namespace {
 
-/// Heaviest light aircraft the fixed-thickness rule covers, pounds.
-constexpr float kMaxLightLoad = 30000.0f;
-/// Up to this load a 5-inch slab suffices, above it a 6-inch slab.
-constexpr float kLightLoadLimit = 12500.0f;
-
 /// The report files of this path: the last one written is closed after each report, so a
 /// report to the same name again is added after what it already holds.
 struct LightReportFiles {
   bool file_written = false;  ///< a report file was written under `last_file_name`
 };
-
-float slab_thickness_for(float load) {
-  return load <= kLightLoadLimit ? 5.0f : 6.0f;
-}
-
-/// The minimum subbase: always on the fine-grained soils (13 to 16); above 12500 lb also
-/// on frost-susceptible or poorly drained granular soils (8, 10 to 12).
-int subbase_required_for(int soil_condition, float load) {
-  const bool heavy = load > kLightLoadLimit && load <= kMaxLightLoad;
-  if (soil_condition >= 13) return 1;
-  if (heavy && (soil_condition == 8 || (soil_condition >= 10 && soil_condition <= 16))) return 1;
-  return 0;
-}
 
 void show_soil_conditions_screen(Console& c) {
   c.blank_lines(10);
@@ -62,23 +43,6 @@ void show_soil_conditions_screen(Console& c) {
   c.prompt(" FOR THIS DESIGN:");
 }
 
-/// Soil classification, drainage and frost of the chosen soil condition.
-void set_soil_texts(RigidDesignState& s) {
-  const int n = s.light_soil.soil_condition;
-  if (n <= 4) {
-    s.light_soil_texts.soil_class_text = "         GW";
-  } else if (n <= 8) {
-    s.light_soil_texts.soil_class_text = "         GP";
-  } else if (n <= 12) {
-    s.light_soil_texts.soil_class_text = " GM, GC, SW";
-  } else {
-    s.light_soil_texts.soil_class_text = "CH,MH,OH,OL";
-  }
-  s.light_soil_texts.frost_text = n % 2 == 0 ? "YES" : " NO";
-  // Within each classification the first two numbers are the well-drained soils.
-  s.light_soil_texts.drainage_text = (n - 1) % 4 < 2 ? "GOOD" : "POOR";
-}
-
 void ask_soil_conditions(RigidDesignState& s, Console& c) {
   s.light_soil_texts.drainage_text = "POOR";
   s.light_soil_texts.frost_text = " NO";
@@ -90,12 +54,12 @@ void ask_soil_conditions(RigidDesignState& s, Console& c) {
     s.light_soil.soil_condition = *n;
     if (*n >= 1 && *n <= 16) break;
   }
-  set_soil_texts(s);
+  s.light_soil_texts = light_soil_texts_for(s.light_soil.soil_condition);
 }
 
 void apply_subbase_rule(RigidDesignState& s, Console& c) {
   s.light_soil.subbase_required =
-      subbase_required_for(s.light_soil.soil_condition, s.loads.design_load(1));
+      light_subbase_required(s.light_soil.soil_condition, s.loads.design_load(1)) ? 1 : 0;
   if (s.light_soil.subbase_required == 1) {
     c.blank_lines(25);
     c.write(" A MINIMUM SUB-BASE THICKNESS OF 4 IN. IS  REQUIRED UNDER THESE CONDITIONS.");
@@ -183,7 +147,7 @@ void change_load(RigidDesignState& s, Console& c) {
     if (!load) return;
     if (*load > 0.0f && *load <= kMaxLightLoad) {
       s.loads.design_load(1) = *load;
-      s.light_result.light_slab_thickness = slab_thickness_for(*load);
+      s.light_result.light_slab_thickness = light_slab_thickness_for(*load);
       return;
     }
     c.blank_lines(1);
@@ -201,9 +165,10 @@ void show_file_name_prompt(const RigidDesignState& s, Console& c) {
 }
 
 /// Asks the report file name and opens the file. A new name must not be an existing file:
-/// an existing file is never touched, and the name is asked again. The name of the report
-/// written last in this path is reopened to add the new report after the old one, since
-/// each report closes its file and nothing already written may be lost.
+/// an existing file is never touched, and the name is asked again, as it is for a name
+/// that cannot be created (the printer's file, a folder, no permission). The name of the
+/// report written last in this path is reopened to add the new report after the old one,
+/// since each report closes its file and nothing already written may be lost.
 void open_report_file(RigidDesignState& s, ReportOutput& out, LightReportFiles& files) {
   Console& c = out.console();
   c.blank_lines(2);
@@ -213,19 +178,20 @@ void open_report_file(RigidDesignState& s, ReportOutput& out, LightReportFiles& 
     show_file_name_prompt(s, c);
     read_report_file_name(c, s.names.disk_file_name);
     const std::string name(report_file_name(s.names.disk_file_name));
-    out.disk().close();
-    if (files.file_written && name == report_file_name(s.names.last_file_name)) {
-      out.disk().open_appending(name);
-      return;
-    }
-    if (out.disk().open_new(name)) return;
-    std::error_code ec;
-    if (std::filesystem::is_directory(name, ec)) {
-      throw FatalError(name + ": cannot create the report file: it is a directory");
+    const bool printer = names_printer(name, out.printer());
+    int err = 0;
+    if (!printer) {
+      const bool again = files.file_written && name == report_file_name(s.names.last_file_name);
+      err = again ? out.disk().try_open_appending(name) : out.disk().try_open_new(name);
+      if (err == 0) return;
     }
     c.blank_lines(1);
-    c.write(
-        Record().text(" FILE ").text(name).text(" ALREADY EXISTS - PLEASE ENTER ANOTHER NAME."));
+    if (!printer && err == EEXIST) {
+      c.write(
+          Record().text(" FILE ").text(name).text(" ALREADY EXISTS - PLEASE ENTER ANOTHER NAME."));
+    } else {
+      c.write(refused_name_line(name, printer, err));
+    }
   }
 }
 
@@ -304,6 +270,8 @@ void run_light_aircraft_design(RigidDesignState& s, ReportOutput& out) {
   show_jointing_notes(c);
   s.params.run_state = 1;
   for (;;) {
+    // The report of the last choice goes to the printer whole before the menu comes back.
+    out.end_request();
     show_menu(s, c);
     std::optional<int> choice = c.read_integer();
     if (!choice) continue;

@@ -1,9 +1,9 @@
 #include "rigid/overlay_design.h"
 
 #include <cmath>
+#include <cstddef>
 
-#include "rigid/rigid_report.h"
-#include "rigid/slab_thickness.h"
+#include "rigid/reinforcement.h"
 
 namespace ktz::rigid {
 
@@ -21,12 +21,6 @@ constexpr float kFlexibleOverlayMultiplier = 2.5f;
 /// Floor of the existing slab expressed in overlay concrete, inches.
 constexpr float kLeastEquivalentSlab = 0.001f;
 
-/// Steel area and slab length of one concrete overlay type.
-struct ReinforcementPair {
-  float steel_area = 0;   ///< sq in per foot
-  float slab_length = 0;  ///< feet
-};
-
 }  // namespace
 
 float flexible_overlay_factor(float departures, float k) {
@@ -42,92 +36,98 @@ float flexible_overlay_factor(float departures, float k) {
   return f;
 }
 
-void design_overlays(RigidDesignState& s, ReportOutput& out, int first, int last) {
+OverlayAreaResult overlay_of_area(const OverlayAreaInput& in) {
+  const float hn = in.new_slab;
+  const float hx = in.new_slab_in_existing;
+  const float hb = in.base_slab_thickness;
+  const float cr = in.rigid_condition_index;
+  const float cb = in.flexible_condition_index;
+  // The existing slab expressed in overlay concrete. A new slab of no thickness in the
+  // existing concrete (a degenerate solution) leaves the existing slab no credit.
+  const float equivalent = hx > 0.0f ? hn * hb / hx : 0.0f;
+  const float he = equivalent > 0.0f ? equivalent : kLeastEquivalentSlab;
+
+  const float hn_bonded = std::pow(hn, kPartialBondExponent);
+  // An existing slab of no condition gives no credit, however thick (0 times infinity).
+  const float he_bonded = cr > 0.0f ? cr * std::pow(he, kPartialBondExponent) : 0.0f;
+  const float partially_bonded =
+      he_bonded >= hn_bonded ? 0.0f : std::pow(hn_bonded - he_bonded, kPartialBondInverse);
+
+  const float hn_squared = hn * hn;
+  const float he_squared = cr > 0.0f ? cr * (equivalent * equivalent) : 0.0f;
+  const float unbonded = he_squared >= hn_squared ? 0.0f : std::sqrt(hn_squared - he_squared);
+
+  float flexible = kFlexibleOverlayMultiplier * (in.flexible_overlay_factor * hx - cb * hb);
+  if (flexible < 0.0f) flexible = 0.0f;
+
+  ReinforcementPair partially_bonded_set = in.partially_bonded;
+  ReinforcementPair unbonded_set = in.unbonded;
+  size_reported_slab(partially_bonded, partially_bonded_set.steel_area,
+                     partially_bonded_set.slab_length, in.steel_working_stress);
+  size_reported_slab(unbonded, unbonded_set.steel_area, unbonded_set.slab_length,
+                     in.steel_working_stress);
+
+  OverlayAreaResult result;
+  result.required_thickness = in.required_thickness;
+  result.show_partially_bonded = cr >= kPartialBondConditionLimit;
+  result.partially_bonded_thickness = partially_bonded;
+  result.partially_bonded_steel_area = partially_bonded_set.steel_area;
+  result.partially_bonded_slab_length = partially_bonded_set.slab_length;
+  result.unbonded_thickness = unbonded;
+  result.unbonded_steel_area = unbonded_set.steel_area;
+  result.unbonded_slab_length = unbonded_set.slab_length;
+  result.flexible_thickness = flexible;
+  return result;
+}
+
+OverlayDesign design_overlays(const RigidDesignState& s, float design_thickness, float departures) {
   const DesignParameters& p = s.params;
   const AircraftTraffic& traffic = s.traffic;
-  const float hb = p.base_slab_thickness;
-  const float cr = p.rigid_condition_index;
-  const float cb = p.flexible_condition_index;
   const ReinforcementPair given{s.run.steel_area_input, s.run.slab_length_input};
+  OverlayDesign design;
 
-  s.run.traffic_area_name = "CRITICAL";
-  ReinforcementPair partially_bonded_set = given;
-  ReinforcementPair unbonded_set = given;
-
-  float critical = s.run.design_thickness;
+  float critical = design_thickness;
   if (critical < 0.0f) critical = 0.0001f;
-  float hn = critical;  // new slab of the area in overlay concrete
-  float hd = critical;  // required new pavement of the area, as reported
+  OverlayAreaInput in;
+  in.new_slab = critical;
+  in.required_thickness = critical;
   // New slab of the area in concrete as strong as the existing slab.
-  float hx = critical;
+  in.new_slab_in_existing = critical;
   if (p.concrete_strength != p.existing_slab_strength) {
-    hx = solve_slab_thickness(s, traffic.equivalent_coverages, p.existing_slab_strength,
-                              traffic.controlling_aircraft,
-                              traffic.mix_design_load(traffic.controlling_entry), out.console());
+    const SlabSolution existing = solve_slab_thickness(
+        s, traffic.equivalent_coverages, p.existing_slab_strength, traffic.controlling_aircraft,
+        traffic.mix_design_load(traffic.controlling_entry));
+    design.non_closures.note(existing);
+    in.new_slab_in_existing = existing.thickness;
   }
-  const float departures =
-      traffic.equivalent_coverages * traffic.pass_to_coverage(traffic.controlling_aircraft) / 20.0f;
-  const float f = flexible_overlay_factor(departures, p.design_k);
+  in.base_slab_thickness = p.base_slab_thickness;
+  in.rigid_condition_index = p.rigid_condition_index;
+  in.flexible_condition_index = p.flexible_condition_index;
+  in.flexible_overlay_factor = flexible_overlay_factor(departures, p.design_k);
+  in.steel_working_stress = p.steel_working_stress;
+  in.partially_bonded = given;
+  in.unbonded = given;
 
-  ReinforcementPair partially_bonded_critical;
-  ReinforcementPair unbonded_critical;
-  for (int area = 1; area <= 3; ++area) {
-    // The existing slab expressed in overlay concrete. A new slab of no thickness in the
-    // existing concrete (a degenerate solution) leaves the existing slab no credit.
-    const float equivalent = hx > 0.0f ? hn * hb / hx : 0.0f;
-    const float he = equivalent > 0.0f ? equivalent : kLeastEquivalentSlab;
+  OverlayAreaResult& critical_area = design.areas[0];
+  critical_area = overlay_of_area(in);
+  in.new_slab *= kNoncriticalAreaFactor;
+  in.new_slab_in_existing *= kNoncriticalAreaFactor;
+  in.required_thickness *= kNoncriticalAreaFactor;
+  design.areas[1] = overlay_of_area(in);
 
-    const float hn_bonded = std::pow(hn, kPartialBondExponent);
-    // An existing slab of no condition gives no credit, however thick (0 times infinity).
-    const float he_bonded = cr > 0.0f ? cr * std::pow(he, kPartialBondExponent) : 0.0f;
-    const float partially_bonded =
-        he_bonded >= hn_bonded ? 0.0f : std::pow(hn_bonded - he_bonded, kPartialBondInverse);
+  // The edge slabs keep the joint spacing of the critical area; only their steel is sized.
+  in.partially_bonded = {0.0f, critical_area.partially_bonded_slab_length};
+  in.unbonded = {0.0f, critical_area.unbonded_slab_length};
+  const float to_edge = kEdgeAreaFactor / kNoncriticalAreaFactor;
+  in.new_slab *= to_edge;
+  in.new_slab_in_existing *= to_edge;
+  in.required_thickness *= to_edge;
+  design.areas[2] = overlay_of_area(in);
 
-    const float hn_squared = hn * hn;
-    const float he_squared = cr > 0.0f ? cr * (equivalent * equivalent) : 0.0f;
-    const float unbonded = he_squared >= hn_squared ? 0.0f : std::sqrt(hn_squared - he_squared);
-
-    float flexible = kFlexibleOverlayMultiplier * (f * hx - cb * hb);
-    if (flexible < 0.0f) flexible = 0.0f;
-
-    size_reported_slab(partially_bonded, partially_bonded_set.steel_area,
-                       partially_bonded_set.slab_length, p.steel_working_stress);
-    size_reported_slab(unbonded, unbonded_set.steel_area, unbonded_set.slab_length,
-                       p.steel_working_stress);
-
-    OverlayAreaResult result;
-    result.required_thickness = hd;
-    result.show_partially_bonded = cr >= kPartialBondConditionLimit;
-    result.partially_bonded_thickness = partially_bonded;
-    result.partially_bonded_steel_area = partially_bonded_set.steel_area;
-    result.partially_bonded_slab_length = partially_bonded_set.slab_length;
-    result.unbonded_thickness = unbonded;
-    result.unbonded_steel_area = unbonded_set.steel_area;
-    result.unbonded_slab_length = unbonded_set.slab_length;
-    result.flexible_thickness = flexible;
-    write_overlay_area(s, result, out, first, last);
-
-    if (area == 1) {
-      partially_bonded_critical = partially_bonded_set;
-      unbonded_critical = unbonded_set;
-      s.run.traffic_area_name = "NONCRIT";
-      partially_bonded_set = given;
-      unbonded_set = given;
-      hn *= kNoncriticalAreaFactor;
-      hx *= kNoncriticalAreaFactor;
-      hd *= kNoncriticalAreaFactor;
-    } else if (area == 2) {
-      // The edge slabs keep the joint spacing of the critical area; only their steel is sized.
-      s.run.traffic_area_name = "EDGE";
-      partially_bonded_set = {0.0f, partially_bonded_critical.slab_length};
-      unbonded_set = {0.0f, unbonded_critical.slab_length};
-      const float to_edge = kEdgeAreaFactor / kNoncriticalAreaFactor;
-      hn *= to_edge;
-      hx *= to_edge;
-      hd *= to_edge;
-    }
+  for (std::size_t a = 0; a < design.areas.size(); ++a) {
+    design.areas[a].area_name = kTrafficAreaNames[a];
   }
-  write_closing_notes(out, first, last);
+  return design;
 }
 
 }  // namespace ktz::rigid

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "rigid/slab_thickness.h"
+
 namespace ktz::rigid {
 
 using namespace ktz::common;
@@ -50,6 +52,14 @@ void size_steel_and_slab(float thickness, float& steel_area, float& slab_length,
     slab_length = kMaximumSlabLength;
     steel_area = 0.0f;
   }
+}
+
+void size_reported_slab(float thickness, float& steel_area, float& slab_length,
+                        float working_stress) {
+  // A slab computed as 0 in (or less) is built and reported at the minimum thickness: it is
+  // sized as that slab rather than dividing by the square root of a zero thickness.
+  const float t = thickness > 0.0f ? thickness : kMinimumSlabThickness;
+  size_steel_and_slab(t, steel_area, slab_length, working_stress);
 }
 
 DowelsAndJoints dowel_and_joint_table(float thickness, bool overlay_row) {

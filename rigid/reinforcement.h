@@ -18,6 +18,11 @@ inline constexpr float kMaximumSlabLength = 75.0f;
 void size_steel_and_slab(float thickness, float& steel_area, float& slab_length,
                          float working_stress);
 
+/// Sizes the steel and slab length of one reported slab as size_steel_and_slab does; a
+/// slab computed as 0 in (or less) is sized as the minimum slab it is reported and built as.
+void size_reported_slab(float thickness, float& steel_area, float& slab_length,
+                        float working_stress);
+
 /// Dowels and plain-concrete joint spacing for a slab of the reported thickness.
 struct DowelsAndJoints {
   FixedText<10> dowel_diameter_text;

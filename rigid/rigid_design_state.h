@@ -37,7 +37,8 @@ struct ReviewMemo {
   int parameters_reviewed = 0;  ///< 1 once the menu has been left to compute or to stop
 };
 
-/// One row of the overlay results table.
+/// One row of the overlay results table. Kept to mirror the state record: the overlay
+/// rows are computed as OverlayAreaResult and written from it, and nothing uses this record.
 struct OverlayResultRow {
   FixedText<10> dowel_diameter_text;
   FixedText<10> joint_spacing_text;
@@ -102,7 +103,7 @@ struct DesignParameters {
   /// elastic_modulus / (12 (1 - poisson^2) design_k): the radius of relative stiffness to
   /// the fourth power per cubed inch of slab.
   float stiffness_ratio = 0;
-  float slab_length = 0;             ///< feet
+  float slab_length = 0;             ///< feet; kept to mirror the state record (see steel_area)
   float existing_slab_strength = 0;  ///< overlay: flexural strength of the existing slab, psi
   float concrete_strength = 0;       ///< flexural strength of the new concrete, psi
   float steel_working_stress = 0;    ///< psi; 0 when no steel is used
@@ -115,9 +116,12 @@ struct DesignParameters {
   int traffic_area_index = 0;
   int traffic_area_count = 0;
   float poisson_ratio = 0.15f;
-  float elastic_modulus = 4000000.0f;   ///< psi
-  float design_k = 0;                   ///< pci, on top of the base courses
-  float steel_area = 0;                 ///< square inches per foot
+  float elastic_modulus = 4000000.0f;  ///< psi
+  float design_k = 0;                  ///< pci, on top of the base courses
+  /// Square inches per foot, and slab_length above: kept to mirror the state record. The
+  /// review menu sets both on leaving; the results are sized from the steel dialogue values
+  /// in RunControl.
+  float steel_area = 0;
   float granular_base_thickness = 0;    ///< inches
   float nonfrost_base_thickness = 0;    ///< inches
   float stabilized_base_thickness = 0;  ///< inches
@@ -153,6 +157,7 @@ struct RunControl {
   float design_departures = 0;
   float previous_design_departures = 0;
   float design_thickness = 0;  ///< inches, critical area, controlling aircraft
+  /// Kept to mirror the state record: each computed row carries its traffic area's name.
   FixedText<8> traffic_area_name;
   /// The data file held more aircraft than the tables: only the first 30 were read.
   bool aircraft_list_cut = false;

@@ -8,6 +8,7 @@
 
 #include "common/console.h"
 #include "common/fatal_error.h"
+#include "common/process_guard.h"
 #include "common/report_output.h"
 #include "rigid/aircraft_file.h"
 #include "rigid/computation_pass.h"
@@ -117,6 +118,7 @@ void run_design_loop(RigidDesignState& s, ReportOutput& out) {
 }  // namespace
 
 int run_rigid_program(std::istream& in, std::ostream& out, std::ostream& err, bool echo_newlines) {
+  prepare_process();
   Console console(in, out, echo_newlines);
   ReportOutput output(console);
   std::ifstream aircraft_file;
@@ -147,7 +149,7 @@ int run_rigid_program(std::istream& in, std::ostream& out, std::ostream& err, bo
     output.close_all();
     aircraft_file.close();
     console.raw_line("Stop - Program terminated.");
-    out.flush();
+    console.flush();
     return 0;
   } catch (const FatalError& e) {
     out.flush();
@@ -157,7 +159,7 @@ int run_rigid_program(std::istream& in, std::ostream& out, std::ostream& err, bo
     } catch (const FatalError& close_error) {
       err << "KTZ412M: " << close_error.what() << '\n';
     }
-    return 1;
+    return e.exit_status();
   }
 }
 

@@ -1,10 +1,11 @@
 #include "rigid/rigid_report.h"
 
+#include <cstddef>
 #include <string_view>
 
-#include "common/half_inch.h"
 #include "rigid/reinforcement.h"
 #include "rigid/slab_thickness.h"
+#include "rigid/traffic_conversion.h"
 
 namespace ktz::rigid {
 
@@ -17,6 +18,10 @@ constexpr int kPageIndent = 16;
 /// Least reported flexible overlay thickness, inches.
 constexpr float kMinimumFlexibleOverlay = 4.0f;
 
+void write_rule(ReportOutput& out, int unit, int length) {
+  out.write(unit, Record().blanks(8).repeat('-', length));
+}
+
 constexpr std::string_view kPageRule51 = "---------------------------------------------------";
 
 /// The granular base as the parameter page names it; dashes when there is no such base.
@@ -26,7 +31,7 @@ std::string_view granular_base_type_text(const DesignParameters& p) {
 }
 
 /// The heading, the design parameters and the frost values of one report destination.
-void write_parameter_page_to(RigidDesignState& s, ReportOutput& out, int unit) {
+void write_parameter_page_to(const RigidDesignState& s, ReportOutput& out, int unit) {
   const DesignParameters& p = s.params;
   auto line = [&](std::string_view text) {
     out.write(unit, Record().blanks(kPageIndent).text(text));
@@ -165,20 +170,10 @@ void write_new_pavement_heading(const RigidDesignState& s, ReportOutput& out, in
   out.write(unit, Record().blanks(5).repeat('-', 70));
 }
 
-/// One traffic area of a new pavement, as reported on every destination.
-struct NewPavementRow {
-  float rounded_thickness = 0;   ///< to the half inch, before the minimum
-  float reported_thickness = 0;  ///< at least the minimum slab
-  float steel_area = 0;
-  float slab_length = 0;
-  DowelsAndJoints dowels;
-};
-
-void write_new_pavement_row(const RigidDesignState& s, const NewPavementRow& row, ReportOutput& out,
-                            int unit) {
+void write_new_pavement_row(const NewPavementRow& row, ReportOutput& out, int unit) {
   Record r;
   r.blanks(6)
-      .field(s.run.traffic_area_name.view(), 8)
+      .field(FixedText<8>(row.area_name).view(), 8)
       .blanks(1)
       .fixed(row.reported_thickness, 4, 1);
   r.blanks(4).fixed(row.steel_area, 4, 2);
@@ -216,17 +211,10 @@ MinimumApplied apply_minimum(float computed, float minimum) {
 }
 
 /// One concrete overlay row and its marker line.
-void write_concrete_overlay_row(RigidDesignState& s, std::string_view type_text,
-                                float computed_thickness, float steel_area, float slab_length,
-                                ReportOutput& out, int unit) {
+void write_concrete_overlay_row(std::string_view type_text, float computed_thickness,
+                                float steel_area, float slab_length, ReportOutput& out, int unit) {
   const MinimumApplied t = apply_minimum(computed_thickness, kMinimumSlabThickness);
-  const DowelsAndJoints dowels = dowel_and_joint_table(t.reported, true);
-  OverlayResultRow& row = s.overlay_row;
-  row.dowel_diameter_text = dowels.dowel_diameter_text;
-  row.joint_spacing_text = dowels.joint_spacing_text;
-  row.dowel_length = dowels.dowel_length;
-  row.dowel_spacing = dowels.dowel_spacing;
-  row.results_unit = unit;
+  const DowelsAndJoints row = dowel_and_joint_table(t.reported, true);
 
   Record r;
   r.blanks(2)
@@ -248,51 +236,88 @@ void write_concrete_overlay_row(RigidDesignState& s, std::string_view type_text,
 
 }  // namespace
 
-void write_parameter_page(RigidDesignState& s, ReportOutput& out, int first, int last) {
+void write_parameter_page(const RigidDesignState& s, ReportOutput& out, int first, int last) {
   if (first == kScreenUnit) return;
-  for_each_destination(first, last, [&](int unit) {
-    write_parameter_page_to(s, out, unit);
-    // The foundation step that follows raises k from the subgrade value again.
-    s.params.design_k = s.params.subgrade_k;
-  });
+  for_each_destination(first, last, [&](int unit) { write_parameter_page_to(s, out, unit); });
 }
 
-void write_new_pavement_results(RigidDesignState& s, ReportOutput& out, int first, int last) {
-  for_each_destination(first, last, [&](int unit) { write_new_pavement_heading(s, out, unit); });
-
-  DesignParameters& p = s.params;
-  const float critical = s.run.design_thickness;
-  struct Area {
-    std::string_view name;
-    float thickness;
-  };
-  const Area areas[] = {{"CRITICAL", critical},
-                        {"NONCRIT", kNoncriticalAreaFactor * critical},
-                        {"EDGE", kEdgeAreaFactor * critical}};
-  float critical_slab_length = 0;
-  for (const Area& area : areas) {
-    s.run.traffic_area_name = area.name;
-    if (area.name == "EDGE") {
-      // The edge slabs keep the joint spacing of the critical area; only their steel is sized.
-      p.steel_area = 0;
-      p.slab_length = critical_slab_length;
-    } else {
-      p.steel_area = s.run.steel_area_input;
-      p.slab_length = s.run.slab_length_input;
-    }
-    size_reported_slab(area.thickness, p.steel_area, p.slab_length, p.steel_working_stress);
-    if (area.name == "CRITICAL") critical_slab_length = p.slab_length;
-
-    NewPavementRow row;
-    row.rounded_thickness = round_to_half_inch(area.thickness);
-    row.reported_thickness = row.rounded_thickness < kMinimumSlabThickness ? kMinimumSlabThickness
-                                                                           : row.rounded_thickness;
-    row.steel_area = p.steel_area;
-    row.slab_length = p.slab_length;
-    row.dowels = dowel_and_joint_table(row.rounded_thickness, false);
-    for_each_destination(first, last, [&](int unit) { write_new_pavement_row(s, row, out, unit); });
+void write_k_on_top_of_bases(const BaseModulus& modulus, ReportOutput& out, int first, int last) {
+  if (first == kScreenUnit) return;
+  for (int layer = 0; layer < modulus.layer_count; ++layer) {
+    const float k = modulus.layer_k[static_cast<std::size_t>(layer)];
+    for_each_destination(first, last, [&](int unit) {
+      out.write(
+          unit,
+          Record().blanks(16).text("<16 >  K AT SURF OF BASE              =     ").fixed(k, 6, 1));
+    });
   }
+}
 
+void write_departures_table(const RigidDesignState& s, ReportOutput& out, int first, int last) {
+  const AircraftTraffic& t = s.traffic;
+  const float controlling_ratio = t.pass_to_coverage(t.controlling_aircraft);
+  const int entries = t.mix_count < kMaxMixEntries ? t.mix_count : kMaxMixEntries;
+  out.destination_page_eject(first, last);
+  if (first == kScreenUnit) out.blank_lines(kScreenUnit, 18);
+  for_each_destination(first, last, [&](int unit) {
+    out.blank_lines(unit, 8);
+    write_rule(out, unit, 69);
+    out.write(unit, Record()
+                        .blanks(13)
+                        .text("FOR")
+                        .blanks(11)
+                        .text("DESIGN LOAD")
+                        .blanks(10)
+                        .text("DEPARTURES      EQUIV DEPART"));
+    write_rule(out, unit, 69);
+    for (int i = 1; i <= entries; ++i) {
+      out.write(unit, Record()
+                          .blanks(9)
+                          .field(s.texts.aircraft_name(t.mix_aircraft(i)).view(), 12)
+                          .blanks(7)
+                          .fixed(t.mix_design_load(i), 9, 0)
+                          .blanks(10)
+                          .fixed(t.annual_departures(i), 10, 0)
+                          .blanks(8)
+                          .fixed(departures_of(t.converted_coverages(i), controlling_ratio), 9, 0));
+    }
+    out.blank_lines(unit, 1);
+    write_rule(out, unit, 69);
+  });
+  if (first == kScreenUnit) out.console().continue_prompt();
+}
+
+void write_controlling_aircraft(const RigidDesignState& s, ReportOutput& out, int first, int last) {
+  const AircraftTraffic& t = s.traffic;
+  if (first == kScreenUnit) out.blank_lines(kScreenUnit, 18);
+  for_each_destination(first, last, [&](int unit) {
+    out.blank_lines(unit, 6);
+    out.write(unit, Record().blanks(29).text("CONTROLLING AIRCRAFT"));
+    write_rule(out, unit, 67);
+    out.write(unit, Record()
+                        .blanks(8)
+                        .text("FOR ")
+                        .field(s.texts.aircraft_name(t.controlling_aircraft).view(), 12)
+                        .text("   DESIGN LOAD = ")
+                        .fixed(t.mix_design_load(t.controlling_entry), 8, 0)
+                        .text("    DEPARTURES = ")
+                        .fixed(s.run.design_departures, 9, 0));
+    write_rule(out, unit, 67);
+  });
+  if (first == kScreenUnit) {
+    out.blank_lines(kScreenUnit, 1);
+    out.console().continue_prompt();
+  } else if (first == kPrinterUnit) {
+    out.page_eject();
+  }
+}
+
+void write_new_pavement_results(const RigidDesignState& s, const NewPavementRows& rows,
+                                ReportOutput& out, int first, int last) {
+  for_each_destination(first, last, [&](int unit) { write_new_pavement_heading(s, out, unit); });
+  for (const NewPavementRow& row : rows) {
+    for_each_destination(first, last, [&](int unit) { write_new_pavement_row(row, out, unit); });
+  }
   if (first == kScreenUnit) {
     Console& c = out.console();
     c.blank_lines(3);
@@ -301,16 +326,12 @@ void write_new_pavement_results(RigidDesignState& s, ReportOutput& out, int firs
   write_closing_notes(out, first, last);
 }
 
-void size_reported_slab(float thickness, float& steel_area, float& slab_length,
-                        float working_stress) {
-  // A slab computed as 0 in (or less) is built and reported at the minimum thickness: it is
-  // sized as that slab rather than dividing by the square root of a zero thickness.
-  const float t = thickness > 0.0f ? thickness : kMinimumSlabThickness;
-  size_steel_and_slab(t, steel_area, slab_length, working_stress);
+void write_overlay_design(const OverlayDesign& design, ReportOutput& out, int first, int last) {
+  for (const OverlayAreaResult& area : design.areas) write_overlay_area(area, out, first, last);
+  write_closing_notes(out, first, last);
 }
 
-void write_overlay_area(RigidDesignState& s, const OverlayAreaResult& area, ReportOutput& out,
-                        int first, int last) {
+void write_overlay_area(const OverlayAreaResult& area, ReportOutput& out, int first, int last) {
   const MinimumApplied hd = apply_minimum(area.required_thickness, kMinimumSlabThickness);
   const MinimumApplied flexible = apply_minimum(area.flexible_thickness, kMinimumFlexibleOverlay);
   for_each_destination(first, last, [&](int unit) {
@@ -318,7 +339,7 @@ void write_overlay_area(RigidDesignState& s, const OverlayAreaResult& area, Repo
     out.write(unit, Record()
                         .blanks(23)
                         .text("RESULTS FOR ")
-                        .field(s.run.traffic_area_name.view(), 8)
+                        .field(FixedText<8>(area.area_name).view(), 8)
                         .text(" TRAFFIC AREA"));
     out.write(unit, Record()
                         .blanks(18)
@@ -338,11 +359,11 @@ void write_overlay_area(RigidDesignState& s, const OverlayAreaResult& area, Repo
                         .text("  INCHES     INCHES"));
     out.write(unit, Record().blanks(2).repeat('-', 75));
     if (area.show_partially_bonded) {
-      write_concrete_overlay_row(s, "PART BND", area.partially_bonded_thickness,
+      write_concrete_overlay_row("PART BND", area.partially_bonded_thickness,
                                  area.partially_bonded_steel_area,
                                  area.partially_bonded_slab_length, out, unit);
     }
-    write_concrete_overlay_row(s, "NO BOND ", area.unbonded_thickness, area.unbonded_steel_area,
+    write_concrete_overlay_row("NO BOND ", area.unbonded_thickness, area.unbonded_steel_area,
                                area.unbonded_slab_length, out, unit);
     out.write(unit, Record().blanks(2).text("FLEXIBLE").blanks(3).fixed(flexible.reported, 5, 2));
     if (flexible.raised) out.write(unit, Record().blanks(2).text(flexible.marker.view()));

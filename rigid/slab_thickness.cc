@@ -3,8 +3,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "common/record.h"
-
 namespace ktz::rigid {
 
 using namespace ktz::common;
@@ -36,14 +34,6 @@ constexpr float kLeastDesignK = 0.001f;
 /// and steel rules take of it within the range of a real.
 constexpr float kLargestThickness = 1.0e6f;
 
-void write_non_closure(Console& console, float thickness) {
-  console.blank_lines(3);
-  console.write(Record()
-                    .text("  THICKNESS CALCULATION WILL NOT CLOSE, LAST ")
-                    .text("COMPUTED THICKNESS WAS ")
-                    .fixed(thickness, 7, 4));
-}
-
 /// The stiffness ratio of the pass; a foundation of no modulus (which would make it
 /// infinite) is taken at the least modulus the foundation rule works from.
 float stiffness_ratio_of(const RigidDesignState& s) {
@@ -66,8 +56,8 @@ float coverage_factor(float coverages) {
 
 }  // namespace
 
-float solve_slab_thickness(const RigidDesignState& s, float coverages, float strength, int aircraft,
-                           float load, Console& console) {
+SlabSolution solve_slab_thickness(const RigidDesignState& s, float coverages, float strength,
+                                  int aircraft, float load) {
   const AircraftTraffic& t = s.traffic;
   const int option = s.params.design_option;
   const float c1 = t.stress_coefficient(1, aircraft, option);
@@ -79,17 +69,18 @@ float solve_slab_thickness(const RigidDesignState& s, float coverages, float str
   const float divisor = t.gear_load_divisor(aircraft) * allowable;
   const float load_term = load * t.main_gear_load_fraction(aircraft) / divisor;
 
+  SlabSolution solution;
   float h = kStartingThickness;
   if (!(divisor > 0.0f) || !std::isfinite(load_term)) {
     // No strength, or a divisor of no or negative size: the relationship cannot be
     // formed, so it cannot close; the design goes on from the starting thickness.
-    write_non_closure(console, h);
+    solution.closed = false;
   } else {
     int updates = 0;
     for (;;) {
       ++updates;
       if (updates > kMaximumUpdates) {
-        write_non_closure(console, h);
+        solution.closed = false;
         break;
       }
       float radius_fourth = g * (h * h * h);
@@ -101,7 +92,7 @@ float solve_slab_thickness(const RigidDesignState& s, float coverages, float str
       if (squared < 0.0f) squared = kLeastThicknessSquared;
       if (!std::isfinite(squared)) {
         // Coefficients or stiffness beyond the range of a real: the last thickness stands.
-        write_non_closure(console, h);
+        solution.closed = false;
         break;
       }
       const float next = std::sqrt(squared);
@@ -110,11 +101,16 @@ float solve_slab_thickness(const RigidDesignState& s, float coverages, float str
       if (change < kClosureTolerance) break;
     }
   }
+  solution.last_update = h;
 
   const float scaled = h * coverage_factor(coverages);
   // Fewer coverages than the rule reaches down to (about 3e-11) would make it negative.
-  if (!(scaled > 0.0f)) return 0.0f;
-  return scaled < kLargestThickness ? scaled : kLargestThickness;
+  if (!(scaled > 0.0f)) {
+    solution.thickness = 0.0f;
+  } else {
+    solution.thickness = scaled < kLargestThickness ? scaled : kLargestThickness;
+  }
+  return solution;
 }
 
 }  // namespace ktz::rigid

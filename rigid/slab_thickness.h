@@ -1,6 +1,9 @@
 #pragma once
 
-#include "common/console.h"
+#include <array>
+#include <cstddef>
+#include <string_view>
+
 #include "rigid/rigid_design_state.h"
 
 namespace ktz::rigid {
@@ -10,15 +13,38 @@ using namespace ktz::common;
 /// Thickness factors of the traffic areas relative to the critical area.
 inline constexpr float kNoncriticalAreaFactor = 0.9f;
 inline constexpr float kEdgeAreaFactor = 0.7f;
+/// The traffic areas in the order they are designed and reported.
+inline constexpr std::array<std::string_view, 3> kTrafficAreaNames = {"CRITICAL", "NONCRIT",
+                                                                      "EDGE"};
 /// Least reported concrete slab thickness, inches.
 inline constexpr float kMinimumSlabThickness = 6.0f;
 
-/// Required slab thickness (inches) of aircraft `aircraft` at design load `load` (lb) for
+/// Outcome of one slab thickness solution.
+struct SlabSolution {
+  float thickness = 0;  ///< required slab thickness, inches, scaled for the coverages
+  /// False when 30 updates did not bring the change below 0.001 in, or when the
+  /// relationship could not be formed; the design then goes on with `thickness`.
+  bool closed = true;
+  float last_update = 0;  ///< thickness of the last update, inches, before the scaling
+};
+
+/// Last updates of the solutions of one step that did not close, in the order they were
+/// made; the step's caller reports each of them. Holds as many as a traffic mix has entries.
+struct NonClosures {
+  std::array<float, kMaxMixEntries> last_updates{};
+  int count = 0;
+  void note(const SlabSolution& solution) {
+    if (!solution.closed && count < kMaxMixEntries) {
+      last_updates[static_cast<std::size_t>(count++)] = solution.last_update;
+    }
+  }
+};
+
+/// Required slab thickness of aircraft `aircraft` at design load `load` (lb) for
 /// `coverages` coverages on concrete of flexural strength `strength` (psi), from the
 /// aircraft's edge-stress relationship, using the state's stiffness_ratio and
-/// design_option. Writes the non-closure message to the console when 30 updates do not
-/// close.
-float solve_slab_thickness(const RigidDesignState& s, float coverages, float strength, int aircraft,
-                           float load, Console& console);
+/// design_option.
+SlabSolution solve_slab_thickness(const RigidDesignState& s, float coverages, float strength,
+                                  int aircraft, float load);
 
 }  // namespace ktz::rigid

@@ -57,17 +57,14 @@ float equivalent_departures(float departures, float wheel, float controlling_whe
   return held_finite(std::pow(10.0f, std::log10(departures) * std::sqrt(ratio)));
 }
 
-void write_rule(ReportOutput& out, int unit, int length) {
-  out.write(unit, Record().blanks(8).repeat('-', length));
-}
-
 int mix_entries(const AircraftTraffic& t) {
   return t.mix_count < kMaxMixEntries ? t.mix_count : kMaxMixEntries;
 }
 
 }  // namespace
 
-void convert_traffic(RigidDesignState& s, Console& console) {
+NonClosures convert_traffic(RigidDesignState& s) {
+  NonClosures non_closures;
   AircraftTraffic& t = s.traffic;
   const int n = mix_entries(t);
   for (int i = 1; i <= n; ++i) {
@@ -80,15 +77,17 @@ void convert_traffic(RigidDesignState& s, Console& console) {
   if (n <= 1) {
     t.equivalent_coverages = n == 1 ? t.coverages(1) : 0.0f;
     if (n == 1) t.converted_coverages(1) = t.coverages(1);
-    return;
+    return non_closures;
   }
 
   // The controlling aircraft needs the thickest slab for its own traffic; ties (and a mix
   // needing no slab at all) keep the earlier entry.
   float largest = 0.0f;
   for (int i = 1; i <= n; ++i) {
-    const float h = solve_slab_thickness(s, t.coverages(i), s.params.concrete_strength,
-                                         t.mix_aircraft(i), t.mix_design_load(i), console);
+    const SlabSolution solution = solve_slab_thickness(
+        s, t.coverages(i), s.params.concrete_strength, t.mix_aircraft(i), t.mix_design_load(i));
+    non_closures.note(solution);
+    const float h = solution.thickness;
     if (h > largest) {
       largest = h;
       t.controlling_entry = i;
@@ -114,66 +113,15 @@ void convert_traffic(RigidDesignState& s, Console& console) {
                                    : 0.0f;
     t.equivalent_coverages = held_finite(t.equivalent_coverages + t.converted_coverages(i));
   }
+  return non_closures;
 }
 
-void write_departures_table(const RigidDesignState& s, ReportOutput& out, int first, int last) {
-  const AircraftTraffic& t = s.traffic;
-  const float controlling_ratio = t.pass_to_coverage(t.controlling_aircraft);
-  out.destination_page_eject(first, last);
-  if (first == kScreenUnit) out.blank_lines(kScreenUnit, 18);
-  for_each_destination(first, last, [&](int unit) {
-    out.blank_lines(unit, 8);
-    write_rule(out, unit, 69);
-    out.write(unit, Record()
-                        .blanks(13)
-                        .text("FOR")
-                        .blanks(11)
-                        .text("DESIGN LOAD")
-                        .blanks(10)
-                        .text("DEPARTURES      EQUIV DEPART"));
-    write_rule(out, unit, 69);
-    for (int i = 1; i <= mix_entries(t); ++i) {
-      const float equivalent =
-          held_finite(t.converted_coverages(i) * controlling_ratio / kDesignYears);
-      out.write(unit, Record()
-                          .blanks(9)
-                          .field(s.texts.aircraft_name(t.mix_aircraft(i)).view(), 12)
-                          .blanks(7)
-                          .fixed(t.mix_design_load(i), 9, 0)
-                          .blanks(10)
-                          .fixed(t.annual_departures(i), 10, 0)
-                          .blanks(8)
-                          .fixed(equivalent, 9, 0));
-    }
-    out.blank_lines(unit, 1);
-    write_rule(out, unit, 69);
-  });
-  if (first == kScreenUnit) out.console().continue_prompt();
+float departures_of(float coverages, float pass_to_coverage) {
+  return held_finite(coverages * pass_to_coverage / kDesignYears);
 }
 
-void write_controlling_aircraft(const RigidDesignState& s, ReportOutput& out, int first, int last) {
-  const AircraftTraffic& t = s.traffic;
-  if (first == kScreenUnit) out.blank_lines(kScreenUnit, 18);
-  for_each_destination(first, last, [&](int unit) {
-    out.blank_lines(unit, 6);
-    out.write(unit, Record().blanks(29).text("CONTROLLING AIRCRAFT"));
-    write_rule(out, unit, 67);
-    out.write(unit, Record()
-                        .blanks(8)
-                        .text("FOR ")
-                        .field(s.texts.aircraft_name(t.controlling_aircraft).view(), 12)
-                        .text("   DESIGN LOAD = ")
-                        .fixed(t.mix_design_load(t.controlling_entry), 8, 0)
-                        .text("    DEPARTURES = ")
-                        .fixed(s.run.design_departures, 9, 0));
-    write_rule(out, unit, 67);
-  });
-  if (first == kScreenUnit) {
-    out.blank_lines(kScreenUnit, 1);
-    out.console().continue_prompt();
-  } else if (first == kPrinterUnit) {
-    out.page_eject();
-  }
+float design_departures(const AircraftTraffic& t) {
+  return departures_of(t.equivalent_coverages, t.pass_to_coverage(t.controlling_aircraft));
 }
 
 }  // namespace ktz::rigid

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "common/console.h"
-#include "common/report_output.h"
 #include "rigid/rigid_design_state.h"
+#include "rigid/slab_thickness.h"
 
 namespace ktz::rigid {
 
@@ -10,15 +9,14 @@ using namespace ktz::common;
 
 /// Coverages of every mix entry, the controlling entry and aircraft, every entry's
 /// coverages converted to the controlling aircraft, and their sum equivalent_coverages.
-void convert_traffic(RigidDesignState& s, Console& console);
+/// Returns the slab solutions (one per entry of a mix of two or more) that did not close.
+NonClosures convert_traffic(RigidDesignState& s);
 
-/// Equivalent departures table (only called when the mix has more than one aircraft):
-/// the destination page eject, on the screen 18 blank lines first, the block on each
-/// destination, on the screen the pause.
-void write_departures_table(const RigidDesignState& s, ReportOutput& out, int first, int last);
+/// Annual departures that make `coverages` coverages over the 20-year design life, held
+/// at the largest real.
+float departures_of(float coverages, float pass_to_coverage);
 
-/// Controlling-aircraft block: on the screen 18 blank lines first, the block on each
-/// destination, then on the screen the pause, or a page eject when first is the printer.
-void write_controlling_aircraft(const RigidDesignState& s, ReportOutput& out, int first, int last);
+/// Equivalent annual departures of the controlling aircraft, from its converted coverages.
+float design_departures(const AircraftTraffic& t);
 
 }  // namespace ktz::rigid

@@ -1,5 +1,5 @@
 // The flexible program under faulty input: every prompt of a whole session.
-#include "tests/session_robustness.h"
+#include "tests/output_robustness.h"
 
 namespace ktz::flexible {
 
@@ -79,16 +79,44 @@ TEST(FlexibleSessionRobustness, UnreadableAnswersAreAskedAgainAtEveryNumericProm
 
 namespace {
 
-TEST(FlexibleFileFaults, AReportFileThatCannotBeCreatedEndsTheRunAndKeepsTheEarlierReport) {
-  const SessionResult full = run_session(kNoSubbase, script(kNoSubbase, kNoSubbase.answers.size()));
+// A name that cannot take the report is refused on the screen and asked again; the next
+// good name gets the whole report, the printer keeps what it had.
+TEST(FlexibleFileFaults, AReportNameThatCannotBeCreatedIsAskedAgain) {
+  auto prepare = [](const TestDir& dir) {
+    dir.write("LPT1", "EARLIER JOB\n");
+    std::filesystem::create_directory(dir.path() / "ADIR");
+  };
+  const SessionResult full =
+      run_session_in(kNoSubbase, script(kNoSubbase, kNoSubbase.answers.size()), prepare);
   ASSERT_EQ(full.run.status, 0) << full.run.errors;
-  // A name in a folder that does not exist (a name that exists is refused and asked again).
+  struct Case {
+    const char* name;
+    const char* screen;
+  };
+  for (const Case& c :
+       {Case{"ADIR", "FILE ADIR ALREADY EXISTS"},
+        Case{"NODIR/X", "FILE NODIR/X CANNOT BE CREATED: NO SUCH FILE OR DIRECTORY"},
+        Case{"Lpt1", "FILE Lpt1 IS THE PRINTER - ENTER ANOTHER NAME."}}) {
+    ScriptedSession retyped = kNoSubbase;
+    retyped.answers.insert(retyped.answers.end() - 2, Answer{c.name, O});
+    const SessionResult r =
+        run_session_in(retyped, script(retyped, retyped.answers.size()), prepare);
+    EXPECT_EQ(r.run.status, 0) << c.name << ": " << r.run.errors;
+    EXPECT_NE(r.run.screen.find(c.screen), std::string::npos) << c.name;
+    EXPECT_EQ(r.files, full.files) << c.name;
+  }
+}
+
+// Blanks typed before a long name are dropped before it is cut to 8 characters: the
+// second report goes after the first in LONGNAME.
+TEST(FlexibleFileFaults, BlanksBeforeALongNameNameTheSameFile) {
   const SessionResult r = run_session_in(
-      kNoSubbase, script_then(kNoSubbase, {"6", "SECOND", "NODIR/X", "1"}), [](const TestDir&) {});
-  EXPECT_EQ(r.run.status, 1);
-  EXPECT_NE(r.run.errors.find("NODIR/X"), std::string::npos) << r.run.errors;
-  EXPECT_EQ(std::count(r.run.errors.begin(), r.run.errors.end(), '\n'), 1) << r.run.errors;
-  EXPECT_EQ(r.files, full.files);
+      kNoSubbase,
+      script_then(kNoSubbase, {"6", "SECOND", "LONGNAME12", "6", "THIRD", "  LONGNAME12", "1"}),
+      [](const TestDir&) {});
+  ASSERT_EQ(r.run.status, 0) << r.run.errors;
+  EXPECT_EQ(count_of(r.run.screen, "ALREADY EXISTS"), 0U);
+  EXPECT_EQ(count_of(r.run.screen, "( LONGNAME )"), 1U);
 }
 
 TEST(FlexibleFileFaults, APrinterOnAFullDeviceEndsTheRunWithItsMessage) {
@@ -100,7 +128,47 @@ TEST(FlexibleFileFaults, APrinterOnAFullDeviceEndsTheRunWithItsMessage) {
       });
   EXPECT_EQ(r.run.status, 1);
   EXPECT_NE(r.run.errors.find("LPT1"), std::string::npos) << r.run.errors;
+  EXPECT_EQ(lines_in(r.run.errors), 1U) << r.run.errors;
   EXPECT_EQ(r.files[1], full.files[1]);
+}
+
+ScriptedSession with_choice(const ScriptedSession& base, std::size_t at, const char* choice) {
+  ScriptedSession s = base;
+  s.answers[at] = {choice, O};
+  return s;
+}
+
+constexpr const char* kEndOfRunPrompt = "WHAT WOULD YOU LIKE TO DO?  < 1 - 9 > ====> ";
+
+TEST(FlexibleOutputFaults, AStopSignalAtAPromptKeepsEveryFinishedReport) {
+  expect_stop_signals_keep_finished_reports(kNoSubbase, kEndOfRunPrompt);      // disk
+  expect_stop_signals_keep_finished_reports(kThreeSubbases, kEndOfRunPrompt);  // printer
+  ScriptedSession both = with_choice(kNoSubbase, 12, "8");
+  both.outputs = {"LPT1", "TWA"};
+  expect_stop_signals_keep_finished_reports(both, kEndOfRunPrompt);
+  expect_stop_signals_keep_finished_reports(kLightAircraft, kEndOfRunPrompt);
+  ScriptedSession light_printer = with_choice(kLightAircraft, 7, "7");
+  light_printer.answers.erase(light_printer.answers.begin() + 9);
+  expect_stop_signals_keep_finished_reports(light_printer, kEndOfRunPrompt);
+  expect_stop_signals_keep_finished_reports(with_choice(kLightAircraft, 7, "6"), kEndOfRunPrompt);
+}
+
+TEST(FlexibleOutputFaults, APrinterFifoWhoseReaderLeavesIsOneError) {
+  expect_printer_reader_gone_is_one_error(kThreeSubbases, {"8", "SECOND", "REP2", "1"}, "REP2");
+}
+
+TEST(FlexibleOutputFaults, APrinterFifoThatNobodyReadsStopsAtStart) {
+  expect_unread_printer_fifo_stops_at_start(kNoSubbase);
+}
+
+TEST(FlexibleOutputFaults, AScreenThatCannotBeWrittenEndsTheRun) {
+  expect_screen_write_errors_end_the_run(kNoSubbase);
+}
+
+TEST(FlexibleOutputFaults, SessionsPrintingAtOnceKeepEachReportWhole) {
+  ScriptedSession first = kThreeSubbases;
+  first.answers.erase(first.answers.begin() + 20, first.answers.end() - 1);
+  expect_parallel_prints_stay_whole(first, {"7", "%"}, 9);
 }
 
 }  // namespace

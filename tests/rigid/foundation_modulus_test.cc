@@ -7,6 +7,8 @@
 #include <string>
 
 #include "common/fixed_format.h"
+#include "common/report_output.h"
+#include "rigid/rigid_report.h"
 #include "tests/test_dir.h"
 
 namespace ktz::rigid {
@@ -74,6 +76,13 @@ struct FoundationFixture : ::testing::Test {
   TestDir dir;
 };
 
+/// The foundation step as a pass makes it: design_k raised and the lines written.
+void raise_design_k_by_bases(RigidDesignState& s, ReportOutput& out, int first, int last) {
+  const BaseModulus modulus = k_on_top_of_bases(s.params);
+  s.params.design_k = modulus.k;
+  write_k_on_top_of_bases(modulus, out, first, last);
+}
+
 TEST_F(FoundationFixture, BothLayersWriteOneLineEachToEveryReportDestination) {
   out.disk().open_replacing(dir.file("REPORT"));
   out.printer().open(dir.file("LPT1"));
@@ -112,6 +121,46 @@ TEST_F(FoundationFixture, LayerThresholdsAndStabilizedBaseAlwaysCrushed) {
   raise_design_k_by_bases(s, out, kDiskUnit, kDiskUnit);
   out.close_all();
   EXPECT_EQ(dir.read("REPORT"), kBaseLabel + " 157.0\n" + kBaseLabel + " 500.0\n");
+}
+
+TEST(KOnTopOfBases, EachLayerOverItsThresholdRaisesKInTurn) {
+  struct Case {
+    float granular;
+    int granular_type;
+    float stabilized;
+    int layers;
+    const char* k;  // F8.2 on top of every layer
+  };
+  // On a subgrade of 100 pci: 6 in of crushed base give 157.00, 6 in of uncrushed 145.00;
+  // 1.5 in of stabilized base count as 3 in of crushed base (128.50).
+  const Case cases[] = {
+      {0.0f, 1, 0.0f, 0, "  100.00"},  {0.05f, 1, 1.0f, 0, "  100.00"},
+      {0.06f, 1, 0.0f, 1, "  100.57"}, {6.0f, 2, 0.0f, 1, "  145.00"},
+      {0.0f, 2, 1.5f, 1, "  128.50"},  {0.0f, 1, 1.01f, 1, "  119.19"},
+      {6.0f, 1, 4.0f, 2, "  239.43"},
+  };
+  for (const Case& c : cases) {
+    DesignParameters p;
+    p.design_k = 100.0f;
+    p.granular_base_thickness = c.granular;
+    p.granular_base_type = c.granular_type;
+    p.stabilized_base_thickness = c.stabilized;
+    const BaseModulus m = k_on_top_of_bases(p);
+    const std::string where =
+        std::to_string(c.granular) + " in granular, " + std::to_string(c.stabilized) + " in stab";
+    EXPECT_EQ(m.layer_count, c.layers) << where;
+    EXPECT_EQ(fixed_field(m.k, 8, 2), c.k) << where;
+    if (c.layers > 0) {
+      EXPECT_EQ(m.layer_k[static_cast<std::size_t>(c.layers - 1)], m.k) << where;
+    }
+  }
+  // The first of two layers is reported on its own.
+  DesignParameters p;
+  p.design_k = 100.0f;
+  p.granular_base_thickness = 6.0f;
+  p.granular_base_type = 1;
+  p.stabilized_base_thickness = 4.0f;
+  EXPECT_EQ(fixed_field(k_on_top_of_bases(p).layer_k[0], 8, 2), "  157.00");
 }
 
 }  // namespace

@@ -420,14 +420,17 @@ TEST_F(LightAircraftDesign, BlankFileNameIsAskedAgainByTheRuntimePrompt) {
   EXPECT_EQ(dir.read("REP"), disk_text(light_report("APRON")));
 }
 
-TEST_F(LightAircraftDesign, FileThatCannotBeCreatedEndsTheRun) {
-  for (const char* name : {"SUBDIR", "NO/REP"}) {
+// A name that cannot be created (a folder, a missing folder, the printer) is refused on the
+// screen and asked again: the next name gets the report.
+TEST_F(LightAircraftDesign, NameThatCannotBeCreatedIsAskedAgain) {
+  for (const char* name : {"SUBDIR", "NO/REP", "lpt1"}) {
     s = RigidDesignState{};
     enter_with_load(10000);
     std::filesystem::create_directory(dir.path() / "SUBDIR");
-    // Were the name only refused, the next answer would be taken and the run go on.
-    EXPECT_THROW(run(std::string("9\n\n4\nAPRON\n") + name + "\nOTHER\n6\n"), FatalError) << name;
-    EXPECT_FALSE(dir.exists("OTHER"));
+    std::filesystem::remove(dir.path() / "OTHER");
+    EXPECT_NO_THROW(run(std::string("9\n\n4\nAPRON\n") + name + "\nOTHER\n6\n")) << name;
+    EXPECT_NE(screen_.find(std::string("FILE ") + name), std::string::npos) << name;
+    EXPECT_TRUE(dir.exists("OTHER")) << name;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "SUBDIR"));
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "rigid/rigid_report.h"
+#include "rigid/traffic_conversion.h"
 #include "tests/test_dir.h"
 
 namespace ktz::rigid {
@@ -58,7 +59,9 @@ class OverlayDesignTest : public ::testing::Test {
   }
 
   std::vector<std::string> report() {
-    design_overlays(*state, out, kDiskUnit, kDiskUnit);
+    design =
+        design_overlays(*state, state->run.design_thickness, design_departures(state->traffic));
+    write_overlay_design(design, out, kDiskUnit, kDiskUnit);
     out.close_all();
     return split_lines(dir.read("REPORT"));
   }
@@ -69,6 +72,7 @@ class OverlayDesignTest : public ::testing::Test {
   Console console;
   ReportOutput out;
   std::unique_ptr<RigidDesignState> state = std::make_unique<RigidDesignState>();
+  OverlayDesign design;
 };
 
 /// The lines of one area's block from its "RESULTS FOR" line to the end of its rows.
@@ -187,7 +191,7 @@ TEST_F(OverlayDesignTest, StrongerExistingSlabIsSolvedWithItsOwnStrength) {
                 // 2.5 x (1.0 x 10 - 1.0 x 8): from the existing-strength slab, no marker
                 "  FLEXIBLE    5.00",
             }));
-  EXPECT_TRUE(screen.str().empty());  // the solution closed
+  EXPECT_EQ(design.non_closures.count, 0);  // the solution closed
 }
 
 TEST_F(OverlayDesignTest, ZeroThicknessOverlaysWithSteelAreSizedAsTheMinimumSlab) {
@@ -218,18 +222,18 @@ TEST_F(OverlayDesignTest, ZeroThicknessOverlaysWithSteelAreSizedAsTheMinimumSlab
 }
 
 TEST_F(OverlayDesignTest, AreaMinimumsAndMarkers) {
-  state->run.traffic_area_name = "NONCRIT";
   OverlayAreaResult area;
+  area.area_name = "NONCRIT";
   area.required_thickness = 5.5f;
   area.show_partially_bonded = false;
   area.unbonded_thickness = 6.5f;
   area.unbonded_steel_area = 0.12f;
   area.unbonded_slab_length = 40.0f;
   area.flexible_thickness = 3.2f;
-  write_overlay_area(*state, area, out, kScreenUnit, kScreenUnit);
+  write_overlay_area(area, out, kScreenUnit, kScreenUnit);
   area.required_thickness = 6.0f;
   area.flexible_thickness = 5.0f;
-  write_overlay_area(*state, area, out, kScreenUnit, kScreenUnit);
+  write_overlay_area(area, out, kScreenUnit, kScreenUnit);
   const std::vector<std::string> shown = split_lines(screen.str());
 
   const std::string hd_line = blanks(17) + "REQUIRED THICKNESS OF NEW PAVEMENT ==> ";
@@ -253,6 +257,39 @@ TEST_F(OverlayDesignTest, AreaMinimumsAndMarkers) {
   EXPECT_EQ(std::vector<std::string>(second_rows, shown.end()),
             (std::vector<std::string>{steel_row, blanks(7), " FLEXIBLE    5.00", "", "", "", "", "",
                                       pause}));
+}
+
+TEST(OverlayOfArea, PartiallyBondedOverlayFromAConditionIndexOfPointSevenFive) {
+  // A 14 in new slab over a 10 in existing slab of the same concrete, flexible overlay
+  // factor 1.0 and a flexible condition index of 0.5.
+  OverlayAreaInput in;
+  in.new_slab = 14.0f;
+  in.new_slab_in_existing = 14.0f;
+  in.required_thickness = 14.0f;
+  in.base_slab_thickness = 10.0f;
+  in.flexible_condition_index = 0.5f;
+  in.flexible_overlay_factor = 1.0f;
+  struct Case {
+    float cr;
+    bool shown;
+    float partially_bonded;  // (14^1.4 - cr 10^1.4)^(1/1.4)
+    float unbonded;          // sqrt(196 - cr 100)
+  };
+  const Case cases[] = {
+      {1.0f, true, 6.9568f, 9.7980f},
+      {0.75f, true, 8.9167f, 11.0000f},
+      {0.7499f, false, 8.9174f, 11.0005f},
+      {0.0f, false, 14.0f, 14.0f},
+  };
+  for (const Case& c : cases) {
+    in.rigid_condition_index = c.cr;
+    const OverlayAreaResult r = overlay_of_area(in);
+    EXPECT_EQ(r.show_partially_bonded, c.shown) << c.cr;
+    EXPECT_NEAR(r.partially_bonded_thickness, c.partially_bonded, 0.0005f) << c.cr;
+    EXPECT_NEAR(r.unbonded_thickness, c.unbonded, 0.0005f) << c.cr;
+    EXPECT_FLOAT_EQ(r.flexible_thickness, 22.5f) << c.cr;  // 2.5 (14 - 0.5 x 10)
+    EXPECT_FLOAT_EQ(r.required_thickness, 14.0f);
+  }
 }
 
 TEST(FlexibleOverlayFactor, FoundationModulusSelectsTheRelation) {

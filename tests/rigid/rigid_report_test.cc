@@ -63,6 +63,15 @@ class RigidReportTest : public ::testing::Test {
     out.close_all();
     return split_lines(dir.read("LPT1"));
   }
+  /// The new-pavement results of the fixture's design thickness and steel.
+  void write_new_pavement(int first, int last) {
+    const RigidDesignState& s = *state;
+    write_new_pavement_results(
+        s,
+        new_pavement_rows(s.run.design_thickness, s.run.steel_area_input, s.run.slab_length_input,
+                          s.params.steel_working_stress),
+        out, first, last);
+  }
   void plain_concrete() {
     state->run.steel_area_input = 0;
     state->params.steel_working_stress = 0;
@@ -133,7 +142,7 @@ std::vector<std::string> expected_parameter_page(int frost_code) {
 TEST_F(RigidReportTest, ParameterPageForNormalAndFrostDesign) {
   open_report_files();
   write_parameter_page(*state, out, kDiskUnit, kDiskUnit);
-  EXPECT_EQ(state->params.design_k, 100.0f);  // back to the subgrade value for the base step
+  EXPECT_EQ(state->params.design_k, 250.0f);  // a report changes no design value
 
   // Frost group 2 with no granular base (its type stays "crushed"): dashes for the type.
   state->params.frost_code = 2;
@@ -192,9 +201,9 @@ std::vector<std::string> table_rows(const std::vector<std::string>& lines) {
 TEST_F(RigidReportTest, NewPavementRowsWithAndWithoutSteel) {
   state->run.design_thickness = 10.0f;
   open_report_files();
-  write_new_pavement_results(*state, out, kDiskUnit, kDiskUnit);
+  write_new_pavement(kDiskUnit, kDiskUnit);
   plain_concrete();
-  write_new_pavement_results(*state, out, kDiskUnit, kDiskUnit);
+  write_new_pavement(kDiskUnit, kDiskUnit);
   // With steel the slab length it permits replaces the joint spacing; the edge keeps the
   // critical slab length and gets the steel its thinner slab needs. Plain concrete shows
   // no steel and the joint spacing.
@@ -212,9 +221,9 @@ TEST_F(RigidReportTest, NewPavementRowsWithAndWithoutSteel) {
 TEST_F(RigidReportTest, NewPavementFrostLinesAndHeading) {
   state->run.design_thickness = 10.0f;
   open_report_files();
-  write_new_pavement_results(*state, out, kDiskUnit, kDiskUnit);
+  write_new_pavement(kDiskUnit, kDiskUnit);
   state->params.frost_code = 2;
-  write_new_pavement_results(*state, out, kDiskUnit, kDiskUnit);
+  write_new_pavement(kDiskUnit, kDiskUnit);
   const std::vector<std::string> lines = disk_lines();
   const std::string dashes = blanks(5) + std::string(70, '-');
   std::vector<std::string> normal(13, "");
@@ -251,7 +260,7 @@ TEST_F(RigidReportTest, SubminimalEdgeOnEveryDestination) {
       "      EDGE      6.0    0.00    12.5 TO 15     18.0        12.0        0.75   ";
   const std::string marker = blanks(18) + "( 5.0)";
 
-  write_new_pavement_results(*state, out, kScreenUnit, kScreenUnit);
+  write_new_pavement(kScreenUnit, kScreenUnit);
   const std::vector<std::string> shown = split_lines(screen.str());
   const auto on_screen = std::find(shown.begin(), shown.end(), edge.substr(1));
   ASSERT_NE(on_screen, shown.end());
@@ -264,7 +273,7 @@ TEST_F(RigidReportTest, SubminimalEdgeOnEveryDestination) {
             (std::vector<std::string>{"", "", "", "", "Press < ENTER > to continue. "}));
 
   open_report_files();
-  write_new_pavement_results(*state, out, kDiskUnit, kPrinterUnit);
+  write_new_pavement(kDiskUnit, kPrinterUnit);
   const std::vector<std::string> disk_report = disk_lines();
   const std::vector<std::string> printer_report = printer_lines();
   for (const bool disk : {true, false}) {
@@ -280,7 +289,7 @@ TEST_F(RigidReportTest, DiskAndPrinterGetTheSameLinesPrinterAlsoThePageEjects) {
   state->run.design_thickness = 7.0f;
   open_report_files();
   write_parameter_page(*state, out, kDiskUnit, kPrinterUnit);
-  write_new_pavement_results(*state, out, kDiskUnit, kPrinterUnit);
+  write_new_pavement(kDiskUnit, kPrinterUnit);
   const std::vector<std::string> disk = disk_lines();
   const std::vector<std::string> printer = printer_lines();
   EXPECT_TRUE(screen.str().empty());

@@ -1,5 +1,5 @@
 // The rigid program under faulty input: every prompt of a whole session.
-#include "tests/session_robustness.h"
+#include "tests/output_robustness.h"
 
 namespace ktz::rigid {
 
@@ -102,17 +102,46 @@ ScriptedSession disk_report_session() {
   return s;
 }
 
-TEST(RigidFileFaults, AReportFileThatCannotBeCreatedEndsTheRunAndKeepsTheEarlierReport) {
+// A name that cannot take the report is refused on the screen and asked again; the next
+// good name gets the whole report, the printer keeps what it had, nothing else changes.
+TEST(RigidFileFaults, AReportNameThatCannotBeCreatedIsAskedAgain) {
   const ScriptedSession session = disk_report_session();
-  const SessionResult full = run_session(session, script(session, session.answers.size()));
+  auto prepare = [](const TestDir& dir) {
+    dir.write("LPT1", "EARLIER JOB\n");
+    std::filesystem::create_directory(dir.path() / "ADIR");
+    mkfifo(dir.file("PIPE").c_str(), 0644);
+  };
+  const SessionResult full =
+      run_session_in(session, script(session, session.answers.size()), prepare);
   ASSERT_EQ(full.run.status, 0) << full.run.errors;
+  struct Case {
+    const char* name;
+    const char* screen;
+  };
+  for (const Case& c : {Case{"ADIR", "FILE ADIR CANNOT BE CREATED: IS A DIRECTORY"},
+                        Case{"NO/X", "FILE NO/X CANNOT BE CREATED: NO SUCH FILE OR DIRECTORY"},
+                        Case{"lpt1", "FILE lpt1 IS THE PRINTER - ENTER ANOTHER NAME."},
+                        Case{"LPT1", "FILE LPT1 IS THE PRINTER - ENTER ANOTHER NAME."},
+                        Case{"PIPE", "FILE PIPE IS A FIFO THAT NO PROGRAM READS"}}) {
+    ScriptedSession retyped = session;
+    retyped.answers.insert(retyped.answers.end() - 2, Answer{c.name, O});
+    const SessionResult r =
+        run_session_in(retyped, script(retyped, retyped.answers.size()), prepare);
+    EXPECT_EQ(r.run.status, 0) << c.name << ": " << r.run.errors;
+    EXPECT_NE(r.run.screen.find(c.screen), std::string::npos) << c.name;
+    EXPECT_EQ(r.files, full.files) << c.name;
+  }
+}
+
+// Blanks typed before a long name are dropped before it is cut to 8 characters.
+TEST(RigidFileFaults, BlanksBeforeALongNameNameTheSameFile) {
+  const ScriptedSession session = disk_report_session();
   const SessionResult r = run_session_in(
-      session, script_then(session, {"3", "SECOND", "ADIR", "1"}),
-      [](const TestDir& dir) { std::filesystem::create_directory(dir.path() / "ADIR"); });
-  EXPECT_EQ(r.run.status, 1);
-  EXPECT_NE(r.run.errors.find("ADIR"), std::string::npos) << r.run.errors;
-  EXPECT_EQ(std::count(r.run.errors.begin(), r.run.errors.end(), '\n'), 1) << r.run.errors;
-  EXPECT_EQ(r.files, full.files);  // REPORT whole, the printer untouched
+      session,
+      script_then(session, {"3", "SECOND", "LONGNAME12", "3", "THIRD", "  LONGNAME12", "1"}),
+      [](const TestDir&) {});
+  ASSERT_EQ(r.run.status, 0) << r.run.errors;
+  EXPECT_EQ(count_of(r.run.screen, "LAST FILE NAME WAS ( LONGNAME )"), 1U);
 }
 
 TEST(RigidFileFaults, AFullDiskEndsTheRunWithItsMessage) {
@@ -126,6 +155,7 @@ TEST(RigidFileFaults, AFullDiskEndsTheRunWithItsMessage) {
       });
   EXPECT_EQ(r.run.status, 1);
   EXPECT_NE(r.run.errors.find("FULL"), std::string::npos) << r.run.errors;
+  EXPECT_EQ(lines_in(r.run.errors), 1U) << r.run.errors;
   EXPECT_EQ(r.files[1], full.files[1]);
   // The printer on a full device.
   r = run_session_in(session, script_then(session, {"4", "PRINTED", "1"}), [](const TestDir& dir) {
@@ -133,7 +163,53 @@ TEST(RigidFileFaults, AFullDiskEndsTheRunWithItsMessage) {
   });
   EXPECT_EQ(r.run.status, 1);
   EXPECT_NE(r.run.errors.find("LPT1"), std::string::npos) << r.run.errors;
+  EXPECT_EQ(lines_in(r.run.errors), 1U) << r.run.errors;
   EXPECT_EQ(r.files[1], full.files[1]);
+}
+
+ScriptedSession with_choice(const ScriptedSession& base, std::size_t at, const char* choice) {
+  ScriptedSession s = base;
+  s.answers[at] = {choice, O};
+  return s;
+}
+
+ScriptedSession printer_report_session() {
+  ScriptedSession s = with_choice(kNewPavement, 27, "4");
+  s.answers.erase(s.answers.begin() + 29);  // no file name
+  return s;
+}
+
+constexpr const char* kEndOfRunPrompt = "WHAT WOULD YOU LIKE TO DO? < 1 - 6 > ====> ";
+constexpr const char* kLightMenuPrompt = "OR < 6 > TO QUIT ====> ";
+
+TEST(RigidOutputFaults, AStopSignalAtAPromptKeepsEveryFinishedReport) {
+  expect_stop_signals_keep_finished_reports(disk_report_session(), kEndOfRunPrompt);
+  expect_stop_signals_keep_finished_reports(printer_report_session(), kEndOfRunPrompt);
+  expect_stop_signals_keep_finished_reports(kNewPavement, kEndOfRunPrompt);
+  ScriptedSession light_printer = with_choice(kLightAircraft, 6, "3");
+  light_printer.answers.erase(light_printer.answers.begin() + 8);
+  expect_stop_signals_keep_finished_reports(light_printer, kLightMenuPrompt);
+  expect_stop_signals_keep_finished_reports(with_choice(kLightAircraft, 6, "4"), kLightMenuPrompt);
+  expect_stop_signals_keep_finished_reports(kLightAircraft, kLightMenuPrompt);
+}
+
+TEST(RigidOutputFaults, APrinterFifoWhoseReaderLeavesIsOneError) {
+  expect_printer_reader_gone_is_one_error(printer_report_session(), {"5", "SECOND", "REP2", "1"},
+                                          "REP2");
+}
+
+TEST(RigidOutputFaults, APrinterFifoThatNobodyReadsStopsAtStart) {
+  expect_unread_printer_fifo_stops_at_start(kNewPavement);
+}
+
+TEST(RigidOutputFaults, AScreenThatCannotBeWrittenEndsTheRun) {
+  expect_screen_write_errors_end_the_run(kNewPavement);
+}
+
+TEST(RigidOutputFaults, SessionsPrintingAtOnceKeepEachReportWhole) {
+  ScriptedSession first = kNewPavement;
+  first.answers.erase(first.answers.begin() + 27, first.answers.end() - 1);
+  expect_parallel_prints_stay_whole(first, {"4", "%"}, 9);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
-#include <string>
+#include <vector>
 
 namespace ktz::rigid {
 
@@ -19,7 +18,7 @@ float stiffness_ratio(float k) {
 }
 
 struct SlabFixture : ::testing::Test {
-  SlabFixture() : console(in, screen, false) {
+  SlabFixture() {
     s.params.design_option = 1;
     s.params.design_k = 200.0f;
     s.params.stiffness_ratio = stiffness_ratio(200.0f);
@@ -34,13 +33,14 @@ struct SlabFixture : ::testing::Test {
     s.traffic.stress_coefficients[0](k) = coefficients;
     s.traffic.stress_coefficients[1](k) = coefficients;
   }
+  /// The thickness; the last update of every solution that did not close is noted.
   float solve(float coverages, float strength = 650.0f, int aircraft = 1, float load = 100000.0f) {
-    return solve_slab_thickness(s, coverages, strength, aircraft, load, console);
+    const SlabSolution solution = solve_slab_thickness(s, coverages, strength, aircraft, load);
+    if (!solution.closed) not_closed.push_back(solution.last_update);
+    return solution.thickness;
   }
-  std::istringstream in;
-  std::ostringstream screen;
-  Console console;
   RigidDesignState s;
+  std::vector<float> not_closed;
 };
 
 TEST_F(SlabFixture, ClosesOnTheEdgeStressRelationshipAndScalesForCoverages) {
@@ -59,7 +59,7 @@ TEST_F(SlabFixture, ClosesOnTheEdgeStressRelationshipAndScalesForCoverages) {
   EXPECT_NEAR(solve(5001.0f), h, 0.0005f);
   // Every solution starts again from 10 in.
   EXPECT_EQ(solve(5000.0f), h);
-  EXPECT_EQ(screen.str(), "");
+  EXPECT_TRUE(not_closed.empty());
 }
 
 TEST_F(SlabFixture, DesignOptionSelectsTheCoefficientSet) {
@@ -79,7 +79,7 @@ TEST_F(SlabFixture, ClampsKeepTheIterationDefined) {
   s.params.stiffness_ratio = 1e-6f;
   set_aircraft(3, 1.0f, 100.0f, {121.0f, 40.0f, 9.0f});
   EXPECT_FLOAT_EQ(solve(5000.0f, 975.0f, 3, 100000.0f), std::sqrt(121.0f));
-  EXPECT_EQ(screen.str(), "");
+  EXPECT_TRUE(not_closed.empty());
 }
 
 TEST_F(SlabFixture, AllowableStressDividesBySafetyTimesLoadTransferFactor) {
@@ -94,16 +94,43 @@ TEST_F(SlabFixture, AllowableStressDividesBySafetyTimesLoadTransferFactor) {
   EXPECT_EQ(solve(5000.0f, 650.0f, 2, 100000.0f), 13.4721928f);
 }
 
-const std::string kNonClosure =
-    "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS ";
-
 TEST_F(SlabFixture, NonClosureIsReportedAndTheLastThicknessScaled) {
   // B = 1.21: h = 11 gives a negative stress term (h^2 held at 0.001, h = 0.0316), which
   // gives l below 1 and h^2 = 121 again: the updates alternate and never close.
   set_aircraft(2, 1.0f, 100.0f, {100.0f, -100.0f, 0.0f});
   const float h = solve(50000.0f, 975.0f, 2, 121000.0f);
-  EXPECT_EQ(screen.str(), kNonClosure + "11.0000\n");
+  EXPECT_EQ(not_closed, std::vector<float>{11.0f});
   EXPECT_FLOAT_EQ(h, 11.0f * 1.15603f);
+}
+
+TEST_F(SlabFixture, ClosesAtTheFirstUpdateThatMovesLessThanAThousandthOfAnInch) {
+  // B = 1 (1000 lb on 975 psi concrete) and l = e at 10 in (G = e^4 / 1000), so the first
+  // update gives h^2 = c1 + c2. With c2 = 240 each update moves about 0.9 times the one
+  // before. Each case: the first update's move away from 10 in, and the coefficient c2.
+  s.params.stiffness_ratio = 0.05459815f;
+  struct Case {
+    float first_move;
+    float c2;
+    bool closed;
+    float last_update;
+  };
+  const Case cases[] = {
+      {0.0009f, 240.0f, true, 10.0009f},  // closes at the first update
+      {0.0011f, 240.0f, true, 10.0021f},  // one more update of 0.00099 in closes it
+      // Slower: the 30th update is the first to move less than 0.001 in, and it closes.
+      {0.01f, 250.1f, true, 10.12323f},
+      // Slower still: a 31st update would be needed; the 30th thickness stands.
+      {0.01f, 251.0f, false, 10.12713f},
+  };
+  for (const Case& c : cases) {
+    const float c1 = (10.0f + c.first_move) * (10.0f + c.first_move) - c.c2;
+    set_aircraft(2, 1.0f, 1.0f, {c1, c.c2, 0.0f});
+    const SlabSolution solution = solve_slab_thickness(s, 5000.0f, 975.0f, 2, 1000.0f);
+    EXPECT_EQ(solution.closed, c.closed) << c.first_move << ", " << c.c2;
+    EXPECT_NEAR(solution.last_update, c.last_update, 0.00005f) << c.first_move << ", " << c.c2;
+    // At 5000 coverages the thickness is the last update.
+    EXPECT_NEAR(solution.thickness, solution.last_update, 0.00001f);
+  }
 }
 
 TEST_F(SlabFixture, InputsOutsideTheRelationshipGiveFiniteThicknesses) {
@@ -112,21 +139,21 @@ TEST_F(SlabFixture, InputsOutsideTheRelationshipGiveFiniteThicknesses) {
   EXPECT_EQ(solve(-300.0f), 0.0f);
   // No load needs no slab.
   EXPECT_EQ(solve(5000.0f, 650.0f, 1, 0.0f), 0.0f);
-  EXPECT_EQ(screen.str(), "");
+  EXPECT_TRUE(not_closed.empty());
 
   // No strength, or no or a negative gear-load divisor: the relationship cannot be formed;
   // reported as not closing from the starting thickness.
   EXPECT_FLOAT_EQ(solve(50000.0f, 0.0f), 10.0f * 1.15603f);
-  EXPECT_EQ(screen.str(), kNonClosure + "10.0000\n");
+  EXPECT_EQ(not_closed, std::vector<float>{10.0f});
   set_aircraft(2, 0.95f, 0.0f, {-300.0f, 300.0f, 15.0f});
   set_aircraft(3, 0.95f, -1000.0f, {-300.0f, 300.0f, 15.0f});
-  screen.str("");
+  not_closed.clear();
   EXPECT_FLOAT_EQ(solve(5000.0f, 650.0f, 2), 10.0f);
   EXPECT_FLOAT_EQ(solve(5000.0f, 650.0f, 3), 10.0f);
-  EXPECT_EQ(screen.str(), kNonClosure + "10.0000\n" + kNonClosure + "10.0000\n");
+  EXPECT_EQ(not_closed, (std::vector<float>{10.0f, 10.0f}));
 
   // A foundation of no modulus (an infinite stiffness ratio) is taken at 0.001 pci.
-  screen.str("");
+  not_closed.clear();
   s.params.design_k = 0.001f;
   s.params.stiffness_ratio = stiffness_ratio(0.001f);
   const float least = solve(5000.0f);
@@ -141,7 +168,7 @@ TEST_F(SlabFixture, InputsOutsideTheRelationshipGiveFiniteThicknesses) {
   set_aircraft(4, 1.0f, 1.0f, {3e38f, 3e38f, 3e38f});
   const float huge = solve(5000.0f, 650.0f, 4);
   EXPECT_TRUE(std::isfinite(huge));
-  EXPECT_EQ(screen.str(), kNonClosure + "10.0000\n");
+  EXPECT_EQ(not_closed, std::vector<float>{10.0f});
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/report_output.h"
+#include "rigid/rigid_report.h"
 #include "tests/test_dir.h"
 
 namespace ktz::rigid {
@@ -77,10 +80,8 @@ struct TrafficFixture : ::testing::Test {
   }
   /// Converts the mix and sets the design departures as the computation pass does.
   void convert() {
-    convert_traffic(s, console);
-    AircraftTraffic& t = s.traffic;
-    s.run.design_departures =
-        t.pass_to_coverage(t.controlling_aircraft) * t.equivalent_coverages / 20.0f;
+    non_closures = convert_traffic(s);
+    s.run.design_departures = design_departures(s.traffic);
   }
   /// Annual departures of the controlling aircraft that entry i stands for.
   float equivalent_departures(int i) {
@@ -92,6 +93,7 @@ struct TrafficFixture : ::testing::Test {
   Console console;
   ReportOutput out;
   RigidDesignState s;
+  NonClosures non_closures;
   TestDir dir;
 };
 
@@ -107,7 +109,7 @@ TEST_F(TrafficFixture, OneAircraftIsControllingWithItsOwnCoverages) {
   EXPECT_EQ(t.controlling_aircraft, 4);
   EXPECT_FLOAT_EQ(t.mix_design_load(1), 60000.0f);
   // No thickness is solved for a single aircraft (this one would not close).
-  EXPECT_EQ(screen.str(), "");
+  EXPECT_EQ(non_closures.count, 0);
 }
 
 TEST_F(TrafficFixture, IdenticalEntriesAddUpAndTiesKeepTheEarlierEntry) {
@@ -209,20 +211,23 @@ TEST_F(TrafficFixture, DataOutsideTheRulesGiveFiniteTraffic) {
   convert();
   EXPECT_EQ(s.traffic.controlling_entry, 1);
   EXPECT_NEAR(equivalent_departures(2), 400.0f, 0.01f);
-  EXPECT_EQ(screen.str(), "");
+  EXPECT_EQ(non_closures.count, 0);
 }
 
 TEST_F(TrafficFixture, EveryNonClosingEntryReportsItself) {
   mix({{4, 60000.0f, 1200.0f}, {1, 60000.0f, 1200.0f}, {4, 30000.0f, 100.0f}});
   convert();
-  const std::string message =
-      "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS ";
-  const std::string text = screen.str();
-  int count = 0;
-  for (std::size_t at = text.find(message); at != std::string::npos;
-       at = text.find(message, at + 1))
-    ++count;
-  EXPECT_EQ(count, 2);
+  ASSERT_EQ(non_closures.count, 2);
+  // Entries 1 and 3, in that order, each with its own load.
+  for (const auto& [n, i] : {std::pair{0, 1}, std::pair{1, 3}}) {
+    const SlabSolution own =
+        solve_slab_thickness(s, s.traffic.coverages(i), 650.0f, 4, s.traffic.mix_design_load(i));
+    EXPECT_FALSE(own.closed);
+    EXPECT_EQ(non_closures.last_updates[static_cast<std::size_t>(n)], own.last_update) << i;
+  }
+  EXPECT_NE(non_closures.last_updates[0], non_closures.last_updates[1]);
+  // Nothing is told by the conversion itself.
+  EXPECT_EQ(screen.str(), "");
 }
 
 // ---- Report blocks -------------------------------------------------------------------

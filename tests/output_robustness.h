@@ -1,0 +1,251 @@
+#pragma once
+
+// Reports, printer and screen under faults a user meets: a stop signal at a prompt, a
+// printer FIFO with no reader or whose reader goes away, standard output that cannot be
+// written, several sessions printing at once. Shared by the tests of both programs.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <thread>
+
+#include "tests/live_session.h"
+#include "tests/session_robustness.h"
+
+namespace ktz::test {
+
+inline std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos;
+       at = text.find(part, at + part.size()))
+    ++n;
+  return n;
+}
+
+inline std::size_t lines_in(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+inline std::vector<std::string> outputs_of(const ScriptedSession& session, const TestDir& dir) {
+  std::vector<std::string> files;
+  for (const char* name : session.outputs)
+    files.push_back(dir.exists(name) ? dir.read(name) : "(none)");
+  return files;
+}
+
+/// The session run live up to its last answer (the stop): waiting at `last_prompt`, its
+/// reports are already whole in their files; SIGINT or SIGHUP there ends the run with one
+/// line naming the signal, exit status 128 + n, and every report as a normal stop leaves it.
+inline void expect_stop_signals_keep_finished_reports(const ScriptedSession& session,
+                                                      const std::string& last_prompt) {
+  const SessionResult full = run_session(session, script(session, session.answers.size()));
+  ASSERT_EQ(full.run.status, 0) << full.run.errors;
+  const std::size_t shown = count_of(full.run.screen, last_prompt);
+  ASSERT_GT(shown, 0U) << last_prompt;
+  for (int sig : {SIGINT, SIGHUP}) {
+    TestDir dir;
+    dir.write(session.aircraft_file, fixture(session.fixture));
+    LiveSession live(session.program, dir);
+    live.send(script(session, session.answers.size() - 1));
+    ASSERT_TRUE(live.wait_for(last_prompt, shown)) << live.screen();
+    EXPECT_EQ(outputs_of(session, dir), full.files) << "while waiting, signal " << sig;
+    live.signal(sig);
+    EXPECT_EQ(live.finish(), 128 + sig);
+    const std::string errors = live.errors();
+    EXPECT_EQ(lines_in(errors), 1U) << errors;
+    EXPECT_NE(errors.find(sig == SIGINT ? "SIGINT" : "SIGHUP"), std::string::npos) << errors;
+    EXPECT_EQ(outputs_of(session, dir), full.files) << "after signal " << sig;
+  }
+}
+
+/// Reads `fd` until `n` bytes came or the writer closed it (or 20 s passed).
+inline std::string read_bytes(int fd, std::size_t n) {
+  std::string got;
+  while (got.size() < n) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 20000) <= 0) break;
+    char buf[4096];
+    const ssize_t r = read(fd, buf, std::min(sizeof buf, n - got.size()));
+    if (r <= 0) break;
+    got.append(buf, static_cast<std::size_t>(r));
+  }
+  return got;
+}
+
+/// LPT1 a FIFO read by a spooler that takes the session's printer report and then goes
+/// away: the next request (`more`, a report to disk and printer, then the stop) ends the
+/// run with one line naming LPT1 and exit status 1, its disk report `disk_name` whole.
+inline void expect_printer_reader_gone_is_one_error(const ScriptedSession& session,
+                                                    std::initializer_list<const char*> more,
+                                                    const std::string& disk_name) {
+  const SessionResult first = run_session(session, script(session, session.answers.size()));
+  ASSERT_EQ(first.run.status, 0);
+  const std::string printed = first.files[0];  // LPT1
+  ASSERT_FALSE(printed.empty());
+  TestDir normal;
+  normal.write(session.aircraft_file, fixture(session.fixture));
+  ASSERT_EQ(run_program(session.program, normal, script_then(session, more)).status, 0);
+
+  TestDir dir;
+  dir.write(session.aircraft_file, fixture(session.fixture));
+  ASSERT_EQ(mkfifo(dir.file("LPT1").c_str(), 0644), 0);
+  // Not inherited by the program: its own read end would keep the FIFO read.
+  const int reader = open(dir.file("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  LiveSession live(session.program, dir);
+  live.send(script(session, session.answers.size() - 1));
+  EXPECT_EQ(read_bytes(reader, printed.size()), printed);
+  close(reader);
+  std::string rest;
+  for (const char* line : more) rest += std::string(line) + "\n";
+  live.send(rest);
+  EXPECT_EQ(live.finish(), 1);
+  const std::string errors = live.errors();
+  EXPECT_EQ(lines_in(errors), 1U) << errors;
+  EXPECT_NE(errors.find("LPT1"), std::string::npos) << errors;
+  EXPECT_EQ(dir.read(disk_name), normal.read(disk_name));
+}
+
+/// LPT1 a FIFO that nobody reads: one line naming LPT1 and the remedy, exit status 1,
+/// no prompt shown.
+inline void expect_unread_printer_fifo_stops_at_start(const ScriptedSession& session) {
+  TestDir dir;
+  dir.write(session.aircraft_file, fixture(session.fixture));
+  ASSERT_EQ(mkfifo(dir.file("LPT1").c_str(), 0644), 0);
+  const ProgramRun run = run_program(session.program, dir, script(session, 3));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(lines_in(run.errors), 1U) << run.errors;
+  EXPECT_NE(run.errors.find("LPT1"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("spooler"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.screen.find("ENTER"), std::string::npos) << run.screen;
+}
+
+/// The whole session with standard output on `out_path` (closed when empty) and standard
+/// error closed when `close_errors`.
+inline ProgramRun run_with_screen(const ScriptedSession& session, const TestDir& dir,
+                                  const std::string& out_path, bool close_errors) {
+  dir.write(".stdin", script(session, session.answers.size()));
+  const std::string in_path = dir.file(".stdin");
+  const std::string err_path = dir.file(".stderr");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    // Every file is opened before a standard descriptor is closed, so none lands on it.
+    const int in = open(in_path.c_str(), O_RDONLY);
+    const int out = out_path.empty() ? -1 : open(out_path.c_str(), O_WRONLY);
+    const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    if (out >= 0) dup2(out, 1);
+    if (!close_errors) dup2(err, 2);
+    for (int fd = 3; fd < 64; ++fd) close(fd);
+    if (out < 0) close(1);
+    if (close_errors) close(2);
+    alarm(20);
+    execl(session.program, session.program, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  ProgramRun run;
+  run.errors = close_errors ? "" : dir.read(".stderr");
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  return run;
+}
+
+/// Standard output that cannot be written (a full device, or closed at start): one line
+/// naming standard output, exit status 1, and the printer never takes the screen. Standard
+/// error closed at start: the printer never takes the error line.
+inline void expect_screen_write_errors_end_the_run(const ScriptedSession& session) {
+  const SessionResult full = run_session(session, script(session, session.answers.size()));
+  ASSERT_EQ(full.run.status, 0);
+  for (const std::string& out : {std::string("/dev/full"), std::string()}) {
+    if (!out.empty() && !std::filesystem::exists(out)) continue;
+    TestDir dir;
+    dir.write(session.aircraft_file, fixture(session.fixture));
+    const ProgramRun run = run_with_screen(session, dir, out, false);
+    EXPECT_EQ(run.status, 1) << "screen " << (out.empty() ? "closed" : out);
+    EXPECT_EQ(lines_in(run.errors), 1U) << run.errors;
+    EXPECT_NE(run.errors.find("standard output"), std::string::npos) << run.errors;
+    const std::string printer = dir.read("LPT1");
+    EXPECT_TRUE(full.files[0].starts_with(printer)) << printer.substr(0, 200);
+  }
+  TestDir dir;  // no aircraft file: the run ends with an error line
+  const ProgramRun run = run_with_screen(session, dir, "/dev/null", true);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(dir.exists("LPT1") ? dir.read("LPT1") : "", "");
+}
+
+/// Eight sessions printing at once into one LPT1, each `times` reports titled by itself
+/// (`print` is the answers of one more printer report, "%" standing for its title): every
+/// report reaches LPT1 in one piece.
+inline void expect_parallel_prints_stay_whole(const ScriptedSession& session,
+                                              const std::vector<const char*>& print, int times) {
+  auto title = [](int run, int n) {
+    return "PRINT-" + std::to_string(run) + "-" + std::to_string(n);
+  };
+  auto input = [&](int run) {
+    std::string text = script(session, session.answers.size() - 1);
+    for (int n = 0; n < times; ++n)
+      for (const char* line : print)
+        text += (std::string(line) == "%" ? title(run, n) : std::string(line)) + "\n";
+    return text + session.answers.back().text + "\n";
+  };
+  // One report titled PRINT-0-0 alone, the pattern of every other one.
+  TestDir single;
+  single.write(session.aircraft_file, fixture(session.fixture));
+  std::string one = script(session, session.answers.size() - 1);
+  for (const char* line : print)
+    one += (std::string(line) == "%" ? title(0, 0) : line) + std::string("\n");
+  ASSERT_EQ(run_program(session.program, single, one + session.answers.back().text + "\n").status,
+            0);
+  const std::string pattern = single.read("LPT1");
+  ASSERT_NE(pattern.find(title(0, 0)), std::string::npos);
+  auto report = [&](int run, int n) {
+    std::string r = pattern;
+    const std::string t = title(run, n);
+    r.replace(r.find(title(0, 0)), t.size(), t);
+    return r;
+  };
+
+  TestDir shared;
+  shared.write(session.aircraft_file, fixture(session.fixture));
+  std::vector<std::thread> runs;
+  std::vector<int> status(8, -1);
+  for (int run = 0; run < 8; ++run) {
+    shared.write(".in" + std::to_string(run), input(run));
+    runs.emplace_back([&, run] {
+      const std::string in_path = shared.file(".in" + std::to_string(run));
+      const pid_t pid = fork();
+      if (pid == 0) {
+        if (chdir(shared.path().c_str()) != 0) _exit(126);
+        dup2(open(in_path.c_str(), O_RDONLY), 0);
+        dup2(open("/dev/null", O_WRONLY), 1);
+        alarm(60);
+        execl(session.program, session.program, static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      int wstatus = 0;
+      waitpid(pid, &wstatus, 0);
+      status[static_cast<std::size_t>(run)] = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    });
+  }
+  for (std::thread& t : runs) t.join();
+  for (int s : status) EXPECT_EQ(s, 0);
+  const std::string printed = shared.read("LPT1");
+  // Titles have the same length, so every report has the pattern's length.
+  ASSERT_EQ(printed.size(), 8U * static_cast<std::size_t>(times) * pattern.size());
+  int split = 0;
+  for (std::size_t at = 0; at < printed.size(); at += pattern.size()) {
+    const std::size_t title_at = at + pattern.find(title(0, 0));
+    const int run = printed[title_at + 6] - '0';
+    const int n = printed[title_at + 8] - '0';
+    if (run < 0 || run > 7 || n < 0 || n >= times ||
+        printed.compare(at, pattern.size(), report(run, n)) != 0)
+      ++split;
+  }
+  EXPECT_EQ(split, 0) << "reports not in one piece";
+}
+
+}  // namespace ktz::test
