@@ -6,7 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
-#include <toml++/toml.hpp>
+#include <toml++/toml.h>
 
 #include "common/free_form_input.h"
 #include "common/gear_conversion.h"

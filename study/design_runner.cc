@@ -1,0 +1,140 @@
+#include "study/design_runner.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "study/flexible_design.h"
+#include "study/rigid_design.h"
+
+namespace ktz::study {
+
+namespace {
+
+/// Runs shorter than this show no progress bar: it would only flicker.
+constexpr auto kProgressDelay = std::chrono::milliseconds(500);
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+constexpr int kBarWidth = 40;
+
+void draw_progress(std::size_t done, std::size_t total) {
+  const int filled = total == 0 ? kBarWidth
+                                : static_cast<int>(static_cast<double>(done) * kBarWidth /
+                                                   static_cast<double>(total));
+  std::string bar(static_cast<std::size_t>(filled), '#');
+  bar.resize(kBarWidth, '.');
+  std::fprintf(stderr, "\r[%s] %zu/%zu designs", bar.c_str(), done, total);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+DesignResult compute_design(const Design& d) {
+  return d.program == Program::kRigid ? compute_rigid(d) : compute_flexible(d);
+}
+
+void write_design_report(const Design& d, const std::string& path) {
+  if (d.program == Program::kRigid) {
+    write_rigid_report(d, path);
+  } else {
+    write_flexible_report(d, path);
+  }
+}
+
+std::size_t run_designs(const std::vector<const Design*>& designs, const RunOptions& options,
+                        const std::function<void(std::size_t, const DesignResult&)>& take) {
+  const std::size_t total = designs.size();
+  std::vector<std::optional<DesignResult>> slots(total);
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::exception_ptr failure;
+  auto stopped = [&] {
+    return failed.load() || (options.stop != nullptr && options.stop->load());
+  };
+
+  auto work = [&] {
+    for (;;) {
+      if (stopped()) break;
+      const std::size_t i = next.fetch_add(1);
+      if (i >= total) break;
+      try {
+        DesignResult r = compute_design(*designs[i]);
+        if (!options.reports_dir.empty()) {
+          write_design_report(*designs[i], options.reports_dir + "/" + designs[i]->report_name +
+                                               ".txt");
+        }
+        const std::lock_guard<std::mutex> lock(mutex);
+        slots[i] = std::move(r);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!failure) failure = std::current_exception();
+        failed = true;
+      }
+      ready.notify_all();
+    }
+    ready.notify_all();
+  };
+
+  const int jobs = options.jobs < 1 ? 1 : options.jobs;
+  std::vector<std::thread> workers;
+  const auto started = std::chrono::steady_clock::now();
+  auto last_drawn = started;
+  bool bar_shown = false;
+  for (int j = 0; j < jobs && static_cast<std::size_t>(j) < total; ++j) workers.emplace_back(work);
+
+  std::size_t handed = 0;
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (handed < total) {
+      ready.wait_for(lock, kProgressInterval,
+                     [&] { return slots[handed].has_value() || stopped(); });
+      while (handed < total && slots[handed].has_value()) {
+        DesignResult r = std::move(*slots[handed]);
+        slots[handed].reset();
+        lock.unlock();
+        take(handed, r);
+        lock.lock();
+        ++handed;
+      }
+      if (stopped() && (handed >= total || !slots[handed].has_value())) {
+        // A stop: wait for the designs in hand so that every row before the gap is complete.
+        lock.unlock();
+        for (std::thread& w : workers) w.join();
+        workers.clear();
+        lock.lock();
+        while (handed < total && slots[handed].has_value()) {
+          DesignResult r = std::move(*slots[handed]);
+          slots[handed].reset();
+          lock.unlock();
+          take(handed, r);
+          lock.lock();
+          ++handed;
+        }
+        break;
+      }
+      const auto now = std::chrono::steady_clock::now();
+      if (options.progress && now - started >= kProgressDelay &&
+          now - last_drawn >= kProgressInterval) {
+        lock.unlock();
+        draw_progress(handed, total);
+        bar_shown = true;
+        last_drawn = now;
+        lock.lock();
+      }
+    }
+  }
+  for (std::thread& w : workers) w.join();
+  if (bar_shown) {
+    draw_progress(handed, total);
+    std::fputs("\n", stderr);
+  }
+  if (failure) std::rethrow_exception(failure);
+  return handed;
+}
+
+}  // namespace ktz::study

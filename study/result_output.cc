@@ -1,0 +1,71 @@
+#include "study/result_output.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+namespace ktz::study {
+
+std::string shortest(float v) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("nan");
+}
+
+std::string csv_field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string out = "\"";
+  for (char ch : text) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  return out + "\"";
+}
+
+namespace {
+
+std::string cell_text(const Cell& cell) {
+  if (const auto* f = std::get_if<float>(&cell)) return shortest(*f);
+  if (const auto* i = std::get_if<int>(&cell)) return std::to_string(*i);
+  if (const auto* s = std::get_if<std::string>(&cell)) return csv_field(*s);
+  return {};
+}
+
+}  // namespace
+
+std::string csv_header(std::string_view prefix) {
+  std::string line(prefix);
+  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    if (i > 0) line += ',';
+    line += kColumns[i];
+  }
+  return line + '\n';
+}
+
+std::string csv_row(const ResultRow& row, std::string_view prefix) {
+  std::string line(prefix);
+  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    if (i > 0) line += ',';
+    line += cell_text(row.cells[i]);
+  }
+  return line + '\n';
+}
+
+std::string json_row(const ResultRow& row) {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  for (std::size_t i = 0; i < kColumns.size(); ++i) {
+    const Cell& cell = row.cells[i];
+    const std::string key(kColumns[i]);
+    if (const auto* f = std::get_if<float>(&cell)) {
+      // Through the shortest decimal, so that 7.9 is written 7.9 and not 7.900000095.
+      object[key] = std::stod(shortest(*f));
+    } else if (const auto* n = std::get_if<int>(&cell)) {
+      object[key] = *n;
+    } else if (const auto* s = std::get_if<std::string>(&cell)) {
+      object[key] = *s;
+    }
+  }
+  return object.dump() + '\n';
+}
+
+}  // namespace ktz::study
