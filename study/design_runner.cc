@@ -90,32 +90,17 @@ std::size_t run_designs(const std::vector<const Design*>& designs, const RunOpti
   std::size_t handed = 0;
   {
     std::unique_lock<std::mutex> lock(mutex);
-    while (handed < total) {
+    // After a stop the row being written is finished and nothing further is handed over.
+    while (handed < total && !stopped()) {
       ready.wait_for(lock, kProgressInterval,
                      [&] { return slots[handed].has_value() || stopped(); });
-      while (handed < total && slots[handed].has_value()) {
+      while (handed < total && slots[handed].has_value() && !stopped()) {
         DesignResult r = std::move(*slots[handed]);
         slots[handed].reset();
         lock.unlock();
         take(handed, r);
         lock.lock();
         ++handed;
-      }
-      if (stopped() && (handed >= total || !slots[handed].has_value())) {
-        // A stop: wait for the designs in hand so that every row before the gap is complete.
-        lock.unlock();
-        for (std::thread& w : workers) w.join();
-        workers.clear();
-        lock.lock();
-        while (handed < total && slots[handed].has_value()) {
-          DesignResult r = std::move(*slots[handed]);
-          slots[handed].reset();
-          lock.unlock();
-          take(handed, r);
-          lock.lock();
-          ++handed;
-        }
-        break;
       }
       const auto now = std::chrono::steady_clock::now();
       if (options.progress && now - started >= kProgressDelay &&

@@ -1,5 +1,6 @@
 #include "study/flexible_design.h"
 
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "flexible/parameter_dialogues.h"
 #include "flexible/traffic_conversion.h"
 #include "study/aircraft_data.h"
+#include "study/result_output.h"
 
 namespace ktz::study {
 
@@ -144,11 +146,10 @@ DesignResult compute_flexible(const Design& d) {
   const float ratio = s.aircraft.pass_to_coverage(t.controlling_aircraft);
   std::string per_entry;
   for (int i = 1; i <= s.mix.mix_count; ++i) {
-    std::ostringstream v;
+    // As the departures table shows it: held at the largest real.
     const float equivalent = t.converted_coverages(i) * ratio / kDesignYears;
-    v << (std::isfinite(equivalent) ? equivalent : 3.4028235e38f);
     if (i > 1) per_entry += ';';
-    per_entry += v.str();
+    per_entry += shortest(std::isfinite(equivalent) ? equivalent : FLT_MAX);
   }
   const std::pair<std::string_view, const Layers*> areas[] = {
       {"CRITICAL", &critical}, {"NONCRIT", &noncritical}, {"EDGE", &edge}};

@@ -16,6 +16,7 @@
 #include "rigid/slab_thickness.h"
 #include "rigid/traffic_conversion.h"
 #include "study/aircraft_data.h"
+#include "study/result_output.h"
 
 namespace ktz::study {
 
@@ -55,10 +56,8 @@ void set_common(const Design& d, const RigidDesignState& s, ResultRow& row,
   std::string per_entry;
   const float ratio = t.pass_to_coverage(t.controlling_aircraft);
   for (int i = 1; i <= t.mix_count; ++i) {
-    std::ostringstream v;
-    v << departures_of(t.converted_coverages(i), ratio);
     if (i > 1) per_entry += ';';
-    per_entry += v.str();
+    per_entry += shortest(departures_of(t.converted_coverages(i), ratio));
   }
   row.set("equivalent_departures", per_entry);
   row.set("design_k", s.params.design_k);
