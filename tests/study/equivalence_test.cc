@@ -43,6 +43,7 @@ struct RandomDesign {
   bool rigid = true;
   std::string toml;
   std::string answers;
+  std::string data_file;  ///< the aircraft data file, copied to the program's own name
 };
 
 class Dice {
@@ -116,6 +117,7 @@ void traffic_answers(Lines& a, const std::vector<Pick>& picks) {
 RandomDesign random_rigid(Dice& dice, int n) {
   RandomDesign d;
   d.name = "rigid-" + std::to_string(n);
+  d.data_file = "RCRAFT.OKT";
   Lines a;
   std::string t = "[[design]]\nprogram = \"rigid\"\nname = \"" + d.name + "\"\n";
   a << "";  // the continue prompt after the aircraft list is read
@@ -219,6 +221,9 @@ RandomDesign random_flexible(Dice& dice, int n) {
   d.name = "flexible-" + std::to_string(n);
   Lines a;
   std::string t = "[[design]]\nprogram = \"flexible\"\nname = \"" + d.name + "\"\n";
+  // A quarter of them on aircraft whose thickness solutions do not close.
+  d.data_file = dice.chance(25) ? "SWING.OKT" : "FCRAFT.OKT";
+  if (d.data_file != "FCRAFT.OKT") t += "aircraft_file = \"" + d.data_file + "\"\n";
   a << "";
   const std::vector<Pick> picks = random_traffic(dice);
   t += traffic_toml(picks, kFlexibleAircraft);
@@ -485,6 +490,7 @@ TEST(StudyEquivalence, RandomDesignsGiveTheProgramsNumbersAndReports) {
   dir.write("designs.toml", toml);
   std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/RCRAFT.OKT", dir.file("RCRAFT.OKT"));
   std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/FCRAFT.OKT", dir.file("FCRAFT.OKT"));
+  std::filesystem::copy_file(std::string(FIXTURE_DIR) + "/SWING.OKT", dir.file("SWING.OKT"));
   const ProgramRun study =
       run_program(KTZ_STUDY_PATH, dir, "", {"run", "--reports", "reports", "designs.toml", "-j", "4"});
   ASSERT_EQ(study.status, 0) << study.errors;
@@ -496,8 +502,8 @@ TEST(StudyEquivalence, RandomDesignsGiveTheProgramsNumbersAndReports) {
   for (const RandomDesign& d : designs) {
     SCOPED_TRACE(d.name + "\n" + d.toml);
     TestDir session;
-    const char* data = d.rigid ? "RCRAFT.OKT" : "FCRAFT.OKT";
-    std::filesystem::copy_file(dir.file(data), session.file(data));
+    std::filesystem::copy_file(dir.file(d.data_file),
+                               session.file(d.rigid ? "RCRAFT.OKT" : "FCRAFT.OKT"));
     const ProgramRun run = run_program(d.rigid ? KTZ412M_PATH : KTZ413M_PATH, session, d.answers);
     ASSERT_EQ(run.status, 0) << run.errors << run.screen.substr(run.screen.size() > 3000 ? run.screen.size() - 3000 : 0);
     const std::string report = session.read("REPORT");
@@ -523,7 +529,7 @@ TEST(StudyEquivalence, RandomDesignsGiveTheProgramsNumbersAndReports) {
   }
   // The random designs reach the failure paths too.
   EXPECT_GT(lookup_failures, 0);
-  RecordProperty("designs_with_non_closures", non_closures);
+  EXPECT_GT(non_closures, 0);
 }
 
 }  // namespace
