@@ -65,9 +65,27 @@ double nice_step(double range, int count) {
   return 10 * power;
 }
 
-std::string label_of(const std::string& key) {
+/// A key as the axes and the legend name it.
+std::string name_of(const std::string& key) {
+  static const std::map<std::string, std::string> names = {
+      {"departures", "annual departures"},
+      {"load", "design load"},
+      {"concrete_strength", "concrete flexural strength"},
+      {"existing_slab_strength", "base slab flexural strength"},
+      {"subgrade_k", "subgrade k"},
+      {"subgrade_cbr", "subgrade CBR"},
+      {"elastic_modulus", "modulus of elasticity"},
+      {"poisson_ratio", "Poisson's ratio"},
+  };
+  auto found = names.find(key);
+  if (found != names.end()) return found->second;
   std::string text = key;
   std::replace(text.begin(), text.end(), '_', ' ');
+  return text;
+}
+
+std::string label_of(const std::string& key) {
+  const std::string text = name_of(key);
   const std::string unit = unit_of(key);
   return unit.empty() ? text : text + " (" + unit + ")";
 }
@@ -105,7 +123,6 @@ struct Series {
 std::string unit_of(const std::string& key) {
   static const std::map<std::string, std::string> units = {
       {"load", "lb"},
-      {"departures", "annual departures"},
       {"degree_days", "degree days"},
       {"dry_density", "pcf"},
       {"nonfrost_base_thickness", "in"},
@@ -118,7 +135,6 @@ std::string unit_of(const std::string& key) {
       {"elastic_modulus", "psi"},
       {"base_slab_thickness", "in"},
       {"existing_slab_strength", "psi"},
-      {"subgrade_cbr", "CBR"},
   };
   auto found = units.find(key);
   if (found != units.end()) return found->second;
@@ -179,8 +195,8 @@ std::string study_svg(const Study& study, const std::vector<DesignResult>& resul
         Series s;
         std::vector<std::string> parts;
         if (study.axes.size() == 2) {
-          std::string part = study.axes[1].key;
-          part += ' ';
+          std::string part = name_of(study.axes[1].key);
+          part += " = ";
           part += shortest(study.axes[1].values[o]);
           const std::string unit = unit_of(study.axes[1].key);
           if (!unit.empty()) {
@@ -189,12 +205,8 @@ std::string study_svg(const Study& study, const std::vector<DesignResult>& resul
           }
           parts.push_back(part);
         }
-        if (study.areas.size() > 1 || parts.empty()) parts.push_back(area);
-        if (layers.size() > 1) {
-          std::string l = layer;
-          std::replace(l.begin(), l.end(), '_', ' ');
-          parts.push_back(l);
-        }
+        if (study.areas.size() > 1 || (parts.empty() && layers.size() == 1)) parts.push_back(area);
+        if (layers.size() > 1) parts.push_back(name_of(layer));
         for (const std::string& p : parts) {
           if (!s.label.empty()) s.label += ", ";
           s.label += p;
