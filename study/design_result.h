@@ -51,11 +51,9 @@ inline constexpr std::array<std::string_view, 35> kColumns = {
     "lookup_failure",
 };
 
-constexpr std::size_t column(std::string_view name) {
-  for (std::size_t i = 0; i < kColumns.size(); ++i)
-    if (kColumns[i] == name) return i;
-  return kColumns.size();
-}
+/// Position of a column in kColumns (kColumns.size() for no column), by binary search in
+/// the names sorted once: a design sets some sixty cells.
+std::size_t column(std::string_view name);
 
 /// A cell: empty, a 32-bit real as the programs hold it, a count, or a text.
 using Cell = std::variant<std::monostate, float, int, std::string>;

@@ -1,5 +1,6 @@
 #include "study/design_runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -19,6 +20,8 @@ namespace {
 constexpr auto kProgressDelay = std::chrono::milliseconds(500);
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 constexpr int kBarWidth = 40;
+/// Largest chunk of designs a worker claims at once.
+constexpr std::size_t kMostPerChunk = 256;
 
 void draw_progress(std::size_t done, std::size_t total) {
   const int filled = total == 0 ? kBarWidth
@@ -45,9 +48,10 @@ void write_design_report(const Design& d, const std::string& path) {
 }
 
 std::size_t run_designs(const std::vector<const Design*>& designs, const RunOptions& options,
-                        const std::function<void(std::size_t, const DesignResult&)>& take) {
+                        const std::function<std::string(std::size_t, DesignResult&)>& format,
+                        const std::function<void(std::size_t, const std::string&)>& take) {
   const std::size_t total = designs.size();
-  std::vector<std::optional<DesignResult>> slots(total);
+  std::vector<std::optional<std::string>> slots(total);
   std::mutex mutex;
   std::condition_variable ready;
   std::atomic<std::size_t> next{0};
@@ -57,23 +61,36 @@ std::size_t run_designs(const std::vector<const Design*>& designs, const RunOpti
     return failed.load() || (options.stop != nullptr && options.stop->load());
   };
 
+  // Workers claim designs in chunks and hand a chunk over under one lock, so that the
+  // hand-over costs little beside designs of a few microseconds.
+  const std::size_t chunk = std::clamp<std::size_t>(total / (8 * static_cast<std::size_t>(
+                                                                 std::max(options.jobs, 1))),
+                                                     1, kMostPerChunk);
   auto work = [&] {
+    std::vector<std::string> done;
     for (;;) {
       if (stopped()) break;
-      const std::size_t i = next.fetch_add(1);
-      if (i >= total) break;
+      const std::size_t first = next.fetch_add(chunk);
+      if (first >= total) break;
+      const std::size_t last = std::min(first + chunk, total);
+      done.clear();
       try {
-        DesignResult r = compute_design(*designs[i]);
-        if (!options.reports_dir.empty()) {
-          write_design_report(*designs[i], options.reports_dir + "/" + designs[i]->report_name +
-                                               ".txt");
+        for (std::size_t i = first; i < last && !stopped(); ++i) {
+          DesignResult result = compute_design(*designs[i]);
+          done.push_back(format(i, result));
+          if (!options.reports_dir.empty()) {
+            write_design_report(*designs[i],
+                                options.reports_dir + "/" + designs[i]->report_name + ".txt");
+          }
         }
-        const std::lock_guard<std::mutex> lock(mutex);
-        slots[i] = std::move(r);
       } catch (...) {
         const std::lock_guard<std::mutex> lock(mutex);
         if (!failure) failure = std::current_exception();
         failed = true;
+      }
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (std::size_t k = 0; k < done.size(); ++k) slots[first + k] = std::move(done[k]);
       }
       ready.notify_all();
     }
@@ -95,10 +112,10 @@ std::size_t run_designs(const std::vector<const Design*>& designs, const RunOpti
       ready.wait_for(lock, kProgressInterval,
                      [&] { return slots[handed].has_value() || stopped(); });
       while (handed < total && slots[handed].has_value() && !stopped()) {
-        DesignResult r = std::move(*slots[handed]);
+        const std::string text = std::move(*slots[handed]);
         slots[handed].reset();
         lock.unlock();
-        take(handed, r);
+        take(handed, text);
         lock.lock();
         ++handed;
       }

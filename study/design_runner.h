@@ -23,11 +23,13 @@ struct RunOptions {
   const std::atomic<bool>* stop = nullptr;  ///< set (by a signal) to stop early
 };
 
-/// Computes `designs` on `jobs` threads and hands each result to `take` in input order,
-/// on the calling thread. After a stop, the results already handed over stay complete and
-/// nothing further is handed over. Returns the number of designs handed over. A report
-/// that cannot be written ends the run with that error (FatalError or InputError).
+/// Computes `designs` on `jobs` threads. `format` turns each result into its output text
+/// on the worker thread that computed it; `take` gets the texts in input order, on the
+/// calling thread. After a stop, the texts already handed over stay complete and nothing
+/// further is handed over. Returns the number of designs handed over. A report that cannot
+/// be written ends the run with that error (FatalError or InputError).
 std::size_t run_designs(const std::vector<const Design*>& designs, const RunOptions& options,
-                        const std::function<void(std::size_t, const DesignResult&)>& take);
+                        const std::function<std::string(std::size_t, DesignResult&)>& format,
+                        const std::function<void(std::size_t, const std::string&)>& take);
 
 }  // namespace ktz::study

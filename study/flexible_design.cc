@@ -104,9 +104,12 @@ DesignResult compute_flexible(const Design& d) {
   DesignResult result;
   result.lookup_failure = !fill_flexible_state(d, s);
 
-  std::istringstream no_input;
-  std::ostringstream screen;
-  common::Console console(no_input, screen, false);
+  // The steps tell their non-closures on the console. One console per thread: building
+  // streams for every design would serialise the threads on the shared locale.
+  thread_local std::istringstream no_input;
+  thread_local std::ostringstream screen;
+  thread_local common::Console console(no_input, screen, false);
+  screen.str(std::string());
   TrafficConversion& t = s.traffic;
   t.traffic_area_index = 1;
   equivalent_traffic(s, console);

@@ -91,9 +91,14 @@ int run_command(const std::string& file, bool json, const std::string& reports, 
   options.reports_dir = reports;
   options.progress = isatty(STDERR_FILENO) != 0;
   options.stop = &g_stop;
-  const std::size_t done = run_designs(designs, options, [&](std::size_t, const DesignResult& r) {
-    for (const ResultRow& row : r.rows) put(json ? json_row(row) : csv_row(row));
-  });
+  const std::size_t done = run_designs(
+      designs, options,
+      [&](std::size_t, DesignResult& r) {
+        std::string text;
+        for (const ResultRow& row : r.rows) text += json ? json_row(row) : csv_row(row);
+        return text;
+      },
+      [](std::size_t, const std::string& text) { put(text); });
   return finish(done, designs.size());
 }
 
@@ -120,8 +125,14 @@ int curves_command(const std::string& file, const std::string& out_dir, int jobs
   options.jobs = jobs;
   options.progress = isatty(STDERR_FILENO) != 0;
   options.stop = &g_stop;
-  done = run_designs(designs, options,
-                     [&](std::size_t i, const DesignResult& r) { results[i] = r; });
+  // Each worker keeps the result of its own points; the charts are drawn once all are in.
+  done = run_designs(
+      designs, options,
+      [&](std::size_t i, DesignResult& r) {
+        results[i] = std::move(r);
+        return std::string();
+      },
+      [](std::size_t, const std::string&) {});
   std::size_t first = 0;
   for (const Study& s : input.studies()) {
     const std::size_t n = s.points.size();

@@ -1,10 +1,25 @@
 #include "study/result_output.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 namespace ktz::study {
+
+std::size_t column(std::string_view name) {
+  static const std::array<std::size_t, kColumns.size()> sorted = [] {
+    std::array<std::size_t, kColumns.size()> order{};
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [](std::size_t a, std::size_t b) { return kColumns[a] < kColumns[b]; });
+    return order;
+  }();
+  const auto* at = std::lower_bound(sorted.begin(), sorted.end(), name,
+                                    [](std::size_t i, std::string_view n) { return kColumns[i] < n; });
+  return at != sorted.end() && kColumns[*at] == name ? *at : kColumns.size();
+}
 
 std::string shortest(float v) {
   char buffer[64];
