@@ -222,6 +222,56 @@ TEST(SplitLayers, SplitsTheTotalsAndRaisesASubminimalBaseFromTheTopDown) {
   }
 }
 
+/// Designs in which every subbase is stronger than the layer below it (a smaller total),
+/// as the split gave them before weak subbases were left out of the raise: 0 to 3
+/// subbases, with the base above its minimum, and raised out of one, two or three
+/// subbases, or beyond all of them.
+TEST(SplitLayers, OrdinaryDesignsKeepTheirSplit) {
+  struct Case {
+    const char* what;
+    int n;
+    float t0, t1, t2, t3, surface, minimum;
+    float base, sb1, sb2, sb3;
+    float computed_base, computed_sb1, computed_sb2, computed_sb3;
+  };
+  const Case cases[] = {
+      {"0, not raised", 0, 20, 0, 0, 0, 4, 6, 16, 0, 0, 0, 0, 0, 0, 0},
+      {"0, raised", 0, 8.5f, 0, 0, 0, 5, 6, 6, 0, 0, 0, 3.5f, 0, 0, 0},
+      {"1, not raised", 1, 20, 10, 0, 0, 4, 6, 6, 10, 0, 0, 0, 0, 0, 0},
+      {"1, raised out of it", 1, 20, 7, 0, 0, 4, 6, 6, 10, 0, 0, 3, 13, 0, 0},
+      {"1, raised out of all of it", 1, 12, 11, 0, 0, 4, 8, 8, 0, 0, 0, 7, 1, 0, 0},
+      {"1, raised beyond it", 1, 11, 10, 0, 0, 4, 8, 8, 0, 0, 0, 6, 1, 0, 0},
+      {"2, not raised", 2, 25, 15, 10, 0, 4, 6, 6, 10, 5, 0, 0, 0, 0, 0},
+      {"2, raised out of the top", 2, 25, 15, 9, 0, 4, 6, 6, 10, 5, 0, 5, 0, 6, 0},
+      {"2, raised out of both", 2, 20, 12, 11, 0, 4, 9, 9, 7, 0, 0, 7, 8, 1, 0},
+      {"3, not raised", 3, 30, 24, 18, 12, 4, 6, 8, 6, 6, 6, 0, 0, 0, 0},
+      {"3, raised out of the top", 3, 30, 20, 14, 11, 4, 8, 8, 10, 6, 2, 7, 0, 0, 3},
+      {"3, raised out of two", 3, 30, 20, 11.5f, 11, 4, 8, 8, 10, 8, 0, 7, 0, 8.5f, 0.5f},
+      {"3, raised out of all three", 3, 30, 12.5f, 12, 11.5f, 4, 9, 9, 17, 0, 0, 7.5f, 17.5f, 0.5f,
+       0.5f},
+  };
+  for (const Case& c : cases) {
+    FlexibleDesignState s;
+    LayerThicknesses& l = s.layers;
+    s.params.subbase_count = c.n;
+    l.total_over_subgrade = c.t0;
+    l.total_over_subbase(1) = c.t1;
+    l.total_over_subbase(2) = c.t2;
+    l.total_over_subbase(3) = c.t3;
+    l.surface_thickness = c.surface;
+    l.minimum_base_thickness = c.minimum;
+    split_layers(s);
+    EXPECT_EQ(l.base_thickness, c.base) << c.what;
+    EXPECT_EQ(l.subbase_thickness(1), c.sb1) << c.what;
+    EXPECT_EQ(l.subbase_thickness(2), c.sb2) << c.what;
+    EXPECT_EQ(l.subbase_thickness(3), c.sb3) << c.what;
+    EXPECT_EQ(l.computed_base_thickness, c.computed_base) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(1), c.computed_sb1) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(2), c.computed_sb2) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(3), c.computed_sb3) << c.what;
+  }
+}
+
 }  // namespace
 
 }  // namespace ktz::flexible
