@@ -171,29 +171,37 @@ void split_layers(FlexibleDesignState& s) {
 
   l.computed_base_thickness = 0.0f;
   for (int j = 1; j <= kMaxSubbases; ++j) l.computed_subbase_thickness(j) = 0.0f;
+  float sb[kMaxSubbases + 1] = {0.0f, sb1, sb2, sb3};
   if (minimum > base) {
     // Raise the base to its minimum and take the increase out of the subbases, top down.
+    // Only a subbase left in the section by the split gives: one weaker than the layer
+    // below it has no thickness, and its total says nothing about the layers it lies on.
+    // Subbase j then keeps what the total over the next layer below it in the section
+    // (a subbase, or the subgrade) leaves under the raised base and the surface.
     l.computed_base_thickness = base;
     base = minimum;
-    if (n >= 1) {
-      l.computed_subbase_thickness(3) = sb3;
-      sb3 = total(2) - base - surface;
-      if (sb3 < 0.0f) {
-        l.computed_subbase_thickness(2) = sb2;
-        sb3 = 0.0f;
-        sb2 = total(1) - base - surface;
-        if (sb2 < 0.0f) {
-          l.computed_subbase_thickness(1) = sb1;
-          sb2 = 0.0f;
-          sb1 = not_negative(t0 - base - surface);
-        }
+    const int top = n < kMaxSubbases ? n : kMaxSubbases;
+    const auto next_in_section_below = [&](int j) {
+      int b = j - 1;
+      while (b >= 1 && !(sb[b] > 0.0f)) --b;
+      return b;
+    };
+    int j = top;
+    while (j >= 1 && !(sb[j] > 0.0f)) --j;
+    while (j >= 1) {
+      const int b = next_in_section_below(j);
+      const float kept = (b == 0 ? t0 : total(b)) - base - surface;
+      l.computed_subbase_thickness(j) = sb[j];
+      if (!(kept < 0.0f)) {
+        sb[j] = kept;
+        break;
       }
+      sb[j] = 0.0f;
+      j = b;
     }
   }
   l.base_thickness = base;
-  l.subbase_thickness(1) = sb1;
-  l.subbase_thickness(2) = sb2;
-  l.subbase_thickness(3) = sb3;
+  for (int j = 1; j <= kMaxSubbases; ++j) l.subbase_thickness(j) = sb[j];
 }
 
 }  // namespace ktz::flexible

@@ -30,7 +30,9 @@ void section_totals(FlexibleDesignState& s, Console& console);
 void layer_minimums(FlexibleDesignState& s, float design_departures);
 
 /// Splits the totals into base and subbase thicknesses, raising a subminimal base at the
-/// expense of the subbases and keeping the values it changed for the parentheses.
+/// expense of the subbases left in the section (a subbase weaker than the layer below it
+/// has none) and keeping the values it changed for the parentheses. The light-aircraft
+/// design splits its section the same way.
 void split_layers(FlexibleDesignState& s);
 
 }  // namespace ktz::flexible

@@ -272,6 +272,49 @@ TEST(SplitLayers, OrdinaryDesignsKeepTheirSplit) {
   }
 }
 
+/// A subbase weaker than the layer below it (a larger total) has no thickness after the
+/// split: the raise of the base skips it and measures each subbase against the next layer
+/// below it that is in the section.
+TEST(SplitLayers, TheRaiseSkipsASubbaseWeakerThanTheLayerBelowIt) {
+  struct Case {
+    const char* what;
+    int n;
+    float t0, t1, t2, t3;
+    float sb1, sb2, sb3;
+    float computed_sb1, computed_sb2, computed_sb3;
+  };
+  // Surface 4 and minimum base 8 throughout; the base is raised to 8 in each case.
+  const Case cases[] = {
+      {"weak top of two", 2, 16.5f, 11.5f, 30, 0, 4.5f, 0, 0, 5, 0, 0},
+      {"weak middle of three", 3, 16.5f, 11.5f, 30, 10, 4.5f, 0, 0, 5, 0, 1.5f},
+      {"weak middle of three, top keeps some", 3, 20, 13, 30, 9, 7, 0, 1, 0, 0, 4},
+      {"weak bottom of two", 2, 16.5f, 20, 11.5f, 0, 0, 4.5f, 0, 0, 5, 0},
+  };
+  for (const Case& c : cases) {
+    FlexibleDesignState s;
+    LayerThicknesses& l = s.layers;
+    s.params.subbase_count = c.n;
+    l.total_over_subgrade = c.t0;
+    l.total_over_subbase(1) = c.t1;
+    l.total_over_subbase(2) = c.t2;
+    l.total_over_subbase(3) = c.t3;
+    l.surface_thickness = 4;
+    l.minimum_base_thickness = 8;
+    split_layers(s);
+    EXPECT_EQ(l.base_thickness, 8.0f) << c.what;
+    EXPECT_EQ(l.subbase_thickness(1), c.sb1) << c.what;
+    EXPECT_EQ(l.subbase_thickness(2), c.sb2) << c.what;
+    EXPECT_EQ(l.subbase_thickness(3), c.sb3) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(1), c.computed_sb1) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(2), c.computed_sb2) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(3), c.computed_sb3) << c.what;
+    // What is left is exactly the total over the subgrade, or base and surface if thicker.
+    const float section = l.surface_thickness + l.base_thickness + l.subbase_thickness(1) +
+                          l.subbase_thickness(2) + l.subbase_thickness(3);
+    EXPECT_EQ(section, c.t0) << c.what;
+  }
+}
+
 }  // namespace
 
 }  // namespace ktz::flexible

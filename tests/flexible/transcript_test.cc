@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -205,6 +206,43 @@ TEST(Transcript, MixedAircraftWithARaisedBaseToDiskAndPrinter) {
   ASSERT_GE(parentheses.size(), 43u);
   EXPECT_EQ(parentheses[37], '(');
   EXPECT_EQ(parentheses[42], ')');
+}
+
+/// The sample aircraft file, DUAL 100K at its standard load and 1200 departures on a
+/// subgrade of frost group FG-1 (total 16.5 in): subbase 1 of CBR 15 (total 11.5 in) and
+/// a subbase 2 of frost group FG-4, weaker than subbase 1 (total 30.0 in), which the
+/// section cannot use. The base, 7.5 in, is raised to its minimum of 8 in out of subbase
+/// 1, as in the same design without subbase 2: 16.5 in in all.
+TEST(Transcript, AWeakSubbaseGivesNothingToTheRaisedBase) {
+  struct SampleRun {
+    TestDir dir;
+    ProgramRun run;
+  };
+  const auto run = [](std::initializer_list<const char*> subbases) {
+    auto r = std::make_unique<SampleRun>();
+    std::ifstream sample(std::string(SAMPLE_DATA_DIR) + "/FCRAFT.OKT", std::ios::binary);
+    std::ostringstream data;
+    data << sample.rdbuf();
+    r->dir.write("FCRAFT.OKT", data.str());
+    std::string input = answers({"", "3", "0", "1200", "0", "1", "1"});  // FG-1
+    for (const char* a : subbases) input += std::string(a) + "\n";
+    input += answers({"1", "18", "", "", "6", "WEAK SUBBASE", "WEAK", "1"});
+    r->run = run_program(KTZ413M_PATH, r->dir, input);
+    return r;
+  };
+  const auto weak = run({"2", "2", "15", "1", "4"});  // subbase 2 in frost group FG-4
+  ASSERT_EQ(weak->run.status, 0) << weak->run.errors;
+  const std::vector<std::string> report = lines_of(weak->dir.read("WEAK"));
+  EXPECT_GT(find_lines(report, {at(15, "CRITICAL     4.0        8.0             0.0    4.5"),
+                                at(37, "( 7.5)                  ( 5.0)")}),
+            0);
+
+  const auto without = run({"1", "2", "15"});
+  ASSERT_EQ(without->run.status, 0) << without->run.errors;
+  EXPECT_GT(find_lines(lines_of(without->dir.read("WEAK")),
+                       {at(15, "CRITICAL     4.0        8.0                   4.5"),
+                        at(37, "( 7.5)                  ( 5.0)")}),
+            0);
 }
 
 TEST(Transcript, FrostCodeZeroShowsTheDepthOfFrostPenetration) {
