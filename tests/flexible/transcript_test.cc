@@ -269,16 +269,39 @@ TEST(Transcript, FrostCodeZeroShowsTheDepthOfFrostPenetration) {
 
 TEST(Transcript, FailedFrostLookupSendsTheDiskReportBackToReview) {
   Session s(answers({"", "1", "0", "250", "0", "2", "6", "0", "1", "15", "5000",
-                     "",                    // degree days above the frost table
-                     "18", "", "",          // the results still come on the screen
-                     "6", "TITLE", "LOST",  // disk output: back to the review menu
+                     "",            // degree days above the frost table
+                     "18", "", "",  // the results still come on the screen
+                     "6",           // disk output: one line, then the review menu
                      "17"}));
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_EQ(count_of(s.run.screen, "INTERPOLATION ROUTINE FAILURE"), 1);
   EXPECT_EQ(count_of(s.run.screen, "CONTROLLING AIRCRAFT"), 1);
   EXPECT_EQ(count_of(s.run.screen, "***************** DESIGN  PARAMETERS *****************"), 3);
-  EXPECT_TRUE(s.dir.exists("LOST"));
-  EXPECT_EQ(s.dir.read("LOST"), "");
+  EXPECT_NE(s.run.screen.find("WHAT WOULD YOU LIKE TO DO?  < 1 - 9 > ====> \n"
+                              "NO REPORT WRITTEN: THE INPUT DATA LIE OUTSIDE THE TABLES - "
+                              "REVIEW THEM.\n"),
+            std::string::npos);
+  EXPECT_EQ(s.run.screen.find("PROJECT TITLE"), std::string::npos);
+}
+
+/// Degree days of 45000 fail the lookup; 4500 typed straight after it in the same visit
+/// of the review menu give a depth (156.55 in at 120 pcf), and the disk report is written
+/// with it.
+TEST(Transcript, ACorrectedFrostInputWritesTheDiskReport) {
+  Session s(answers({"",   "1",    "0",  "250",   "0", "1", "0",         "1500",     "120",
+                     "8",                              // frost code 0
+                     "0",  "1",    "15", "45000", "",  // fails
+                     "15", "4500", "18", "",      "",  "6", "CORRECTED", "FROSTREP", "1"}));
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  EXPECT_EQ(count_of(s.run.screen, "INTERPOLATION ROUTINE FAILURE"), 1);
+  EXPECT_EQ(s.run.screen.find("NO REPORT WRITTEN"), std::string::npos);
+  const std::vector<std::string> report = s.file_lines("FROSTREP");
+  EXPECT_GT(find_lines(report, {at(22, padded("CORRECTED", 40))}), 0);
+  const int days = find_lines(report, {at(17, "< 14 >  DEGREE DAYS                   = 4500.0")});
+  ASSERT_GT(days, 0);
+  EXPECT_EQ(report[static_cast<std::size_t>(days) + 2],
+            at(17, "< 16 >  DEPTH OF FROST PENETRATION    = 156.55"));
+  EXPECT_GT(find_lines(report, kClosingNote), days);
 }
 
 TEST(Transcript, FailedFrostLookupStillPrintsOnThePrinter) {
