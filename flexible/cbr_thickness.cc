@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "common/half_inch.h"
-#include "common/record.h"
 
 namespace ktz::flexible {
 
@@ -84,13 +83,13 @@ float depth_factor(const FlexibleDesignState& s, float depth, int k) {
   return std::isfinite(f) ? f : 1.0f;
 }
 
-float cbr_thickness(const FlexibleDesignState& s, float coverages, int alpha_row, float cbr, int k,
-                    float design_load, Console& console) {
+CbrSolution cbr_thickness(const FlexibleDesignState& s, float coverages, int alpha_row, float cbr,
+                          int k, float design_load) {
   const AircraftTable& a = s.aircraft;
   const float area = a.contact_area(k);
   // A layer without bearing strength, or a tire without contact area, gives no finite
   // thickness: the largest real, which no report field can hold, so it shows as asterisks.
-  if (!(cbr > 0.0f) || !(area > 0.0f)) return FLT_MAX;
+  if (!(cbr > 0.0f) || !(area > 0.0f)) return {FLT_MAX, true};
   const float alpha = load_repetition_factor(coverages, alpha_row);
   const float multiplier = static_cast<float>(a.gear_wheel_multiplier(k));
   // A gear of no wheels carries the main-gear load as one.
@@ -105,28 +104,26 @@ float cbr_thickness(const FlexibleDesignState& s, float coverages, int alpha_row
                                        factor / wheels / area);
     thickness = held_finite(pass_thickness(alpha, area, pressure, cbr));
     if (std::fabs(previous - thickness) <= kClosure)
-      return held_finite(round_to_half_inch(thickness));
+      return {held_finite(round_to_half_inch(thickness)), true};
     previous = thickness;
   }
-  console.blank_lines(3);
-  console.write(Record()
-                    .text("  THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS ")
-                    .fixed(thickness, 7, 4));
-  return thickness;
+  return {thickness, false};
 }
 
-void section_totals(FlexibleDesignState& s, Console& console) {
+SectionTotals section_totals(const FlexibleDesignState& s) {
   const TrafficConversion& t = s.traffic;
   const int kc = t.controlling_aircraft;
   const float load = t.mix_design_load(t.controlling_entry);
   const int row = s.aircraft.alpha_row(kc);
-  LayerThicknesses& l = s.layers;
-  l.total_over_subgrade =
-      cbr_thickness(s, t.equivalent_coverages, row, s.params.subgrade_cbr, kc, load, console);
+  SectionTotals totals;
+  NonClosures& n = totals.non_closures;
+  totals.over_subgrade =
+      n.note(cbr_thickness(s, t.equivalent_coverages, row, s.params.subgrade_cbr, kc, load));
   for (int j = 1; j <= s.params.subbase_count && j <= kMaxSubbases; ++j) {
-    l.total_over_subbase(j) =
-        cbr_thickness(s, t.equivalent_coverages, row, s.params.subbase_cbr(j), kc, load, console);
+    totals.over_subbase[j] =
+        n.note(cbr_thickness(s, t.equivalent_coverages, row, s.params.subbase_cbr(j), kc, load));
   }
+  return totals;
 }
 
 void layer_minimums(FlexibleDesignState& s, float design_departures) {

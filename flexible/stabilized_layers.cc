@@ -5,6 +5,7 @@
 #include "common/half_inch.h"
 #include "common/record.h"
 #include "flexible/cbr_thickness.h"
+#include "flexible/computation_messages.h"
 #include "flexible/traffic_area_table.h"
 
 namespace ktz::flexible {
@@ -172,9 +173,11 @@ void stabilized_layers(FlexibleDesignState& s, ReportOutput& out, int first, int
   } else {
     const TrafficConversion& t = s.traffic;
     const int kc = t.controlling_aircraft;
-    d.minimum_total_thickness =
+    NonClosures non_closures;
+    d.minimum_total_thickness = non_closures.note(
         cbr_thickness(s, t.equivalent_coverages, s.aircraft.alpha_row(kc), kMinimumSectionCbr, kc,
-                      t.mix_design_load(t.controlling_entry), c);
+                      t.mix_design_load(t.controlling_entry)));
+    show_non_closures(non_closures, c);
   }
   stabilization_summary(s, out, first, last);
 

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "flexible/computation_messages.h"
+
 namespace ktz::flexible {
 
 using namespace ktz::common;
@@ -18,7 +20,7 @@ namespace {
 /// equivalent tire pressure is 118.75 psi at any depth.
 class CbrThicknessTest : public ::testing::Test {
  protected:
-  CbrThicknessTest() : console(keyboard, screen, false) {
+  CbrThicknessTest() {
     AircraftTable& a = s.aircraft;
     a.alpha_row(1) = 1;
     a.contact_area(1) = 200;
@@ -32,14 +34,12 @@ class CbrThicknessTest : public ::testing::Test {
     int d = 1;
     for (float f : factors) s.aircraft.depth_factors(1)(d++) = f;
   }
-  float thickness(float coverages, float cbr) {
-    return cbr_thickness(s, coverages, 1, cbr, 1, 50000, console);
+  CbrSolution solution(float coverages, float cbr) {
+    return cbr_thickness(s, coverages, 1, cbr, 1, 50000);
   }
+  float thickness(float coverages, float cbr) { return solution(coverages, cbr).thickness; }
 
   FlexibleDesignState s;
-  std::istringstream keyboard;
-  std::ostringstream screen;
-  Console console;
 };
 
 TEST_F(CbrThicknessTest, WorkedExampleRoundsToTheHalfInch) {
@@ -50,11 +50,12 @@ TEST_F(CbrThicknessTest, WorkedExampleRoundsToTheHalfInch) {
   };
   for (const Case& c :
        {Case{1000, 6, 16.5f}, Case{1000, 20, 7.5f}, Case{1000, 30, 5.0f}, Case{10000, 6, 20.5f}}) {
-    EXPECT_EQ(thickness(c.coverages, c.cbr), c.expected) << c.coverages << " over CBR " << c.cbr;
+    const CbrSolution solved = solution(c.coverages, c.cbr);
+    EXPECT_EQ(solved.thickness, c.expected) << c.coverages << " over CBR " << c.cbr;
+    EXPECT_TRUE(solved.closed) << c.coverages << " over CBR " << c.cbr;
   }
   // A CBR above the tire pressure (r >= 1) needs only a thin layer.
   EXPECT_EQ(thickness(1000, 150), 0.5f);
-  EXPECT_EQ(screen.str(), "");
 }
 
 TEST_F(CbrThicknessTest, FormulaBranchesMeetAtTheirLimits) {
@@ -114,8 +115,18 @@ TEST_F(CbrThicknessTest, DepthFactorFollowsTheCubicOfEachSpanAndRunsOnToOne) {
 TEST_F(CbrThicknessTest, NonClosureReportsAndReturnsTheLastThicknessUnrounded) {
   // A factor that drops sharply below 20 inches makes the estimates swing without end.
   set_depth_factors({3, 3, 3, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f});
-  const float t = thickness(1000, 3);
-  EXPECT_NEAR(t, 12.2722f, 0.00005f);
+  const CbrSolution solved = solution(1000, 3);
+  EXPECT_FALSE(solved.closed);
+  EXPECT_NEAR(solved.thickness, 12.2722f, 0.00005f);
+  // The compute step shows the message for each iteration that did not close, in order.
+  NonClosures non_closures;
+  EXPECT_EQ(non_closures.note(CbrSolution{16.5f, true}), 16.5f);
+  EXPECT_EQ(non_closures.note(solved), solved.thickness);
+  EXPECT_EQ(non_closures.count, 1);
+  std::istringstream keyboard;
+  std::ostringstream screen;
+  Console console(keyboard, screen, false);
+  show_non_closures(non_closures, console);
   EXPECT_EQ(screen.str(),
             "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS 12.2722\n");
 }
@@ -125,7 +136,7 @@ TEST_F(CbrThicknessTest, ValuesThatHaveNoThicknessStayFinite) {
   EXPECT_EQ(thickness(1000, 0), FLT_MAX);
   EXPECT_EQ(thickness(1000, -5), FLT_MAX);
   EXPECT_EQ(thickness(0, 6), 0.0f);
-  EXPECT_EQ(cbr_thickness(s, 1000, 1, 6, 1, 0, console), 0.0f);
+  EXPECT_EQ(cbr_thickness(s, 1000, 1, 6, 1, 0).thickness, 0.0f);
   EXPECT_TRUE(std::isfinite(thickness(FLT_MAX, 6)));
   s.aircraft.main_gear_wheels(1) = 0;
   EXPECT_TRUE(std::isfinite(thickness(1000, 6)));
@@ -140,12 +151,12 @@ TEST_F(CbrThicknessTest, SectionTotalsUseTheControllingAircraftOverEachLayer) {
   s.params.subbase_count = 2;
   s.params.subbase_cbr(1) = 20;
   s.params.subbase_cbr(2) = 30;
-  s.layers.total_over_subbase(3) = 99;
-  section_totals(s, console);
-  EXPECT_EQ(s.layers.total_over_subgrade, 16.5f);
-  EXPECT_EQ(s.layers.total_over_subbase(1), 7.5f);
-  EXPECT_EQ(s.layers.total_over_subbase(2), 5.0f);
-  EXPECT_EQ(s.layers.total_over_subbase(3), 99.0f);
+  const SectionTotals totals = section_totals(s);
+  EXPECT_EQ(totals.over_subgrade, 16.5f);
+  EXPECT_EQ(totals.over_subbase[1], 7.5f);
+  EXPECT_EQ(totals.over_subbase[2], 5.0f);
+  EXPECT_EQ(totals.over_subbase[3], 0.0f);
+  EXPECT_EQ(totals.non_closures.count, 0);
 }
 
 TEST(LayerMinimums, MinimumBaseByCategoryAndLoadAndSurfaceByTraffic) {
