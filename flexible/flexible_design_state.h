@@ -119,10 +119,6 @@ struct LayerThicknesses {
   float computed_base_thickness = 0;
   /// Subbase j before the raise of the base reduced it; 0 when untouched.
   IndexedTable<float, kMaxSubbases> computed_subbase_thickness;
-  /// Critical-area values kept by the thickness table for the stabilized-layer design.
-  float critical_surface_thickness = 0;
-  float critical_base_thickness = 0;
-  IndexedTable<float, kMaxSubbases> critical_subbase_thickness;
 };
 
 /// Optional report sections computed since the parameters last changed.
