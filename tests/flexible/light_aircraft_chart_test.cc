@@ -31,6 +31,28 @@ TEST(LightAircraftChart, ReadsTheChartAndInterpolatesOnLogarithms) {
   }
 }
 
+TEST(LightAircraftChart, SingleCellsAndAPointBetweenTwoLoads) {
+  const struct {
+    float cbr;
+    float load;
+    float thickness;
+  } cells[] = {
+      {6.0f, 24000.0f, 14.0f},
+      {14.0f, 12000.0f, 5.8f},
+      {9.0f, 4000.0f, 7.1f},
+      {6.0f, 16000.0f, 12.0f},
+      {14.0f, 30000.0f, 9.6f},
+      {3.5f, 20000.0f, 17.0f},
+      // Halfway between 24000 (14.0) and 20000 (13.0) pounds on the logarithms: sqrt(182).
+      {6.0f, 22000.0f, 13.4907f},
+  };
+  for (const auto& c : cells) {
+    const LightChartReading reading = light_aircraft_chart(c.cbr, c.load);
+    EXPECT_TRUE(reading.found);
+    EXPECT_NEAR(reading.thickness, c.thickness, 1e-4f) << "CBR " << c.cbr << ", " << c.load;
+  }
+}
+
 TEST(LightAircraftChart, ExtrapolationBelowTheLowestCbrIsNotYetCut) {
   // Just below the first CBR point the section grows, still under the 25-inch limit.
   const float at_chart = light_aircraft_chart(3.5f, 8000.0f).thickness;
