@@ -1,18 +1,18 @@
 #include "study/flexible_design.h"
 
-#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <sstream>
 #include <string_view>
 
 #include "common/console.h"
-#include "common/frost_penetration.h"
 #include "common/report_output.h"
 #include "flexible/cbr_thickness.h"
+#include "flexible/flexible_frost.h"
 #include "flexible/compute_step.h"
 #include "flexible/flexible_report.h"
 #include "flexible/parameter_dialogues.h"
+#include "flexible/traffic_area_rows.h"
 #include "flexible/traffic_conversion.h"
 #include "study/aircraft_data.h"
 #include "study/result_output.h"
@@ -21,32 +21,6 @@ namespace ktz::study {
 
 using namespace ktz::flexible;
 
-namespace {
-
-/// Thickness factors of the noncritical and edge areas, and the inch of surface the
-/// noncritical area gives up, as the traffic-area table applies them.
-constexpr float kNoncriticalFactor = 0.9f;
-constexpr float kEdgeFactor = 0.7f;
-constexpr float kNoncriticalSurfaceReduction = 1.0f;
-
-/// One area's layers; subbase j at index j - 1.
-struct Layers {
-  float surface = 0;
-  float base = 0;
-  std::array<float, kMaxSubbases> subbase{};
-};
-
-/// Thickness solutions that did not close, told on the screen by the computation steps.
-int count_non_closures(const std::string& screen) {
-  int n = 0;
-  for (std::size_t at = screen.find("WILL NOT CLOSE"); at != std::string::npos;
-       at = screen.find("WILL NOT CLOSE", at + 1)) {
-    ++n;
-  }
-  return n;
-}
-
-}  // namespace
 
 bool fill_flexible_state(const Design& d, FlexibleDesignState& s) {
   s = *d.aircraft->flexible;
@@ -71,18 +45,15 @@ bool fill_flexible_state(const Design& d, FlexibleDesignState& s) {
   p.subgrade_cbr =
       in.subgrade_frost_code >= 1 ? frost_support_index(in.subgrade_frost_code) : in.subgrade_cbr;
   bool looked_up = true;
-  if (in.subgrade_frost_code == 0 || in.degree_days != 0.0f || in.dry_density != 0.0f) {
-    if (in.subgrade_frost_code >= 0) {
-      FrostData& f = s.frost;
-      f.degree_days = in.degree_days;
-      f.dry_density = in.dry_density;
-      f.frost_penetration = 0.0f;
-      looked_up = lookup_frost_penetration(f.degree_days, f.frost_penetration, f.dry_density,
-                                           f.frost_table_ready);
-      // Far below the table the depth runs past the largest real: that is no depth.
-      if (looked_up && !std::isfinite(f.frost_penetration)) looked_up = false;
-      if (!looked_up) f.frost_penetration = 0.0f;
-    }
+  // The frost inputs are asked with frost code 0, and taken from the review menu with
+  // the frost groups.
+  const bool frost_inputs =
+      in.subgrade_frost_code == 0 ||
+      (in.subgrade_frost_code >= 1 && (in.degree_days != 0.0f || in.dry_density != 0.0f));
+  if (frost_inputs) {
+    s.frost.degree_days = in.degree_days;
+    s.frost.dry_density = in.dry_density;
+    looked_up = update_frost_penetration(s.frost) == FrostLookupStatus::kFound;
   }
   p.subbase_count = in.subbase_count;
   for (int j = 1; j <= in.subbase_count; ++j) {
@@ -104,58 +75,28 @@ DesignResult compute_flexible(const Design& d) {
   DesignResult result;
   result.lookup_failure = !fill_flexible_state(d, s);
 
-  // The steps tell their non-closures on the console. One console per thread: building
-  // streams for every design would serialise the threads on the shared locale.
-  thread_local std::istringstream no_input;
-  thread_local std::ostringstream screen;
-  thread_local common::Console console(no_input, screen, false);
-  screen.str(std::string());
   TrafficConversion& t = s.traffic;
   t.traffic_area_index = 1;
-  equivalent_traffic(s, console);
-  section_totals(s, console);
+  result.non_closures += equivalent_traffic(s).count;
+  const SectionTotals totals = section_totals(s);
+  result.non_closures += totals.non_closures.count;
+  LayerThicknesses& l = s.layers;
+  l.total_over_subgrade = totals.over_subgrade;
+  for (int j = 1; j <= s.params.subbase_count; ++j) l.total_over_subbase(j) = totals.over_subbase[j];
   set_design_departures(s);
+  set_equivalent_departures(s);
   layer_minimums(s, t.design_departures);
   split_layers(s);
-  result.non_closures = count_non_closures(screen.str());
-
-  const LayerThicknesses& l = s.layers;
   const int n = s.params.subbase_count;
-  Layers critical;
-  critical.surface = l.surface_thickness;
-  critical.base = l.base_thickness;
-  for (int j = 1; j <= n; ++j) critical.subbase[static_cast<std::size_t>(j - 1)] = l.subbase_thickness(j);
-  Layers noncritical;
-  noncritical.surface = critical.surface - kNoncriticalSurfaceReduction;
-  noncritical.base = kNoncriticalFactor * critical.base;
-  for (int j = 0; j < n; ++j) {
-    noncritical.subbase[static_cast<std::size_t>(j)] =
-        kNoncriticalFactor * critical.subbase[static_cast<std::size_t>(j)];
-  }
-  // The edge keeps the critical total: what its thinner surface and base give up goes into
-  // the top subbase, or into the base when there is none.
-  Layers edge = critical;
-  edge.surface = kEdgeFactor * critical.surface;
-  const float surface_given_up = critical.surface - kEdgeFactor * critical.surface;
-  if (n == 0) {
-    edge.base = critical.base + surface_given_up;
-  } else {
-    edge.base = kEdgeFactor * critical.base;
-    const auto top = static_cast<std::size_t>(n - 1);
-    edge.subbase[top] =
-        critical.subbase[top] + surface_given_up + (critical.base - kEdgeFactor * critical.base);
-  }
+  const TrafficAreaRows rows = design_area_rows(l, n);
 
-  const float ratio = s.aircraft.pass_to_coverage(t.controlling_aircraft);
   std::string per_entry;
   for (int i = 1; i <= s.mix.mix_count; ++i) {
-    // As the departures table shows it: held at the largest real.
-    const float equivalent = t.converted_coverages(i) * ratio / kDesignYears;
     if (i > 1) per_entry += ';';
-    per_entry += shortest(std::isfinite(equivalent) ? equivalent : FLT_MAX);
+    per_entry += shortest(t.equivalent_departures(i));
   }
-  const std::pair<std::string_view, const Layers*> areas[] = {
-      {"CRITICAL", &critical}, {"NONCRIT", &noncritical}, {"EDGE", &edge}};
+  const std::pair<std::string_view, const AreaRow*> areas[] = {
+      {"CRITICAL", &rows.critical}, {"NONCRIT", &rows.noncritical}, {"EDGE", &rows.edge}};
   for (const auto& [name, layers] : areas) {
     ResultRow row;
     row.set("design", d.name);
@@ -170,12 +111,10 @@ DesignResult compute_flexible(const Design& d) {
     if (s.params.subgrade_frost_code >= 0) row.set("frost_penetration", s.frost.frost_penetration);
     row.set("surface_thickness", layers->surface);
     row.set("base_thickness", layers->base);
-    if (name == "CRITICAL" && l.computed_base_thickness != 0.0f) {
-      row.set("computed_base_thickness", l.computed_base_thickness);
-    }
+    if (name == "CRITICAL" && rows.base_shown) row.set("computed_base_thickness", rows.base_before);
     float total = layers->surface + layers->base;
     for (int j = 1; j <= n; ++j) {
-      const float v = layers->subbase[static_cast<std::size_t>(j - 1)];
+      const float v = layers->subbase[j];
       row.set("subbase_" + std::to_string(j) + "_thickness", v);
       total += v;
     }

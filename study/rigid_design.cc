@@ -93,8 +93,11 @@ bool fill_rigid_state(const Design& d, RigidDesignState& s) {
   if (frost) {
     s.frost.degree_days = in.degree_days;
     s.frost.dry_density = in.dry_density;
-    looked_up = lookup_frost_penetration(s.frost.degree_days, s.frost.frost_penetration,
-                                         s.frost.dry_density, s.frost.frost_table_ready);
+    const FrostLookup lookup = lookup_frost_penetration(s.frost.degree_days, s.frost.dry_density);
+    s.frost.frost_table_ready = 1;
+    looked_up = lookup.found();
+    // A failed lookup leaves the depth as it was.
+    if (looked_up) s.frost.frost_penetration = lookup.depth;
   }
   if (p.frost_code >= 1) {
     p.nonfrost_base_thickness = in.nonfrost_base_thickness;

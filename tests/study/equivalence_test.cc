@@ -286,15 +286,13 @@ RandomDesign random_flexible(Dice& dice, int n) {
   for (const std::string& r : review) a << r;
   a << "18";
   for (int i = 0; i < 6; ++i) a << "";
-  a << "6" << d.name << "REPORT";
-  // A lookup failed in the review menu asks for the review menu again: the first output
-  // request only opens the file, the next one (to the same file) writes the report.
+  // Inputs outside the frost table are refused for a report: the review menu comes back,
+  // and the next request (the inputs left as they are) writes it.
   if (review_lookup_fails) {
-    a << "18";
+    a << "6" << "18";
     for (int i = 0; i < 6; ++i) a << "";
-    a << "6" << d.name << "REPORT";
   }
-  a << "1";
+  a << "6" << d.name << "REPORT" << "1";
   d.toml = t + "project_title = \"" + d.name + "\"\n\n";
   d.answers = a.text;
   return d;
