@@ -51,8 +51,15 @@ inline constexpr std::array<std::string_view, 35> kColumns = {
     "lookup_failure",
 };
 
-/// Position of a column in kColumns (kColumns.size() for no column), by binary search in
-/// the names sorted once: a design sets some sixty cells.
+/// Position of a column in kColumns, found while compiling: a name that is no column does
+/// not compile.
+consteval std::size_t col(std::string_view name) {
+  for (std::size_t i = 0; i < kColumns.size(); ++i)
+    if (kColumns[i] == name) return i;
+  throw "no such column";
+}
+
+/// Position of a column named at run time (a study's layers); kColumns.size() for none.
 std::size_t column(std::string_view name);
 
 /// A cell: empty, a 32-bit real as the programs hold it, a count, or a text.
@@ -61,7 +68,7 @@ using Cell = std::variant<std::monostate, float, int, std::string>;
 /// One traffic area of one design.
 struct ResultRow {
   std::array<Cell, kColumns.size()> cells;
-  void set(std::string_view name, Cell value) { cells.at(column(name)) = std::move(value); }
+  void set(std::size_t index, Cell value) { cells.at(index) = std::move(value); }
   const Cell& get(std::string_view name) const { return cells.at(column(name)); }
 };
 

@@ -1,5 +1,6 @@
 #include "study/flexible_design.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -20,6 +21,13 @@
 namespace ktz::study {
 
 using namespace ktz::flexible;
+
+namespace {
+
+constexpr std::array<std::size_t, kMaxSubbases> kSubbaseColumns = {
+    col("subbase_1_thickness"), col("subbase_2_thickness"), col("subbase_3_thickness")};
+
+}  // namespace
 
 
 bool fill_flexible_state(const Design& d, FlexibleDesignState& s) {
@@ -99,28 +107,28 @@ DesignResult compute_flexible(const Design& d) {
       {"CRITICAL", &rows.critical}, {"NONCRIT", &rows.noncritical}, {"EDGE", &rows.edge}};
   for (const auto& [name, layers] : areas) {
     ResultRow row;
-    row.set("design", d.name);
-    row.set("program", std::string("flexible"));
-    row.set("area", std::string(name));
-    row.set("controlling_aircraft",
+    row.set(col("design"), d.name);
+    row.set(col("program"), std::string("flexible"));
+    row.set(col("area"), std::string(name));
+    row.set(col("controlling_aircraft"),
             std::string(s.aircraft.aircraft_name(t.controlling_aircraft).trimmed()));
-    row.set("design_load", t.mix_design_load(t.controlling_entry));
-    row.set("design_departures", t.design_departures);
-    row.set("equivalent_coverages", t.equivalent_coverages);
-    row.set("equivalent_departures", per_entry);
-    if (s.params.subgrade_frost_code >= 0) row.set("frost_penetration", s.frost.frost_penetration);
-    row.set("surface_thickness", layers->surface);
-    row.set("base_thickness", layers->base);
-    if (name == "CRITICAL" && rows.base_shown) row.set("computed_base_thickness", rows.base_before);
+    row.set(col("design_load"), t.mix_design_load(t.controlling_entry));
+    row.set(col("design_departures"), t.design_departures);
+    row.set(col("equivalent_coverages"), t.equivalent_coverages);
+    row.set(col("equivalent_departures"), per_entry);
+    if (s.params.subgrade_frost_code >= 0) row.set(col("frost_penetration"), s.frost.frost_penetration);
+    row.set(col("surface_thickness"), layers->surface);
+    row.set(col("base_thickness"), layers->base);
+    if (name == "CRITICAL" && rows.base_shown) row.set(col("computed_base_thickness"), rows.base_before);
     float total = layers->surface + layers->base;
     for (int j = 1; j <= n; ++j) {
       const float v = layers->subbase[j];
-      row.set("subbase_" + std::to_string(j) + "_thickness", v);
+      row.set(kSubbaseColumns[static_cast<std::size_t>(j - 1)], v);
       total += v;
     }
-    row.set("total_thickness", total);
-    row.set("non_closures", result.non_closures);
-    row.set("lookup_failure", result.lookup_failure ? 1 : 0);
+    row.set(col("total_thickness"), total);
+    row.set(col("non_closures"), result.non_closures);
+    row.set(col("lookup_failure"), result.lookup_failure ? 1 : 0);
     result.rows.push_back(std::move(row));
   }
   return result;

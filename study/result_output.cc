@@ -39,11 +39,20 @@ std::string csv_field(std::string_view text) {
 
 namespace {
 
-std::string cell_text(const Cell& cell) {
-  if (const auto* f = std::get_if<float>(&cell)) return shortest(*f);
-  if (const auto* i = std::get_if<int>(&cell)) return std::to_string(*i);
-  if (const auto* s = std::get_if<std::string>(&cell)) return csv_field(*s);
-  return {};
+/// Appends a cell as the CSV shows it.
+void append_cell(std::string& line, const Cell& cell) {
+  if (const auto* f = std::get_if<float>(&cell)) {
+    char buffer[64];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, *f, std::chars_format::fixed);
+    line.append(buffer, ec == std::errc() ? end : buffer);
+  } else if (const auto* i = std::get_if<int>(&cell)) {
+    char buffer[16];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, *i);
+    line.append(buffer, ec == std::errc() ? end : buffer);
+  } else if (const auto* s = std::get_if<std::string>(&cell)) {
+    line += csv_field(*s);
+  }
 }
 
 }  // namespace
@@ -59,11 +68,13 @@ std::string csv_header(std::string_view prefix) {
 
 std::string csv_row(const ResultRow& row, std::string_view prefix) {
   std::string line(prefix);
+  line.reserve(prefix.size() + 256);
   for (std::size_t i = 0; i < kColumns.size(); ++i) {
     if (i > 0) line += ',';
-    line += cell_text(row.cells[i]);
+    append_cell(line, row.cells[i]);
   }
-  return line + '\n';
+  line += '\n';
+  return line;
 }
 
 std::string json_row(const ResultRow& row) {

@@ -46,22 +46,22 @@ float at_least(float v, float minimum) {
 void set_common(const Design& d, const RigidDesignState& s, ResultRow& row,
                 std::string_view area) {
   const AircraftTraffic& t = s.traffic;
-  row.set("design", d.name);
-  row.set("program", std::string("rigid"));
-  row.set("area", std::string(area));
-  row.set("controlling_aircraft", std::string(s.texts.aircraft_name(t.controlling_aircraft).trimmed()));
-  row.set("design_load", t.mix_design_load(t.controlling_entry));
-  row.set("design_departures", s.run.design_departures);
-  row.set("equivalent_coverages", t.equivalent_coverages);
+  row.set(col("design"), d.name);
+  row.set(col("program"), std::string("rigid"));
+  row.set(col("area"), std::string(area));
+  row.set(col("controlling_aircraft"), std::string(s.texts.aircraft_name(t.controlling_aircraft).trimmed()));
+  row.set(col("design_load"), t.mix_design_load(t.controlling_entry));
+  row.set(col("design_departures"), s.run.design_departures);
+  row.set(col("equivalent_coverages"), t.equivalent_coverages);
   std::string per_entry;
   const float ratio = t.pass_to_coverage(t.controlling_aircraft);
   for (int i = 1; i <= t.mix_count; ++i) {
     if (i > 1) per_entry += ';';
     per_entry += shortest(departures_of(t.converted_coverages(i), ratio));
   }
-  row.set("equivalent_departures", per_entry);
-  row.set("design_k", s.params.design_k);
-  if (s.frost_choice.frost_considered == 1) row.set("frost_penetration", s.frost.frost_penetration);
+  row.set(col("equivalent_departures"), per_entry);
+  row.set(col("design_k"), s.params.design_k);
+  if (s.frost_choice.frost_considered == 1) row.set(col("frost_penetration"), s.frost.frost_penetration);
 }
 
 }  // namespace
@@ -162,14 +162,14 @@ DesignResult compute_rigid(const Design& d) {
     for (const NewPavementRow& r : rows) {
       ResultRow row;
       set_common(d, s, row, r.area_name);
-      row.set("slab_thickness", r.reported_thickness);
-      row.set("computed_slab_thickness", r.rounded_thickness);
-      row.set("steel_area", r.steel_area);
-      row.set("slab_length", r.slab_length);
-      row.set("joint_spacing", trimmed(r.dowels.joint_spacing_text.view()));
-      row.set("dowel_diameter", trimmed(r.dowels.dowel_diameter_text.view()));
-      row.set("dowel_length", r.dowels.dowel_length);
-      row.set("dowel_spacing", r.dowels.dowel_spacing);
+      row.set(col("slab_thickness"), r.reported_thickness);
+      row.set(col("computed_slab_thickness"), r.rounded_thickness);
+      row.set(col("steel_area"), r.steel_area);
+      row.set(col("slab_length"), r.slab_length);
+      row.set(col("joint_spacing"), trimmed(r.dowels.joint_spacing_text.view()));
+      row.set(col("dowel_diameter"), trimmed(r.dowels.dowel_diameter_text.view()));
+      row.set(col("dowel_length"), r.dowels.dowel_length);
+      row.set(col("dowel_spacing"), r.dowels.dowel_spacing);
       result.rows.push_back(std::move(row));
     }
   } else {
@@ -178,23 +178,23 @@ DesignResult compute_rigid(const Design& d) {
     for (const OverlayAreaResult& a : overlays.areas) {
       ResultRow row;
       set_common(d, s, row, a.area_name);
-      row.set("required_thickness", at_least(a.required_thickness, kMinimumSlabThickness));
+      row.set(col("required_thickness"), at_least(a.required_thickness, kMinimumSlabThickness));
       if (a.show_partially_bonded) {
-        row.set("partially_bonded_thickness",
+        row.set(col("partially_bonded_thickness"),
                 at_least(a.partially_bonded_thickness, kMinimumSlabThickness));
-        row.set("partially_bonded_steel_area", a.partially_bonded_steel_area);
-        row.set("partially_bonded_slab_length", a.partially_bonded_slab_length);
+        row.set(col("partially_bonded_steel_area"), a.partially_bonded_steel_area);
+        row.set(col("partially_bonded_slab_length"), a.partially_bonded_slab_length);
       }
-      row.set("unbonded_thickness", at_least(a.unbonded_thickness, kMinimumSlabThickness));
-      row.set("unbonded_steel_area", a.unbonded_steel_area);
-      row.set("unbonded_slab_length", a.unbonded_slab_length);
-      row.set("flexible_overlay_thickness", at_least(a.flexible_thickness, kMinimumFlexibleOverlay));
+      row.set(col("unbonded_thickness"), at_least(a.unbonded_thickness, kMinimumSlabThickness));
+      row.set(col("unbonded_steel_area"), a.unbonded_steel_area);
+      row.set(col("unbonded_slab_length"), a.unbonded_slab_length);
+      row.set(col("flexible_overlay_thickness"), at_least(a.flexible_thickness, kMinimumFlexibleOverlay));
       result.rows.push_back(std::move(row));
     }
   }
   for (ResultRow& row : result.rows) {
-    row.set("non_closures", result.non_closures);
-    row.set("lookup_failure", result.lookup_failure ? 1 : 0);
+    row.set(col("non_closures"), result.non_closures);
+    row.set(col("lookup_failure"), result.lookup_failure ? 1 : 0);
   }
   return result;
 }
