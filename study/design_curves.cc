@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <iomanip>
 #include <limits>
+#include <locale>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "study/result_output.h"
 
@@ -24,12 +26,6 @@ constexpr double kBottom = 520;
 
 constexpr std::array<const char*, 8> kColours = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
                                                  "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
-
-std::string number_text(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.6g", v);
-  return buffer;
-}
 
 std::string escape(const std::string& text) {
   std::string out;
@@ -144,8 +140,8 @@ std::string unit_of(const std::string& key) {
 
 std::vector<std::string> plotted_layers(Program program) {
   if (program == Program::kRigid) {
-    return {"slab_thickness",       "required_thickness", "partially_bonded_thickness",
-            "unbonded_thickness",   "flexible_overlay_thickness", "steel_area",
+    return {"slab_thickness",     "required_thickness",         "partially_bonded_thickness",
+            "unbonded_thickness", "flexible_overlay_thickness", "steel_area",
             "slab_length"};
   }
   return {"total_thickness",     "surface_thickness",   "base_thickness",
@@ -251,134 +247,130 @@ std::string study_svg(const Study& study, const std::vector<DesignResult>& resul
   const bool log_x = x_low > 0 && x_high / x_low >= 20;
   auto x_pos = [&](double x) {
     if (x_high == x_low) return (kLeft + kRight) / 2;
-    const double f = log_x ? (std::log10(x) - std::log10(x_low)) /
-                                 (std::log10(x_high) - std::log10(x_low))
-                           : (x - x_low) / (x_high - x_low);
+    const double f =
+        log_x ? (std::log10(x) - std::log10(x_low)) / (std::log10(x_high) - std::log10(x_low))
+              : (x - x_low) / (x_high - x_low);
     return kLeft + f * (kRight - kLeft);
   };
   auto y_pos = [&](double y) { return kBottom - (y - y0) / (y1 - y0) * (kBottom - kTop); };
 
-  std::string svg;
-  auto add = [&](const std::string& s) { svg += s + "\n"; };
-  add("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number_text(kWidth) +
-      "\" height=\"" + number_text(kHeight) + "\" viewBox=\"0 0 " + number_text(kWidth) + " " +
-      number_text(kHeight) + "\" font-family=\"DejaVu Sans, Arial, sans-serif\">");
-  add("<rect width=\"100%\" height=\"100%\" fill=\"white\"/>");
+  std::ostringstream svg;
+  // Numbers in the SVG: six significant digits, whatever the locale.
+  svg.imbue(std::locale::classic());
+  svg << std::setprecision(6);
   const std::string y_title = layers.size() == 1 ? label_of(layers[0]) : "thickness (in)";
-  add("<text x=\"" + number_text(kLeft) + "\" y=\"30\" font-size=\"20\" font-weight=\"bold\">" +
-      escape(study.name) + "</text>");
-  add("<text x=\"" + number_text(kLeft) + "\" y=\"52\" font-size=\"14\" fill=\"#444\">" +
-      escape("design \"" + study.design + "\": " + y_title + " against " + label_of(xa.key)) +
-      "</text>");
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
+      << "\" viewBox=\"0 0 " << kWidth << ' ' << kHeight
+      << "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n"
+      << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
+      << "<text x=\"" << kLeft << "\" y=\"30\" font-size=\"20\" font-weight=\"bold\">"
+      << escape(study.name) << "</text>\n"
+      << "<text x=\"" << kLeft << "\" y=\"52\" font-size=\"14\" fill=\"#444\">design \""
+      << escape(study.design) << "\": " << escape(y_title) << " against "
+      << escape(label_of(xa.key)) << "</text>\n";
 
   // Grid and ticks.
-  for (double y = y0; y <= y1 + y_step * 1e-6; y += y_step) {
-    const std::string p = number_text(y_pos(y));
-    add("<line x1=\"" + number_text(kLeft) + "\" y1=\"" + p + "\" x2=\"" + number_text(kRight) +
-        "\" y2=\"" + p + "\" stroke=\"#ddd\"/>");
-    add("<text x=\"" + number_text(kLeft - 8) + "\" y=\"" + number_text(y_pos(y) + 5) +
-        "\" font-size=\"13\" text-anchor=\"end\">" + number_text(y) + "</text>");
+  const int y_ticks = static_cast<int>(std::lround((y1 - y0) / y_step));
+  for (int i = 0; i <= y_ticks; ++i) {
+    const double y = y0 + i * y_step;
+    svg << "<line x1=\"" << kLeft << "\" y1=\"" << y_pos(y) << "\" x2=\"" << kRight << "\" y2=\""
+        << y_pos(y) << "\" stroke=\"#ddd\"/>\n"
+        << "<text x=\"" << kLeft - 8 << "\" y=\"" << y_pos(y) + 5
+        << "\" font-size=\"13\" text-anchor=\"end\">" << y << "</text>\n";
   }
   std::vector<double> x_ticks;
   if (log_x) {
-    for (double decade = std::pow(10.0, std::floor(std::log10(x_low))); decade <= x_high * 1.0001;
-         decade *= 10) {
+    const int first_decade = static_cast<int>(std::floor(std::log10(x_low)));
+    const int last_decade = static_cast<int>(std::ceil(std::log10(x_high)));
+    for (int e = first_decade; e <= last_decade; ++e) {
       for (double m : {1.0, 2.0, 5.0}) {
-        const double x = m * decade;
+        const double x = m * std::pow(10.0, e);
         if (x >= x_low * 0.9999 && x <= x_high * 1.0001) x_ticks.push_back(x);
       }
     }
   } else if (x_high > x_low) {
     const double step = nice_step(x_high - x_low, 8);
-    for (double x = std::ceil(x_low / step) * step; x <= x_high + step * 1e-6; x += step) {
-      x_ticks.push_back(x);
-    }
+    const double start = std::ceil(x_low / step) * step;
+    const int count = static_cast<int>(std::floor((x_high - start) / step + 1e-6));
+    for (int i = 0; i <= count; ++i) x_ticks.push_back(start + i * step);
   } else {
     x_ticks.push_back(x_low);
   }
   for (double x : x_ticks) {
-    const std::string p = number_text(x_pos(x));
-    add("<line x1=\"" + p + "\" y1=\"" + number_text(kTop) + "\" x2=\"" + p + "\" y2=\"" +
-        number_text(kBottom) + "\" stroke=\"#ddd\"/>");
-    add("<text x=\"" + p + "\" y=\"" + number_text(kBottom + 20) +
-        "\" font-size=\"13\" text-anchor=\"middle\">" + number_text(x) + "</text>");
+    svg << "<line x1=\"" << x_pos(x) << "\" y1=\"" << kTop << "\" x2=\"" << x_pos(x) << "\" y2=\""
+        << kBottom << "\" stroke=\"#ddd\"/>\n"
+        << "<text x=\"" << x_pos(x) << "\" y=\"" << kBottom + 20
+        << "\" font-size=\"13\" text-anchor=\"middle\">" << x << "</text>\n";
   }
-  add("<rect x=\"" + number_text(kLeft) + "\" y=\"" + number_text(kTop) + "\" width=\"" +
-      number_text(kRight - kLeft) + "\" height=\"" + number_text(kBottom - kTop) +
-      "\" fill=\"none\" stroke=\"#333\"/>");
-  add("<text x=\"" + number_text((kLeft + kRight) / 2) + "\" y=\"" + number_text(kBottom + 48) +
-      "\" font-size=\"15\" text-anchor=\"middle\">" +
-      escape(label_of(xa.key) + (log_x ? ", log scale" : "")) + "</text>");
-  add("<text transform=\"translate(24," + number_text((kTop + kBottom) / 2) +
-      ") rotate(-90)\" font-size=\"15\" text-anchor=\"middle\">" + escape(y_title) + "</text>");
+  svg << "<rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << kRight - kLeft
+      << "\" height=\"" << kBottom - kTop << "\" fill=\"none\" stroke=\"#333\"/>\n"
+      << "<text x=\"" << (kLeft + kRight) / 2 << "\" y=\"" << kBottom + 48
+      << "\" font-size=\"15\" text-anchor=\"middle\">" << escape(label_of(xa.key))
+      << (log_x ? ", log scale" : "") << "</text>\n"
+      << "<text transform=\"translate(24," << (kTop + kBottom) / 2
+      << ") rotate(-90)\" font-size=\"15\" text-anchor=\"middle\">" << escape(y_title)
+      << "</text>\n";
 
   // Curves: colour by line, dash by traffic area.
-  auto dash_of = [&](std::size_t index) {
-    const std::size_t per_area = layers.size();
-    const std::string& area = study.areas[(index / per_area) % study.areas.size()];
-    return area == "CRITICAL" ? std::string() : area == "NONCRIT" ? "8,4" : "2,3";
+  auto dash_of = [&](std::size_t index) -> std::string {
+    const std::string& area = study.areas[(index / layers.size()) % study.areas.size()];
+    if (area == "CRITICAL") return {};
+    return area == "NONCRIT" ? " stroke-dasharray=\"8,4\"" : " stroke-dasharray=\"2,3\"";
+  };
+  const auto non_closure_mark = [&](double x, double y) {
+    svg << "<circle cx=\"" << x << "\" cy=\"" << y
+        << "\" r=\"8\" fill=\"none\" stroke=\"black\" stroke-width=\"2\"/>\n";
+  };
+  const auto lookup_failure_mark = [&](double x, double y) {
+    svg << "<rect x=\"" << x - 8 << "\" y=\"" << y - 8
+        << "\" width=\"16\" height=\"16\" fill=\"none\" stroke=\"#c00\" stroke-width=\"2\"/>\n";
   };
   for (std::size_t i = 0; i < series.size(); ++i) {
-    const std::string colour = kColours[i % kColours.size()];
-    const std::string dash = dash_of(i);
+    const char* colour = kColours[i % kColours.size()];
     for (const std::vector<Point>& piece : series[i].pieces) {
-      std::string points;
-      for (const Point& p : piece) points += number_text(x_pos(p.x)) + "," + number_text(y_pos(p.y)) + " ";
-      add("<polyline fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"2.5\"" +
-          (dash.empty() ? "" : " stroke-dasharray=\"" + dash + "\"") + " points=\"" + points +
-          "\"/>");
+      svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2.5\""
+          << dash_of(i) << " points=\"";
+      for (const Point& p : piece) svg << x_pos(p.x) << ',' << y_pos(p.y) << ' ';
+      svg << "\"/>\n";
       for (const Point& p : piece) {
-        const std::string cx = number_text(x_pos(p.x));
-        const std::string cy = number_text(y_pos(p.y));
-        add("<circle cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"3\" fill=\"" + colour + "\"/>");
-        if (p.non_closure) {
-          add("<circle cx=\"" + cx + "\" cy=\"" + cy +
-              "\" r=\"8\" fill=\"none\" stroke=\"black\" stroke-width=\"2\"/>");
-        }
-        if (p.lookup_failure) {
-          const double x = x_pos(p.x);
-          const double y = y_pos(p.y);
-          add("<rect x=\"" + number_text(x - 8) + "\" y=\"" + number_text(y - 8) +
-              "\" width=\"16\" height=\"16\" fill=\"none\" stroke=\"#c00\" stroke-width=\"2\"/>");
-        }
+        svg << "<circle cx=\"" << x_pos(p.x) << "\" cy=\"" << y_pos(p.y) << "\" r=\"3\" fill=\""
+            << colour << "\"/>\n";
+        if (p.non_closure) non_closure_mark(x_pos(p.x), y_pos(p.y));
+        if (p.lookup_failure) lookup_failure_mark(x_pos(p.x), y_pos(p.y));
       }
     }
   }
 
   // Legend.
-  double ly = kTop + 10;
   const double lx = kRight + 24;
-  add("<text x=\"" + number_text(lx) + "\" y=\"" + number_text(ly + 4) +
-      "\" font-size=\"14\" font-weight=\"bold\">legend</text>");
+  double ly = kTop + 10;
+  svg << "<text x=\"" << lx << "\" y=\"" << ly + 4
+      << "\" font-size=\"14\" font-weight=\"bold\">legend</text>\n";
   ly += 24;
+  const auto legend_text = [&](const std::string& text) {
+    svg << "<text x=\"" << lx + 42 << "\" y=\"" << ly + 5 << "\" font-size=\"13\">" << escape(text)
+        << "</text>\n";
+  };
   for (std::size_t i = 0; i < series.size(); ++i) {
-    const std::string colour = kColours[i % kColours.size()];
-    const std::string dash = dash_of(i);
-    add("<line x1=\"" + number_text(lx) + "\" y1=\"" + number_text(ly) + "\" x2=\"" +
-        number_text(lx + 34) + "\" y2=\"" + number_text(ly) + "\" stroke=\"" + colour +
-        "\" stroke-width=\"2.5\"" + (dash.empty() ? "" : " stroke-dasharray=\"" + dash + "\"") +
-        "/>");
-    add("<text x=\"" + number_text(lx + 42) + "\" y=\"" + number_text(ly + 5) +
-        "\" font-size=\"13\">" + escape(series[i].label) + "</text>");
+    svg << "<line x1=\"" << lx << "\" y1=\"" << ly << "\" x2=\"" << lx + 34 << "\" y2=\"" << ly
+        << "\" stroke=\"" << kColours[i % kColours.size()] << "\" stroke-width=\"2.5\""
+        << dash_of(i) << "/>\n";
+    legend_text(series[i].label);
     ly += 22;
   }
   if (any_non_closure) {
     ly += 8;
-    add("<circle cx=\"" + number_text(lx + 17) + "\" cy=\"" + number_text(ly) +
-        "\" r=\"8\" fill=\"none\" stroke=\"black\" stroke-width=\"2\"/>");
-    add("<text x=\"" + number_text(lx + 42) + "\" y=\"" + number_text(ly + 5) +
-        "\" font-size=\"13\">thickness did not close</text>");
+    non_closure_mark(lx + 17, ly);
+    legend_text("thickness did not close");
     ly += 24;
   }
   if (any_lookup_failure) {
     ly += 8;
-    add("<rect x=\"" + number_text(lx + 9) + "\" y=\"" + number_text(ly - 8) +
-        "\" width=\"16\" height=\"16\" fill=\"none\" stroke=\"#c00\" stroke-width=\"2\"/>");
-    add("<text x=\"" + number_text(lx + 42) + "\" y=\"" + number_text(ly + 5) +
-        "\" font-size=\"13\">frost lookup failed</text>");
+    lookup_failure_mark(lx + 17, ly);
+    legend_text("frost lookup failed");
   }
-  add("</svg>");
-  return svg;
+  svg << "</svg>\n";
+  return svg.str();
 }
 
 }  // namespace ktz::study

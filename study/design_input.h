@@ -35,10 +35,10 @@ struct TrafficEntry {
 /// The rigid design inputs, under the names of the design state's fields. Menu choices
 /// default to the menu's first choice, numbers to the state's start value.
 struct RigidInputs {
-  int pavement_type = 1;   ///< 1 new pavement, 2 overlay
-  int frost_code = -1;     ///< -1 frost not considered, 0 to 4 as the frost code menu
-  float degree_days = 0;   ///< with a frost code: 200 to 4500
-  float dry_density = 0;   ///< with a frost code: 100 to 150 pcf
+  int pavement_type = 1;              ///< 1 new pavement, 2 overlay
+  int frost_code = -1;                ///< -1 frost not considered, 0 to 4 as the frost code menu
+  float degree_days = 0;              ///< with a frost code: 200 to 4500
+  float dry_density = 0;              ///< with a frost code: 100 to 150 pcf
   float nonfrost_base_thickness = 0;  ///< frost codes 1 to 4
   float subgrade_k = 0;               ///< pci; above 500 taken as 500, as the dialogue does
   float granular_base_thickness = 0;
@@ -46,9 +46,9 @@ struct RigidInputs {
   float stabilized_base_thickness = 0;
   int design_option = 1;  ///< 1 standard, 2 optional (angled dual-tandem gear)
   float concrete_strength = 0;
-  float steel_area = 0;    ///< sq in per foot, at most 2.0
-  float slab_length = 0;   ///< feet, above 2.0
-  int steel_type = 1;      ///< 1 to 6 of the steel type table
+  float steel_area = 0;   ///< sq in per foot, at most 2.0
+  float slab_length = 0;  ///< feet, above 2.0
+  int steel_type = 1;     ///< 1 to 6 of the steel type table
   float elastic_modulus = 4000000.0f;
   float poisson_ratio = 0.15f;
   float base_slab_thickness = 0;

@@ -24,9 +24,10 @@ constexpr int kBarWidth = 40;
 constexpr std::size_t kMostPerChunk = 256;
 
 void draw_progress(std::size_t done, std::size_t total) {
-  const int filled = total == 0 ? kBarWidth
-                                : static_cast<int>(static_cast<double>(done) * kBarWidth /
-                                                   static_cast<double>(total));
+  const int filled =
+      total == 0
+          ? kBarWidth
+          : static_cast<int>(static_cast<double>(done) * kBarWidth / static_cast<double>(total));
   std::string bar(static_cast<std::size_t>(filled), '#');
   bar.resize(kBarWidth, '.');
   std::fprintf(stderr, "\r[%s] %zu/%zu designs", bar.c_str(), done, total);
@@ -57,15 +58,12 @@ std::size_t run_designs(const std::vector<const Design*>& designs, const RunOpti
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
   std::exception_ptr failure;
-  auto stopped = [&] {
-    return failed.load() || (options.stop != nullptr && options.stop->load());
-  };
+  auto stopped = [&] { return failed.load() || (options.stop != nullptr && options.stop->load()); };
 
   // Workers claim designs in chunks and hand a chunk over under one lock, so that the
   // hand-over costs little beside designs of a few microseconds.
-  const std::size_t chunk = std::clamp<std::size_t>(total / (8 * static_cast<std::size_t>(
-                                                                 std::max(options.jobs, 1))),
-                                                     1, kMostPerChunk);
+  const std::size_t chunk = std::clamp<std::size_t>(
+      total / (8 * static_cast<std::size_t>(std::max(options.jobs, 1))), 1, kMostPerChunk);
   auto work = [&] {
     std::vector<std::string> done;
     for (;;) {

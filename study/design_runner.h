@@ -17,9 +17,9 @@ DesignResult compute_design(const Design& d);
 void write_design_report(const Design& d, const std::string& path);
 
 struct RunOptions {
-  int jobs = 1;                        ///< worker threads
-  std::string reports_dir;             ///< empty: no reports
-  bool progress = false;               ///< a progress bar on standard error
+  int jobs = 1;                             ///< worker threads
+  std::string reports_dir;                  ///< empty: no reports
+  bool progress = false;                    ///< a progress bar on standard error
   const std::atomic<bool>* stop = nullptr;  ///< set (by a signal) to stop early
 };
 

@@ -9,8 +9,8 @@
 #include "common/console.h"
 #include "common/report_output.h"
 #include "flexible/cbr_thickness.h"
-#include "flexible/flexible_frost.h"
 #include "flexible/compute_step.h"
+#include "flexible/flexible_frost.h"
 #include "flexible/flexible_report.h"
 #include "flexible/parameter_dialogues.h"
 #include "flexible/traffic_area_rows.h"
@@ -28,7 +28,6 @@ constexpr std::array<std::size_t, kMaxSubbases> kSubbaseColumns = {
     col("subbase_1_thickness"), col("subbase_2_thickness"), col("subbase_3_thickness")};
 
 }  // namespace
-
 
 bool fill_flexible_state(const Design& d, FlexibleDesignState& s) {
   s = *d.aircraft->flexible;
@@ -90,7 +89,8 @@ DesignResult compute_flexible(const Design& d) {
   result.non_closures += totals.non_closures.count;
   LayerThicknesses& l = s.layers;
   l.total_over_subgrade = totals.over_subgrade;
-  for (int j = 1; j <= s.params.subbase_count; ++j) l.total_over_subbase(j) = totals.over_subbase[j];
+  for (int j = 1; j <= s.params.subbase_count; ++j)
+    l.total_over_subbase(j) = totals.over_subbase[j];
   set_design_departures(s);
   set_equivalent_departures(s);
   layer_minimums(s, t.design_departures);
@@ -116,10 +116,12 @@ DesignResult compute_flexible(const Design& d) {
     row.set(col("design_departures"), t.design_departures);
     row.set(col("equivalent_coverages"), t.equivalent_coverages);
     row.set(col("equivalent_departures"), per_entry);
-    if (s.params.subgrade_frost_code >= 0) row.set(col("frost_penetration"), s.frost.frost_penetration);
+    if (s.params.subgrade_frost_code >= 0)
+      row.set(col("frost_penetration"), s.frost.frost_penetration);
     row.set(col("surface_thickness"), layers->surface);
     row.set(col("base_thickness"), layers->base);
-    if (name == "CRITICAL" && rows.base_shown) row.set(col("computed_base_thickness"), rows.base_before);
+    if (name == "CRITICAL" && rows.base_shown)
+      row.set(col("computed_base_thickness"), rows.base_before);
     float total = layers->surface + layers->base;
     for (int j = 1; j <= n; ++j) {
       const float v = layers->subbase[j];

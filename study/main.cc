@@ -141,13 +141,16 @@ int curves_command(const std::string& file, const std::string& out_dir, int jobs
                                         results.begin() + static_cast<std::ptrdiff_t>(first + n));
     std::string name = s.name;
     for (char& ch : name) {
-      const bool safe = std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '-' ||
-                        ch == '_' || ch == '.';
+      const bool safe =
+          std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '-' || ch == '_' || ch == '.';
       if (!safe) ch = '_';
     }
-    write_file(out_dir + "/" + name + ".csv", study_csv(s, own));
-    write_file(out_dir + "/" + name + ".svg", study_svg(s, own));
-    put(out_dir + "/" + name + ".svg\n");
+    std::string path = out_dir;
+    path += '/';
+    path += name;
+    write_file(path + ".csv", study_csv(s, own));
+    write_file(path + ".svg", study_svg(s, own));
+    put(path + ".svg\n");
     first += n;
   }
   return finish(done, total);
@@ -155,7 +158,7 @@ int curves_command(const std::string& file, const std::string& out_dir, int jobs
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int run_main(int argc, char** argv) {
   CLI::App app{
       "ktz-study: many rigid and flexible pavement designs, and design curves, from one TOML "
       "file"};
@@ -178,8 +181,7 @@ int main(int argc, char** argv) {
   CLI::App* curves =
       app.add_subcommand("curves", "a CSV and an SVG chart for each [[study]] of the file");
   curves->add_option("FILE", file, "the TOML input file")->required();
-  curves->add_option("-o,--output", out_dir, "folder of the charts (default: .)")
-      ->type_name("DIR");
+  curves->add_option("-o,--output", out_dir, "folder of the charts (default: .)")->type_name("DIR");
   curves->add_option("-j,--jobs", jobs, "designs computed at once (default: every core)")
       ->check(CLI::PositiveNumber);
 
@@ -203,6 +205,14 @@ int main(int argc, char** argv) {
   } catch (const InputError& e) {
     return error(e.what(), kBadInput);
   } catch (const ktz::common::FatalError& e) {
+    return error(e.what(), kBadInput);
+  }
+}
+
+int main(int argc, char** argv) {
+  try {
+    return run_main(argc, argv);
+  } catch (const std::exception& e) {
     return error(e.what(), kBadInput);
   }
 }

@@ -16,8 +16,9 @@ std::size_t column(std::string_view name) {
               [](std::size_t a, std::size_t b) { return kColumns[a] < kColumns[b]; });
     return order;
   }();
-  const auto* at = std::lower_bound(sorted.begin(), sorted.end(), name,
-                                    [](std::size_t i, std::string_view n) { return kColumns[i] < n; });
+  const auto* at =
+      std::lower_bound(sorted.begin(), sorted.end(), name,
+                       [](std::size_t i, std::string_view n) { return kColumns[i] < n; });
   return at != sorted.end() && kColumns[*at] == name ? *at : kColumns.size();
 }
 

@@ -43,13 +43,13 @@ float at_least(float v, float minimum) {
   return v < minimum ? minimum : v;
 }
 
-void set_common(const Design& d, const RigidDesignState& s, ResultRow& row,
-                std::string_view area) {
+void set_common(const Design& d, const RigidDesignState& s, ResultRow& row, std::string_view area) {
   const AircraftTraffic& t = s.traffic;
   row.set(col("design"), d.name);
   row.set(col("program"), std::string("rigid"));
   row.set(col("area"), std::string(area));
-  row.set(col("controlling_aircraft"), std::string(s.texts.aircraft_name(t.controlling_aircraft).trimmed()));
+  row.set(col("controlling_aircraft"),
+          std::string(s.texts.aircraft_name(t.controlling_aircraft).trimmed()));
   row.set(col("design_load"), t.mix_design_load(t.controlling_entry));
   row.set(col("design_departures"), s.run.design_departures);
   row.set(col("equivalent_coverages"), t.equivalent_coverages);
@@ -61,7 +61,8 @@ void set_common(const Design& d, const RigidDesignState& s, ResultRow& row,
   }
   row.set(col("equivalent_departures"), per_entry);
   row.set(col("design_k"), s.params.design_k);
-  if (s.frost_choice.frost_considered == 1) row.set(col("frost_penetration"), s.frost.frost_penetration);
+  if (s.frost_choice.frost_considered == 1)
+    row.set(col("frost_penetration"), s.frost.frost_penetration);
 }
 
 }  // namespace
@@ -173,7 +174,8 @@ DesignResult compute_rigid(const Design& d) {
       result.rows.push_back(std::move(row));
     }
   } else {
-    const OverlayDesign overlays = design_overlays(s, s.run.design_thickness, s.run.design_departures);
+    const OverlayDesign overlays =
+        design_overlays(s, s.run.design_thickness, s.run.design_departures);
     result.non_closures += overlays.non_closures.count;
     for (const OverlayAreaResult& a : overlays.areas) {
       ResultRow row;
@@ -188,7 +190,8 @@ DesignResult compute_rigid(const Design& d) {
       row.set(col("unbonded_thickness"), at_least(a.unbonded_thickness, kMinimumSlabThickness));
       row.set(col("unbonded_steel_area"), a.unbonded_steel_area);
       row.set(col("unbonded_slab_length"), a.unbonded_slab_length);
-      row.set(col("flexible_overlay_thickness"), at_least(a.flexible_thickness, kMinimumFlexibleOverlay));
+      row.set(col("flexible_overlay_thickness"),
+              at_least(a.flexible_thickness, kMinimumFlexibleOverlay));
       result.rows.push_back(std::move(row));
     }
   }

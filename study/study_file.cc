@@ -1,12 +1,13 @@
 #include "study/study_file.h"
 
+#include <toml++/toml.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string_view>
-#include <toml++/toml.h>
 
 #include "common/free_form_input.h"
 #include "common/gear_conversion.h"
@@ -59,8 +60,7 @@ std::optional<Number> number_of(const Source& src, const toml::node& n) {
     std::string token;
     for (std::size_t p = static_cast<std::size_t>(column - 1); p < text.size(); ++p) {
       const char ch = text[p];
-      if (ch == ' ' || ch == '\t' || ch == ',' || ch == ']' || ch == '}' || ch == '#' ||
-          ch == '\r')
+      if (ch == ' ' || ch == '\t' || ch == ',' || ch == ']' || ch == '}' || ch == '#' || ch == '\r')
         break;
       if (ch != '_') token += ch;
     }
@@ -85,23 +85,32 @@ struct Override {
 };
 
 const std::vector<std::string>& common_keys() {
-  static const std::vector<std::string> keys = {"program", "name", "aircraft_file",
-                                                "project_title", "traffic"};
+  static const std::vector<std::string> keys = {"program", "name", "aircraft_file", "project_title",
+                                                "traffic"};
   return keys;
 }
 
 const std::vector<std::string>& rigid_keys() {
-  static const std::vector<std::string> keys = {
-      "pavement_type",         "frost_code",
-      "degree_days",           "dry_density",
-      "nonfrost_base_thickness", "subgrade_k",
-      "granular_base_thickness", "granular_base_type",
-      "stabilized_base_thickness", "design_option",
-      "concrete_strength",     "steel_area",
-      "slab_length",           "steel_type",
-      "elastic_modulus",       "poisson_ratio",
-      "base_slab_thickness",   "existing_slab_strength",
-      "rigid_condition_index", "flexible_condition_index"};
+  static const std::vector<std::string> keys = {"pavement_type",
+                                                "frost_code",
+                                                "degree_days",
+                                                "dry_density",
+                                                "nonfrost_base_thickness",
+                                                "subgrade_k",
+                                                "granular_base_thickness",
+                                                "granular_base_type",
+                                                "stabilized_base_thickness",
+                                                "design_option",
+                                                "concrete_strength",
+                                                "steel_area",
+                                                "slab_length",
+                                                "steel_type",
+                                                "elastic_modulus",
+                                                "poisson_ratio",
+                                                "base_slab_thickness",
+                                                "existing_slab_strength",
+                                                "rigid_condition_index",
+                                                "flexible_condition_index"};
   return keys;
 }
 
@@ -209,8 +218,8 @@ void check_keys(const DesignReader& r, Program program) {
     const std::string k(key.str());
     if (!contains(common_keys(), k) && !contains(own, k)) {
       fail(r.source().path, line_of(node), k,
-           std::string("unknown key for a ") +
-               (program == Program::kRigid ? "rigid" : "flexible") + " design");
+           std::string("unknown key for a ") + (program == Program::kRigid ? "rigid" : "flexible") +
+               " design");
     }
   }
 }
@@ -245,7 +254,8 @@ void read_traffic(const DesignReader& r, Design& d, const std::vector<Override>&
   for (const toml::node& item : *list) {
     const toml::table* t = item.as_table();
     const int line = line_of(item);
-    if (t == nullptr) fail(src.path, line, "traffic", "each entry is { aircraft, load, departures }");
+    if (t == nullptr)
+      fail(src.path, line, "traffic", "each entry is { aircraft, load, departures }");
     TrafficEntry e;
     for (auto&& [key, value] : *t) {
       const std::string k(key.str());
@@ -359,7 +369,8 @@ void read_rigid(const DesignReader& r, Design& d) {
                  "the non-frost base thickness");
   } else {
     refuse_present(r, "nonfrost_base_thickness", "used only with frost codes 1 to 4");
-    if (!r.has("subgrade_k")) r.refuse_design("subgrade_k missing: the modulus of subgrade reaction");
+    if (!r.has("subgrade_k"))
+      r.refuse_design("subgrade_k missing: the modulus of subgrade reaction");
     in.subgrade_k = r.real("subgrade_k", 0);
     above_zero("subgrade_k", in.subgrade_k, "the modulus of subgrade reaction");
     in.granular_base_thickness = r.real("granular_base_thickness", 0);
@@ -458,8 +469,8 @@ void read_flexible(const DesignReader& r, Design& d) {
     if (!r.has("subgrade_cbr")) r.refuse_design("subgrade_cbr missing: the CBR of the subgrade");
     in.subgrade_cbr = r.real("subgrade_cbr", 0);
     if (!(in.subgrade_cbr > 0.0f)) {
-      r.refuse("subgrade_cbr", "the CBR must be greater than 0 (" +
-                                   format_number(in.subgrade_cbr) + ")");
+      r.refuse("subgrade_cbr",
+               "the CBR must be greater than 0 (" + format_number(in.subgrade_cbr) + ")");
     }
   }
   if (frost) {
@@ -483,8 +494,7 @@ void read_flexible(const DesignReader& r, Design& d) {
   const auto count = static_cast<std::size_t>(in.subbase_count);
   if (cbr.size() != count) {
     r.refuse(r.has("subbase_cbr") ? "subbase_cbr" : "subbase_count",
-             "subbase_cbr needs one value for each of the " + std::to_string(count) +
-                 " subbases");
+             "subbase_cbr needs one value for each of the " + std::to_string(count) + " subbases");
   }
   if (!codes.empty() && !frost_group) {
     r.refuse("subbase_frost_code", "asked only when subgrade_frost_code is from 1 to 4");
@@ -497,8 +507,7 @@ void read_flexible(const DesignReader& r, Design& d) {
     int code = 0;
     if (!codes.empty()) {
       if (!codes[j].integer || codes[j].real < -1.0f || codes[j].real > 4.0f) {
-        r.refuse("subbase_frost_code",
-                 "each must be -1 (frost not considered) or from 0 to 4");
+        r.refuse("subbase_frost_code", "each must be -1 (frost not considered) or from 0 to 4");
       }
       code = static_cast<int>(codes[j].real);
     }
@@ -524,8 +533,8 @@ void read_flexible(const DesignReader& r, Design& d) {
   }
 }
 
-Design build_design(const Source& src, const toml::table& table, int line,
-                    AircraftCache& aircraft, const std::vector<Override>& overrides) {
+Design build_design(const Source& src, const toml::table& table, int line, AircraftCache& aircraft,
+                    const std::vector<Override>& overrides) {
   DesignReader r(src, table, line, overrides);
   Design d;
   d.line = line;
@@ -566,8 +575,8 @@ std::vector<float> axis_values(const Source& src, const std::string& key, const 
     if (!v) fail(src.path, line, "vary." + key, rule);
     values.push_back(v->real);
   }
-  const bool rising = std::adjacent_find(values.begin(), values.end(), std::greater_equal<>()) ==
-                      values.end();
+  const bool rising =
+      std::adjacent_find(values.begin(), values.end(), std::greater_equal<>()) == values.end();
   if (rising) return values;
   if (values.size() == 3 && values[0] < values[1] && values[2] > 0.0f && values[2] < values[1]) {
     const double from = values[0];
@@ -728,8 +737,8 @@ StudyFile StudyFile::load(const std::string& path, AircraftCache& aircraft) {
           if (s.axes.size() == 2) {
             overrides.push_back({s.axes[1].key, s.axes[1].values[o], s.axes[1].line});
           }
-          Design d = build_design(src, *base->second.first, base->second.second, aircraft,
-                                  overrides);
+          Design d =
+              build_design(src, *base->second.first, base->second.second, aircraft, overrides);
           s.points.push_back(std::move(d));
         }
       }

@@ -24,10 +24,10 @@ struct Study {
   std::string name;
   std::string design;  ///< name of the [[design]] it varies
   int line = 0;
-  std::vector<StudyAxis> axes;     ///< first: the abscissa; second (optional): one line each
-  std::vector<std::string> areas;  ///< traffic areas drawn, "CRITICAL" by default
-  std::vector<std::string> layers; ///< quantities drawn, the area's total by default
-  std::vector<Design> points;      ///< first axis fastest
+  std::vector<StudyAxis> axes;      ///< first: the abscissa; second (optional): one line each
+  std::vector<std::string> areas;   ///< traffic areas drawn, "CRITICAL" by default
+  std::vector<std::string> layers;  ///< quantities drawn, the area's total by default
+  std::vector<Design> points;       ///< first axis fastest
 };
 
 struct StudyFileContents;

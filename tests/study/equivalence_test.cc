@@ -63,8 +63,7 @@ class Dice {
     if (scale == 1) {
       s << v;
     } else {
-      s << v / scale << '.' << std::string(scale == 100 && v % scale < 10 ? "0" : "")
-        << v % scale;
+      s << v / scale << '.' << std::string(scale == 100 && v % scale < 10 ? "0" : "") << v % scale;
     }
     return s.str();
   }
@@ -125,7 +124,8 @@ RandomDesign random_rigid(Dice& dice, int n) {
   t += traffic_toml(picks, kRigidAircraft);
   traffic_answers(a, picks);
   bool dual_tandem = false;
-  for (const Pick& p : picks) dual_tandem = dual_tandem || kRigidAircraft[p.index - 1].gear_class == 3;
+  for (const Pick& p : picks)
+    dual_tandem = dual_tandem || kRigidAircraft[p.index - 1].gear_class == 3;
   if (dual_tandem) {
     const int option = dice.between(1, 2);
     if (option == 2) t += "design_option = 2\n";
@@ -203,13 +203,17 @@ RandomDesign random_rigid(Dice& dice, int n) {
   }
   if (dice.chance(20)) {
     t += "elastic_modulus = 4500000\npoisson_ratio = 0.2\n";
-    a << "12" << "4500000" << "13" << "0.2";
+    a << "12"
+      << "4500000"
+      << "13"
+      << "0.2";
   }
   // A frost code 0 design takes its granular base through the review menu.
   if (frost_code == 0 && !granular.empty()) a << "6" << granular << granular_type;
   a << "23";
   for (int i = 0; i < 12; ++i) a << "";  // the pauses of the screen pass, whatever they are
-  a << "3" << d.name << "REPORT" << "1";
+  a << "3" << d.name << "REPORT"
+    << "1";
   d.toml = t + "project_title = \"" + d.name + "\"\n\n";
   d.answers = a.text;
   return d;
@@ -244,8 +248,8 @@ RandomDesign random_flexible(Dice& dice, int n) {
     const std::string density = dice.chance(10) ? "160" : dice.number(100, 150, 1);
     if (code == 0) {
       const std::string cbr = dice.number(2, 20, 10);
-      t += "degree_days = " + degree_days + "\ndry_density = " + density + "\nsubgrade_cbr = " +
-           cbr + "\n";
+      t += "degree_days = " + degree_days + "\ndry_density = " + density +
+           "\nsubgrade_cbr = " + cbr + "\n";
       a << degree_days << density << "" << cbr;
     } else if (dice.chance(50)) {
       t += "degree_days = " + degree_days + "\ndry_density = " + density + "\n";
@@ -289,10 +293,12 @@ RandomDesign random_flexible(Dice& dice, int n) {
   // Inputs outside the frost table are refused for a report: the review menu comes back,
   // and the next request (the inputs left as they are) writes it.
   if (review_lookup_fails) {
-    a << "6" << "18";
+    a << "6"
+      << "18";
     for (int i = 0; i < 6; ++i) a << "";
   }
-  a << "6" << d.name << "REPORT" << "1";
+  a << "6" << d.name << "REPORT"
+    << "1";
   d.toml = t + "project_title = \"" + d.name + "\"\n\n";
   d.answers = a.text;
   return d;
@@ -372,10 +378,12 @@ void check_departures(const std::vector<std::string>& report, const std::vector<
     }
     ASSERT_GE(at, 0) << name;
     std::size_t entry = 0;
-    for (std::size_t i = static_cast<std::size_t>(at) + 1; i < report.size() && entry < per_entry.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(at) + 1;
+         i < report.size() && entry < per_entry.size(); ++i) {
       const std::vector<std::string> t = tokens(report[i]);
       if (t.size() < 4 || t[0].find("---") == 0 || t[0] == "LOAD") continue;
-      expect_printed(t.back(), per_entry[entry], name + " equivalent departures " + std::to_string(entry + 1));
+      expect_printed(t.back(), per_entry[entry],
+                     name + " equivalent departures " + std::to_string(entry + 1));
       ++entry;
     }
     EXPECT_EQ(entry, per_entry.size()) << name;
@@ -385,7 +393,8 @@ void check_departures(const std::vector<std::string>& report, const std::vector<
     if (report[i].find("DESIGN LOAD =") != std::string::npos) line = static_cast<int>(i);
   }
   ASSERT_GE(line, 0) << name;
-  EXPECT_NE(report[static_cast<std::size_t>(line)].find(r.at("controlling_aircraft")), std::string::npos)
+  EXPECT_NE(report[static_cast<std::size_t>(line)].find(r.at("controlling_aircraft")),
+            std::string::npos)
       << name;
   const std::vector<std::string> t = tokens(report[static_cast<std::size_t>(line)]);
   const auto load_at = std::find(t.begin(), t.end(), "LOAD");
@@ -489,8 +498,8 @@ TEST(StudyEquivalence, RandomDesignsGiveTheProgramsNumbersAndReports) {
   std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/RCRAFT.OKT", dir.file("RCRAFT.OKT"));
   std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/FCRAFT.OKT", dir.file("FCRAFT.OKT"));
   std::filesystem::copy_file(std::string(FIXTURE_DIR) + "/SWING.OKT", dir.file("SWING.OKT"));
-  const ProgramRun study =
-      run_program(KTZ_STUDY_PATH, dir, "", {"run", "--reports", "reports", "designs.toml", "-j", "4"});
+  const ProgramRun study = run_program(KTZ_STUDY_PATH, dir, "",
+                                       {"run", "--reports", "reports", "designs.toml", "-j", "4"});
   ASSERT_EQ(study.status, 0) << study.errors;
   const auto csv = read_csv(study.screen);
   ASSERT_EQ(csv.size(), designs.size());
@@ -503,7 +512,9 @@ TEST(StudyEquivalence, RandomDesignsGiveTheProgramsNumbersAndReports) {
     std::filesystem::copy_file(dir.file(d.data_file),
                                session.file(d.rigid ? "RCRAFT.OKT" : "FCRAFT.OKT"));
     const ProgramRun run = run_program(d.rigid ? KTZ412M_PATH : KTZ413M_PATH, session, d.answers);
-    ASSERT_EQ(run.status, 0) << run.errors << run.screen.substr(run.screen.size() > 3000 ? run.screen.size() - 3000 : 0);
+    ASSERT_EQ(run.status, 0) << run.errors
+                             << run.screen.substr(
+                                    run.screen.size() > 3000 ? run.screen.size() - 3000 : 0);
     const std::string report = session.read("REPORT");
     ASSERT_EQ(dir.read("reports/" + d.name + ".txt"), report);
 

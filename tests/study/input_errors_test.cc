@@ -2,11 +2,10 @@
 // naming the file, the line, the key and the rule; status 1 for bad input, 2 for bad usage;
 // nothing on standard output. And a run stopped by SIGINT keeps whole rows.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -53,10 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInput{"unknown key", kRigid + "concrete_strenght = 700\n",
                  "in.toml:7: concrete_strenght: unknown key for a rigid design"},
-        BadInput{"refused strength", kRigid + "[[design]]\nprogram = \"rigid\"\nname = \"b\"\n"
-                                              "traffic = [{ aircraft = \"DUAL 100K\", "
-                                              "departures = 5 }]\nsubgrade_k = 100\n"
-                                              "concrete_strength = -650\n",
+        BadInput{"refused strength",
+                 kRigid + "[[design]]\nprogram = \"rigid\"\nname = \"b\"\n"
+                          "traffic = [{ aircraft = \"DUAL 100K\", "
+                          "departures = 5 }]\nsubgrade_k = 100\n"
+                          "concrete_strength = -650\n",
                  "in.toml:12: concrete_strength: the flexural strength must be greater than 0 "
                  "(-650)"},
         BadInput{"degree days outside the table",
@@ -74,9 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "[[design]]\nprogram = \"flexible\"\nname = \"f\"\nsubgrade_cbr = 6\n"
                  "traffic = [{ aircraft = \"DUAL 150K\", departures = 10 }]\n",
                  "in.toml:5: traffic.aircraft: no aircraft \"DUAL 150K\" in FCRAFT.OKT"},
-        BadInput{"subbase values", "[[design]]\nprogram = \"flexible\"\nname = \"f\"\n"
-                                   "subgrade_cbr = 6\nsubbase_count = 2\nsubbase_cbr = [12]\n"
-                                   "traffic = [{ aircraft = \"DUAL 100K\", departures = 10 }]\n",
+        BadInput{"subbase values",
+                 "[[design]]\nprogram = \"flexible\"\nname = \"f\"\n"
+                 "subgrade_cbr = 6\nsubbase_count = 2\nsubbase_cbr = [12]\n"
+                 "traffic = [{ aircraft = \"DUAL 100K\", departures = 10 }]\n",
                  "in.toml:6: subbase_cbr: subbase_cbr needs one value for each of the 2 "
                  "subbases"},
         BadInput{"a study of a missing design",
@@ -90,8 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"malformed file", kRigid + "stabilized_base_thickness = 4 inches\n",
                  "in.toml:7: not a TOML file: Error while parsing key-value pair: expected a "
                  "comment or whitespace, saw 'i'"},
-        BadInput{"missing data file", "[[design]]\nprogram = \"rigid\"\nname = \"a\"\n"
-                                      "aircraft_file = \"NONE.OKT\"\n",
+        BadInput{"missing data file",
+                 "[[design]]\nprogram = \"rigid\"\nname = \"a\"\n"
+                 "aircraft_file = \"NONE.OKT\"\n",
                  "in.toml:4: aircraft_file: NONE.OKT: cannot open the aircraft data file: No "
                  "such file or directory"}),
     [](const ::testing::TestParamInfo<BadInput>& param) {
@@ -103,9 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StudyUsage, BadCommandLinesExitWithTwo) {
   TestDir dir;
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"walk", "in.toml"}, {"run"}, {"run", "in.toml", "-j", "0"},
-        {"run", "in.toml", "--colour"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                               {"walk", "in.toml"},
+                                               {"run"},
+                                               {"run", "in.toml", "-j", "0"},
+                                               {"run", "in.toml", "--colour"}}) {
     const ProgramRun run = run_program(KTZ_STUDY_PATH, dir, "", args);
     EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);
     EXPECT_EQ(count_of(run.errors, "\n"), 1) << run.errors;
