@@ -139,12 +139,7 @@ int curves_command(const std::string& file, const std::string& out_dir, int jobs
     if (first + n > done) break;  // interrupted: only the studies computed whole are written
     const std::vector<DesignResult> own(results.begin() + static_cast<std::ptrdiff_t>(first),
                                         results.begin() + static_cast<std::ptrdiff_t>(first + n));
-    std::string name = s.name;
-    for (char& ch : name) {
-      const bool safe =
-          std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '-' || ch == '_' || ch == '.';
-      if (!safe) ch = '_';
-    }
+    const std::string name = file_name_of(s.name);
     std::string path = out_dir;
     path += '/';
     path += name;

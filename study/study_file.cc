@@ -224,16 +224,6 @@ void check_keys(const DesignReader& r, Program program) {
   }
 }
 
-std::string report_name_of(const std::string& name) {
-  std::string out = name;
-  for (char& ch : out) {
-    const bool safe = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
-                      (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' || ch == '.';
-    if (!safe) ch = '_';
-  }
-  return out;
-}
-
 void read_traffic(const DesignReader& r, Design& d, const std::vector<Override>& overrides) {
   const Source& src = r.source();
   const toml::node* n = r.table().get("traffic");
@@ -543,7 +533,7 @@ Design build_design(const Source& src, const toml::table& table, int line, Aircr
   if (!r.has("name")) r.refuse_design("name missing");
   d.name = r.text("name", "");
   if (d.name.empty()) r.refuse("name", "may not be empty");
-  d.report_name = report_name_of(d.name);
+  d.report_name = file_name_of(d.name);
   d.project_title = r.text("project_title", d.name);
   const std::string default_file = d.program == Program::kRigid ? "RCRAFT.OKT" : "FCRAFT.OKT";
   d.aircraft_file = r.text("aircraft_file", default_file);
@@ -623,6 +613,16 @@ void fail(const std::string& file, int line, const std::string& key, const std::
   throw InputError(message + rule);
 }
 
+std::string file_name_of(const std::string& name) {
+  std::string out = name;
+  for (char& ch : out) {
+    const bool safe = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                      (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' || ch == '.';
+    if (!safe) ch = '_';
+  }
+  return out;
+}
+
 std::vector<std::string> varied_keys(Program program) {
   std::vector<std::string> keys = {"load", "departures"};
   for (const std::string& k : program == Program::kRigid ? rigid_keys() : flexible_keys()) {
@@ -679,6 +679,7 @@ StudyFile StudyFile::load(const std::string& path, AircraftCache& aircraft) {
       out.designs_.push_back(std::move(d));
     }
   }
+  std::set<std::string> study_names;
   if (const toml::array* studies = root["study"].as_array()) {
     for (const toml::node& node : *studies) {
       const toml::table& t = *node.as_table();
@@ -694,6 +695,10 @@ StudyFile StudyFile::load(const std::string& path, AircraftCache& aircraft) {
       const toml::node* name = t.get("name");
       if (name == nullptr || !name->is_string()) fail(path, s.line, "name", "missing");
       s.name = name->as_string()->get();
+      if (!study_names.insert(file_name_of(s.name)).second) {
+        fail(path, line_of(*name), "name",
+             "\"" + s.name + "\" names two studies (their charts are kept by name)");
+      }
       const toml::node* design = t.get("design");
       if (design == nullptr || !design->is_string()) {
         fail(path, s.line, "design", "missing: the name of the [[design]] to vary");

@@ -47,6 +47,10 @@ class StudyFile {
   std::vector<Study> studies_;
 };
 
+/// A design's or study's name as a file name: characters other than letters, digits, '-',
+/// '_' and '.' become '_'.
+std::string file_name_of(const std::string& name);
+
 /// The names a study may vary for a program.
 std::vector<std::string> varied_keys(Program program);
 
