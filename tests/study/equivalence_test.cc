@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ struct RandomDesign {
   bool rigid = true;
   std::string toml;
   std::string answers;
-  std::string data_file;  ///< the aircraft data file, copied to the program's own name
+  std::string data_file;          ///< the aircraft data file, copied to the program's own name
+  std::vector<int> gear_classes;  ///< of the traffic entries, in order
 };
 
 class Dice {
@@ -123,6 +125,7 @@ RandomDesign random_rigid(Dice& dice, int n) {
   const std::vector<Pick> picks = random_traffic(dice);
   t += traffic_toml(picks, kRigidAircraft);
   traffic_answers(a, picks);
+  for (const Pick& p : picks) d.gear_classes.push_back(kRigidAircraft[p.index - 1].gear_class);
   bool dual_tandem = false;
   for (const Pick& p : picks)
     dual_tandem = dual_tandem || kRigidAircraft[p.index - 1].gear_class == 3;
@@ -232,6 +235,7 @@ RandomDesign random_flexible(Dice& dice, int n) {
   const std::vector<Pick> picks = random_traffic(dice);
   t += traffic_toml(picks, kFlexibleAircraft);
   traffic_answers(a, picks);
+  for (const Pick& p : picks) d.gear_classes.push_back(kFlexibleAircraft[p.index - 1].gear_class);
 
   const int code = dice.chance(40) ? -1 : dice.between(0, 4);
   std::vector<std::string> review;
@@ -506,6 +510,7 @@ TEST(StudyEquivalence, RandomDesignsGiveTheProgramsNumbersAndReports) {
 
   int non_closures = 0;
   int lookup_failures = 0;
+  std::set<std::pair<int, int>> conversions[2];
   for (const RandomDesign& d : designs) {
     SCOPED_TRACE(d.name + "\n" + d.toml);
     TestDir session;
@@ -534,11 +539,21 @@ TEST(StudyEquivalence, RandomDesignsGiveTheProgramsNumbersAndReports) {
     const bool failed = count_of(run.screen, "INTERPOLATION ROUTINE FAILURE") > 0;
     EXPECT_EQ(failed, rows[0].at("lookup_failure") == "1");
     non_closures += shown > 0 ? 1 : 0;
+    // The gear classes each mix entry is converted between (controlling, entry).
+    int controlling = 0;
+    for (const SampleAircraft& k : d.rigid ? kRigidAircraft : kFlexibleAircraft) {
+      if (rows[0].at("controlling_aircraft") == k.name) controlling = k.gear_class;
+    }
+    if (d.gear_classes.size() > 1) {
+      for (int g : d.gear_classes) conversions[d.rigid ? 0 : 1].insert({controlling, g});
+    }
     lookup_failures += failed ? 1 : 0;
   }
   // The random designs reach the failure paths too.
   EXPECT_GT(lookup_failures, 0);
   EXPECT_GT(non_closures, 0);
+  EXPECT_EQ(conversions[0].size(), 9U) << "rigid gear conversions";
+  EXPECT_EQ(conversions[1].size(), 9U) << "flexible gear conversions";
 }
 
 }  // namespace
