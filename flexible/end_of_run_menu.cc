@@ -16,11 +16,6 @@ using namespace ktz::common;
 
 namespace {
 
-/// run_state values: 1 normal, 3 stop requested, 6 back to the review menu.
-constexpr int kRunNormal = 1;
-constexpr int kRunStop = 3;
-constexpr int kRunReview = 6;
-
 void line(Console& c, int n, std::string_view text) {
   c.write(Record().blanks(n).text(text));
 }
@@ -97,10 +92,10 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
     if (!choice || *choice < 1 || *choice > 9) continue;
     switch (*choice) {
       case 1:
-        run.run_state = kRunStop;
+        run.run_state = RunState::kStop;
         return;
       case 2:
-        run.run_state = kRunReview;
+        run.run_state = RunState::kReview;
         run.first_destination = run.last_destination = kScreenUnit;
         return;
       case 3:
@@ -126,7 +121,7 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
         break;
       case 7:
         run.first_destination = run.last_destination = kPrinterUnit;
-        run.run_state = kRunNormal;
+        run.run_state = RunState::kContinue;
         break;
       default:
         run.first_destination = kDiskUnit;

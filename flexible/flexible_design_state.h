@@ -2,6 +2,7 @@
 
 #include "common/fixed_text.h"
 #include "common/indexed_table.h"
+#include "common/run_state.h"
 
 namespace ktz::flexible {
 
@@ -25,11 +26,11 @@ struct IoUnits {
 
 /// Where the run stands and where its output goes.
 struct RunControl {
-  int run_state = 1;          ///< 1 normal, 3 stop requested, 6 return to the review menu
-  int first_destination = 0;  ///< first destination code of the current output
-  int last_destination = 0;   ///< last destination code of the current output
-  int disk_file_open = 0;     ///< 1 once a disk report file has been opened
-  int aircraft_count = 0;     ///< number of aircraft read from the data file
+  RunState run_state = RunState::kContinue;  ///< continue, stop or back to the review menu
+  int first_destination = 0;                 ///< first destination code of the current output
+  int last_destination = 0;                  ///< last destination code of the current output
+  int disk_file_open = 0;                    ///< 1 once a disk report file has been opened
+  int aircraft_count = 0;                    ///< number of aircraft read from the data file
   /// The data file held more aircraft than the table: only the first 30 were read.
   bool aircraft_list_cut = false;
 };

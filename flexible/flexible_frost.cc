@@ -18,7 +18,7 @@ bool lookup_flexible_frost_penetration(FlexibleDesignState& s, Console& console)
     if (std::isfinite(f.frost_penetration)) return true;
     f.frost_penetration = 0.0f;
   }
-  s.run.run_state = 6;
+  s.run.run_state = RunState::kReview;
   show_interpolation_failure(console);
   return false;
 }

@@ -15,11 +15,6 @@ using namespace ktz::common;
 
 namespace {
 
-/// run_state values: 1 normal, 3 stop requested, 6 back to the parameters.
-constexpr int kRunNormal = 1;
-constexpr int kRunStop = 3;
-constexpr int kRunReview = 6;
-
 constexpr int kStopItem = 6;
 constexpr int kContinueItem = 7;
 
@@ -159,7 +154,7 @@ void set_light_aircraft_section(FlexibleDesignState& s) {
 }
 
 void run_light_aircraft_menu(FlexibleDesignState& s, Console& c) {
-  s.run.run_state = kRunNormal;
+  s.run.run_state = RunState::kContinue;
   for (;;) {
     show_light_aircraft_menu(s, c);
     std::optional<std::int32_t> choice = c.read_integer();
@@ -167,7 +162,7 @@ void run_light_aircraft_menu(FlexibleDesignState& s, Console& c) {
     switch (*choice) {
       case kStopItem:
       case kContinueItem:
-        if (*choice == kStopItem) s.run.run_state = kRunStop;
+        if (*choice == kStopItem) s.run.run_state = RunState::kStop;
         s.run.first_destination = kScreenUnit;
         s.run.last_destination = kScreenUnit;
         return;
@@ -218,14 +213,14 @@ void write_light_aircraft_header(const FlexibleDesignState& s, ReportOutput& out
 void first_light_aircraft_design(FlexibleDesignState& s, ReportOutput& out) {
   set_light_aircraft_section(s);
   run_light_aircraft_menu(s, out.console());
-  if (s.run.run_state == kRunStop) return;
+  if (s.run.run_state == RunState::kStop) return;
   design_and_show(s, out);
 }
 
 void light_aircraft_follow_up(FlexibleDesignState& s, ReportOutput& out) {
-  if (s.run.run_state == kRunReview) {
+  if (s.run.run_state == RunState::kReview) {
     run_light_aircraft_menu(s, out.console());
-    if (s.run.run_state == kRunStop) return;
+    if (s.run.run_state == RunState::kStop) return;
     design_and_show(s, out);
     return;
   }
@@ -235,10 +230,10 @@ void light_aircraft_follow_up(FlexibleDesignState& s, ReportOutput& out) {
 
 void run_light_aircraft_design(FlexibleDesignState& s, ReportOutput& out) {
   first_light_aircraft_design(s, out);
-  while (s.run.run_state != kRunStop) {
+  while (s.run.run_state != RunState::kStop) {
     s.traffic.controlling_entry = 1;
     run_end_of_run_menu(s, out);
-    if (s.run.run_state == kRunStop) return;
+    if (s.run.run_state == RunState::kStop) return;
     light_aircraft_follow_up(s, out);
     s.run.first_destination = kScreenUnit;
     s.run.last_destination = kScreenUnit;

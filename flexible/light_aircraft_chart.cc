@@ -51,7 +51,7 @@ const LogChart& log_chart() {
 }
 
 bool fail(FlexibleDesignState& s, Console& console) {
-  s.run.run_state = 6;
+  s.run.run_state = RunState::kReview;
   show_interpolation_failure(console);
   return false;
 }

@@ -12,10 +12,6 @@ using namespace ktz::common;
 
 namespace {
 
-/// run_state values: 1 normal, 3 stop requested.
-constexpr int kRunNormal = 1;
-constexpr int kRunStop = 3;
-
 constexpr int kStopItem = 17;
 constexpr int kContinueItem = 18;
 
@@ -120,7 +116,7 @@ int base_type_item(int subbase_count) {
 }
 
 void run_review_menu(FlexibleDesignState& s, Console& c) {
-  s.run.run_state = kRunNormal;
+  s.run.run_state = RunState::kContinue;
   for (;;) {
     show_review_menu(s, c);
     const int base_item_number = base_type_item(s.params.subbase_count);
@@ -131,7 +127,7 @@ void run_review_menu(FlexibleDesignState& s, Console& c) {
         (item >= 1 && item <= base_item_number) || (item >= 15 && item <= kContinueItem);
     if (!valid) continue;
     if (item == kStopItem || item == kContinueItem) {
-      if (item == kStopItem) s.run.run_state = kRunStop;
+      if (item == kStopItem) s.run.run_state = RunState::kStop;
       s.run.first_destination = kScreenUnit;
       s.run.last_destination = kScreenUnit;
       return;

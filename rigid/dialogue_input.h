@@ -43,9 +43,4 @@ float read_accepted_real(Console& c, ShowScreen show_screen, std::string_view pr
   }
 }
 
-/// A refusal that accepts every value.
-inline std::string_view accept_any(float) {
-  return {};
-}
-
 }  // namespace ktz::rigid

@@ -87,10 +87,10 @@ void run_end_of_run_menu(RigidDesignState& s, ReportOutput& out) {
         pause = false;
         continue;
       case 1:
-        s.params.run_state = 3;
+        s.params.run_state = RunState::kStop;
         return;
       case 2:
-        s.params.run_state = 6;
+        s.params.run_state = RunState::kReview;
         s.run.first_destination = s.run.last_destination = kScreenUnit;
         return;
       case 3:

@@ -268,14 +268,14 @@ void run_light_aircraft_design(RigidDesignState& s, ReportOutput& out) {
   ask_soil_conditions(s, c);
   apply_subbase_rule(s, c);
   show_jointing_notes(c);
-  s.params.run_state = 1;
+  s.params.run_state = RunState::kContinue;
   for (;;) {
     // The report of the last choice goes to the printer whole before the menu comes back.
     out.end_request();
     show_menu(s, c);
     std::optional<int> choice = c.read_integer();
     if (!choice) continue;
-    if (*choice == 6) s.params.run_state = 3;
+    if (*choice == 6) s.params.run_state = RunState::kStop;
     switch (*choice) {
       case 1:
         change_load(s, c);

@@ -10,10 +10,6 @@ using namespace ktz::common;
 
 namespace {
 
-constexpr int kContinueRun = 1;
-constexpr int kStopRun = 3;
-constexpr int kRestartAtPavementType = 4;
-
 constexpr int kRestartItem = 2;
 constexpr int kStopItem = 22;
 constexpr int kContinueItem = 23;
@@ -163,7 +159,7 @@ void edit_item(RigidDesignState& s, Console& c, int n) {
 
 void run_review_menu(RigidDesignState& s, Console& c) {
   DesignParameters& p = s.params;
-  p.run_state = kContinueRun;
+  p.run_state = RunState::kContinue;
   if (s.frost_choice.frost_considered == 2) {
     if (s.review.parameters_reviewed == 0) s.review.review_frost_code = -1;
   } else {
@@ -181,12 +177,12 @@ void run_review_menu(RigidDesignState& s, Console& c) {
     std::optional<std::int32_t> n = c.read_integer();
     if (!n || *n < 1 || *n > kContinueItem) continue;
     if (*n == kStopItem) {
-      p.run_state = kStopRun;
+      p.run_state = RunState::kStop;
       break;
     }
     if (*n == kContinueItem) break;
     if (*n == kRestartItem) {
-      p.run_state = kRestartAtPavementType;
+      p.run_state = RunState::kRestartAtPavementType;
       break;
     }
     edit_item(s, c, *n);

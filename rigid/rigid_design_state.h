@@ -2,6 +2,7 @@
 
 #include "common/fixed_text.h"
 #include "common/indexed_table.h"
+#include "common/run_state.h"
 
 namespace ktz::rigid {
 
@@ -110,9 +111,9 @@ struct DesignParameters {
   int frost_code = 0;                ///< 0 normal design; 1 to 4 frost groups FG-1 to FG-4
   int granular_base_type = 0;        ///< 1 crushed, 2 uncrushed
   int aircraft_count = 1;            ///< one more than the number of aircraft read
-  int run_state = 1;                 ///< 1 continue, 3 stop, 4 restart at pavement type, 6 review
-  int design_option = 0;             ///< 1 standard (parallel), 2 optional (angled)
-  int pavement_type = 0;             ///< 1 new pavement, 2 overlay
+  RunState run_state = RunState::kContinue;
+  int design_option = 0;  ///< 1 standard (parallel), 2 optional (angled)
+  int pavement_type = 0;  ///< 1 new pavement, 2 overlay
   int traffic_area_index = 0;
   int traffic_area_count = 0;
   float poisson_ratio = 0.15f;

@@ -27,7 +27,7 @@ TEST(FlexibleFrost, FailureAsksForTheReviewMenuAndShowsTheFailureScreen) {
     EXPECT_FALSE(lookup_flexible_frost_penetration(s, console))
         << c.degree_days << ", " << c.dry_density;
     EXPECT_EQ(s.frost.frost_penetration, 0.0f);
-    EXPECT_EQ(s.run.run_state, 6);
+    EXPECT_EQ(s.run.run_state, RunState::kReview);
     EXPECT_EQ(screen.str(), std::string(15, '\n') + std::string(19, ' ') +
                                 "INTERPOLATION ROUTINE FAILURE\n" + std::string(9, '\n') +
                                 "Press < ENTER > to continue. ");
@@ -40,13 +40,13 @@ TEST(FlexibleFrost, SuccessLeavesTheRunStateAsItWas) {
   std::ostringstream screen;
   Console console(keyboard, screen, false);
   FlexibleDesignState s;
-  s.run.run_state = 6;  // set by an earlier failed lookup
+  s.run.run_state = RunState::kReview;  // set by an earlier failed lookup
   s.frost.degree_days = 4500;
   s.frost.dry_density = 150;
   EXPECT_TRUE(lookup_flexible_frost_penetration(s, console));
   EXPECT_FLOAT_EQ(s.frost.frost_penetration, 225.0f);
   EXPECT_EQ(s.frost.frost_table_ready, 1);
-  EXPECT_EQ(s.run.run_state, 6);
+  EXPECT_EQ(s.run.run_state, RunState::kReview);
   EXPECT_EQ(screen.str(), "");
 }
 

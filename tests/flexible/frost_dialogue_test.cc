@@ -96,7 +96,7 @@ TEST(FrostInputs, AnUnreadableDensityAsksTheDegreeDaysAgain) {
             5);
   EXPECT_GT(s->frost.frost_penetration, 0.0f);
   EXPECT_NE(s->frost.frost_penetration, 99.0f);
-  EXPECT_EQ(s->run.run_state, 1);
+  EXPECT_EQ(s->run.run_state, RunState::kContinue);
 }
 
 TEST(FrostInputs, EachSelectorAsksItsOwnValue) {
@@ -125,7 +125,7 @@ TEST(FrostInputs, ValueAboveTheTableFailsTheLookup) {
   std::string screen = run(answers({"151", ""}),
                            [&](Console& c) { run_frost_inputs(*s, c, kDryDensityFromReview); });
   EXPECT_FLOAT_EQ(s->frost.frost_penetration, 0.0f);
-  EXPECT_EQ(s->run.run_state, 6);
+  EXPECT_EQ(s->run.run_state, RunState::kReview);
   EXPECT_NE(screen.find("INTERPOLATION ROUTINE FAILURE"), std::string::npos);
 }
 

@@ -35,7 +35,7 @@ TEST(LightAircraftChart, ReadsTheChartAndInterpolatesOnLogarithms) {
     EXPECT_TRUE(light_aircraft_chart(*s, session.console(), c.cbr, thickness, c.load));
     EXPECT_NEAR(thickness, c.thickness, c.tolerance) << "CBR " << c.cbr << ", " << c.load << " lb";
     EXPECT_EQ(s->frost.light_chart_ready, 1);
-    EXPECT_EQ(s->run.run_state, 1);
+    EXPECT_EQ(s->run.run_state, RunState::kContinue);
     EXPECT_EQ(session.screen(), "");
   }
 }
@@ -65,7 +65,7 @@ TEST(LightAircraftChart, LoadBelowTheChartAndCbrWithoutLogarithmFail) {
       EXPECT_FALSE(light_aircraft_chart(*s, session.console(), c.cbr, thickness, c.load));
     });
     EXPECT_EQ(thickness, 17.5f) << "the result is left as it was";
-    EXPECT_EQ(s->run.run_state, 6);
+    EXPECT_EQ(s->run.run_state, RunState::kReview);
     EXPECT_EQ(session.screen(), std::string(15, '\n') + blanks(19) +
                                     "INTERPOLATION ROUTINE FAILURE\n" + std::string(9, '\n') +
                                     "Press < ENTER > to continue. \n");

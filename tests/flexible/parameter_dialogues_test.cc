@@ -77,7 +77,7 @@ TEST(SubgradeParameters, FrostCodeZeroAsksDegreeDaysDensityAndCbr) {
   EXPECT_FLOAT_EQ(s->frost.degree_days, 1500.0f);
   EXPECT_FLOAT_EQ(s->frost.dry_density, 120.0f);
   EXPECT_GT(s->frost.frost_penetration, 0.0f);
-  EXPECT_EQ(s->run.run_state, 1);
+  EXPECT_EQ(s->run.run_state, RunState::kContinue);
 }
 
 TEST(SubbaseCount, OnlyAChangedCountOtherThanZeroAsksTheSubbases) {
