@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/prompted_input.h"
 #include "common/report_file_name.h"
 #include "rigid/light_aircraft_chart.h"
 
@@ -47,13 +48,8 @@ void ask_soil_conditions(RigidDesignState& s, Console& c) {
   s.light_soil_texts.drainage_text = "POOR";
   s.light_soil_texts.frost_text = " NO";
   s.light_soil_texts.soil_class_text = "CH,MH,OH,OL";
-  for (;;) {
-    show_soil_conditions_screen(c);
-    std::optional<int> n = c.read_integer();
-    if (!n) continue;
-    s.light_soil.soil_condition = *n;
-    if (*n >= 1 && *n <= 16) break;
-  }
+  s.light_soil.soil_condition = ask_menu_choice(
+      c, [&] { show_soil_conditions_screen(c); }, "", 1, 16);
   s.light_soil_texts = light_soil_texts_for(s.light_soil.soil_condition);
 }
 
@@ -270,13 +266,16 @@ void run_light_aircraft_design(RigidDesignState& s, ReportOutput& out) {
   show_jointing_notes(c);
   s.params.run_state = RunState::kContinue;
   for (;;) {
-    // The report of the last choice goes to the printer whole before the menu comes back.
-    out.end_request();
-    show_menu(s, c);
-    std::optional<int> choice = c.read_integer();
-    if (!choice) continue;
-    if (*choice == 6) s.params.run_state = RunState::kStop;
-    switch (*choice) {
+    const int choice = ask_menu_choice(
+        c,
+        [&] {
+          // The report of the last choice goes to the printer whole before the menu comes back.
+          out.end_request();
+          show_menu(s, c);
+        },
+        "", 1, 6);
+    if (choice == 6) s.params.run_state = RunState::kStop;
+    switch (choice) {
       case 1:
         change_load(s, c);
         break;

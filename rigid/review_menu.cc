@@ -1,5 +1,6 @@
 #include "rigid/review_menu.h"
 
+#include "common/prompted_input.h"
 #include "rigid/frost_dialogue.h"
 #include "rigid/parameter_dialogues.h"
 #include "rigid/traffic_selection.h"
@@ -166,26 +167,29 @@ void run_review_menu(RigidDesignState& s, Console& c) {
     s.review.review_frost_code = p.frost_code;
   }
   for (;;) {
-    // A frost design stands on the non-frost base; a normal design on the granular base.
-    if (p.frost_code > 0) {
-      p.granular_base_type = 0;
-      p.granular_base_thickness = 0.0f;
-    } else {
-      p.nonfrost_base_thickness = 0.0f;
-    }
-    show_review_screen(s, c);
-    std::optional<std::int32_t> n = c.read_integer();
-    if (!n || *n < 1 || *n > kContinueItem) continue;
-    if (*n == kStopItem) {
+    const int n = ask_menu_choice(
+        c,
+        [&] {
+          // A frost design stands on the non-frost base; a normal design on the granular base.
+          if (p.frost_code > 0) {
+            p.granular_base_type = 0;
+            p.granular_base_thickness = 0.0f;
+          } else {
+            p.nonfrost_base_thickness = 0.0f;
+          }
+          show_review_screen(s, c);
+        },
+        "", 1, kContinueItem);
+    if (n == kStopItem) {
       p.run_state = RunState::kStop;
       break;
     }
-    if (*n == kContinueItem) break;
-    if (*n == kRestartItem) {
+    if (n == kContinueItem) break;
+    if (n == kRestartItem) {
       p.run_state = RunState::kRestartAtPavementType;
       break;
     }
-    edit_item(s, c, *n);
+    edit_item(s, c, n);
   }
   p.slab_length = s.run.slab_length_input;
   s.run.first_destination = s.io.screen_unit;
