@@ -85,6 +85,12 @@ struct TrafficConversion {
   FixedText<8> traffic_area_name;
 };
 
+/// Item numbers (P-209, P-208) of the two base-course materials, as the review menu and the
+/// report show them. The aggregate base (P-208) is weaker than the crushed one: a section on
+/// it takes one more inch of surface.
+inline constexpr int kCrushedAggregateBaseItem = 209;
+inline constexpr int kAggregateBaseItem = 208;
+
 /// The subgrade, subbases and base the section is designed on.
 struct DesignParameters {
   /// -1 frost not considered; 0 frost depth computed, subgrade CBR used; 1 to 4 frost
@@ -95,7 +101,7 @@ struct DesignParameters {
   IndexedTable<int, kMaxSubbases>
       subbase_frost_code;                         ///< -1 not considered, 0 CBR, 1 to 4 frost group
   IndexedTable<float, kMaxSubbases> subbase_cbr;  ///< CBR, or frost index for a frost group
-  int base_item = 0;         ///< 209 crushed aggregate base, 208 aggregate base
+  int base_item = 0;         ///< kCrushedAggregateBaseItem or kAggregateBaseItem
   float light_base_cbr = 0;  ///< base CBR of the light-aircraft design (80)
 };
 
