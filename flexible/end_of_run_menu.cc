@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "common/prompted_input.h"
 #include "common/record.h"
 #include "common/report_file_name.h"
 #include "flexible/compaction.h"
@@ -86,11 +87,14 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
   out.end_request();
   RunControl& run = s.run;
   for (;;) {
-    if (run.first_destination == kScreenUnit) c.continue_prompt();
-    show_menu(c);
-    std::optional<std::int32_t> choice = c.read_integer();
-    if (!choice || *choice < 1 || *choice > 9) continue;
-    switch (*choice) {
+    const int choice = ask_menu_choice(
+        c,
+        [&] {
+          if (run.first_destination == kScreenUnit) c.continue_prompt();
+          show_menu(c);
+        },
+        "", 1, 9);
+    switch (choice) {
       case 1:
         run.run_state = RunState::kStop;
         return;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/prompted_input.h"
 #include "common/record.h"
 #include "flexible/cbr_thickness.h"
 #include "flexible/end_of_run_menu.h"
@@ -156,13 +157,12 @@ void set_light_aircraft_section(FlexibleDesignState& s) {
 void run_light_aircraft_menu(FlexibleDesignState& s, Console& c) {
   s.run.run_state = RunState::kContinue;
   for (;;) {
-    show_light_aircraft_menu(s, c);
-    std::optional<std::int32_t> choice = c.read_integer();
-    if (!choice || *choice < 1 || *choice > kContinueItem) continue;
-    switch (*choice) {
+    const int choice = ask_menu_choice(
+        c, [&] { show_light_aircraft_menu(s, c); }, "", 1, kContinueItem);
+    switch (choice) {
       case kStopItem:
       case kContinueItem:
-        if (*choice == kStopItem) s.run.run_state = RunState::kStop;
+        if (choice == kStopItem) s.run.run_state = RunState::kStop;
         s.run.first_destination = kScreenUnit;
         s.run.last_destination = kScreenUnit;
         return;
