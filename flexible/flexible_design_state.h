@@ -3,6 +3,7 @@
 #include "common/fixed_text.h"
 #include "common/indexed_table.h"
 #include "common/run_state.h"
+#include "common/unit_codes.h"
 
 namespace ktz::flexible {
 
@@ -17,18 +18,18 @@ inline constexpr int kDepthFactorCount = 10;
 
 /// Destination codes of the dialogue, the report and the aircraft data file.
 struct IoUnits {
-  int keyboard_unit = 0;
-  int disk_unit = 3;
-  int printer_unit = 4;  ///< the printer, opened on the device "LPT1"
-  int screen_unit = 0;
-  int aircraft_file_unit = 5;  ///< the aircraft data file "FCRAFT.OKT"
+  int keyboard_unit = kKeyboardUnit;
+  int disk_unit = kDiskUnit;
+  int printer_unit = kPrinterUnit;  ///< the printer, opened on the device "LPT1"
+  int screen_unit = kScreenUnit;
+  int aircraft_file_unit = kAircraftFileUnit;  ///< the aircraft data file "FCRAFT.OKT"
 };
 
 /// Where the run stands and where its output goes.
 struct RunControl {
   RunState run_state = RunState::kContinue;  ///< continue, stop or back to the review menu
-  int first_destination = 0;                 ///< first destination code of the current output
-  int last_destination = 0;                  ///< last destination code of the current output
+  int first_destination = kScreenUnit;       ///< first destination code of the current output
+  int last_destination = kScreenUnit;        ///< last destination code of the current output
   int disk_file_open = 0;                    ///< 1 once a disk report file has been opened
   int aircraft_count = 0;                    ///< number of aircraft read from the data file
   /// The data file held more aircraft than the table: only the first 30 were read.

@@ -3,6 +3,7 @@
 #include "common/fixed_text.h"
 #include "common/indexed_table.h"
 #include "common/run_state.h"
+#include "common/unit_codes.h"
 
 namespace ktz::rigid {
 
@@ -14,10 +15,10 @@ inline constexpr int kMaxMixEntries = 30;
 
 /// Channel numbers of the dialogue and of the report outputs.
 struct IoUnits {
-  int keyboard_unit = 0;
-  int disk_unit = 3;
-  int printer_unit = 4;
-  int screen_unit = 0;
+  int keyboard_unit = kKeyboardUnit;
+  int disk_unit = kDiskUnit;
+  int printer_unit = kPrinterUnit;
+  int screen_unit = kScreenUnit;
 };
 
 /// Frost design inputs and the depth of frost penetration.
@@ -149,8 +150,8 @@ struct LightAircraftMode {
 /// Values that run control keeps and hands to the dialogue and computation routines.
 struct RunControl {
   int aircraft_file_unit = 5;
-  int first_destination = 0;
-  int last_destination = 0;
+  int first_destination = kScreenUnit;
+  int last_destination = kScreenUnit;
   int disk_file_open = 0;
   float slab_length_input = 0;  ///< feet, typed in the steel dialogue
   float steel_area_input = 0;   ///< sq in per foot, typed in the steel dialogue
