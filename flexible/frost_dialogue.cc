@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/interpolation_failure.h"
 #include "common/record.h"
 #include "flexible/flexible_frost.h"
 
@@ -153,8 +154,14 @@ void run_frost_inputs(FlexibleDesignState& s, Console& c, int selector) {
     }
     break;
   }
-  s.frost.frost_penetration = 0;
-  lookup_flexible_frost_penetration(s, c);
+  if (update_frost_penetration(s.frost) == FrostLookupStatus::kFound) {
+    // The values now shown are those a report uses: a failure of an earlier lookup in the
+    // same menu visit no longer holds the report back.
+    if (s.run.run_state == RunState::kReview) s.run.run_state = RunState::kContinue;
+    return;
+  }
+  s.run.run_state = RunState::kReview;
+  show_interpolation_failure(c);
 }
 
 }  // namespace ktz::flexible

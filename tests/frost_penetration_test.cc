@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/fixed_format.h"
+#include "common/interpolation_failure.h"
 
 namespace ktz::test {
 
@@ -23,29 +24,23 @@ TEST(FrostPenetration, InterpolatesOnLogarithms) {
       {200, 100, "  20.50"},  {4500, 150, " 225.00"}, {1000, 115, "  51.00"}, {300, 100, "  24.34"},
       {1500, 125, "  73.93"}, {2500, 140, " 125.77"}, {4500, 100, " 125.00"}, {200, 150, "  25.50"},
   };
-  int ready = 0;
   for (const auto& c : cases) {
-    float penetration = -1;
-    ASSERT_TRUE(lookup_frost_penetration(c.degree_days, penetration, c.density, ready));
-    EXPECT_EQ(fixed_field(penetration, 7, 2), c.penetration)
+    const FrostLookup lookup = lookup_frost_penetration(c.degree_days, c.density);
+    ASSERT_EQ(lookup.status, FrostLookupStatus::kFound);
+    EXPECT_EQ(fixed_field(lookup.depth, 7, 2), c.penetration)
         << c.degree_days << " dd, " << c.density;
-    float again = -1;
-    lookup_frost_penetration(c.degree_days, again, c.density, ready);
-    EXPECT_EQ(again, penetration);
+    EXPECT_EQ(lookup_frost_penetration(c.degree_days, c.density).depth, lookup.depth);
   }
-  EXPECT_EQ(ready, 1);
-  float p = 0;
-  lookup_frost_penetration(1500, p, 125, ready);
+  const float p = lookup_frost_penetration(1500, 125).depth;
   EXPECT_EQ(fixed_field(0.65f * p, 7, 2), "  48.05");
 }
 
-TEST(FrostPenetration, FailsOutsideTheTableAndKeepsTheOldDepth) {
-  int ready = 0;
+TEST(FrostPenetration, FailsOutsideTheTable) {
   const float bad[][2] = {{4501, 100}, {1000, 151}, {0, 120}, {-5, 120}};
   for (const auto& b : bad) {
-    float penetration = 42.0f;
-    EXPECT_FALSE(lookup_frost_penetration(b[0], penetration, b[1], ready)) << b[0] << " " << b[1];
-    EXPECT_EQ(penetration, 42.0f);
+    const FrostLookup lookup = lookup_frost_penetration(b[0], b[1]);
+    EXPECT_EQ(lookup.status, FrostLookupStatus::kOutsideTable) << b[0] << " " << b[1];
+    EXPECT_EQ(lookup.depth, 0.0f);
   }
 }
 

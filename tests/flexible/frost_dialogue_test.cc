@@ -68,7 +68,7 @@ TEST(FrostScreens, CodeMenuGroupsTableAndNotesKeepTheirLayout) {
   EXPECT_EQ(lines[18], std::string(25, ' ') + "WEAKENED SUBGRADE CONDITION");
 
   std::string groups = run(answers({"anything"}), [](Console& c) { show_soil_frost_groups(c); });
-  EXPECT_NE(groups.find("\n" + std::string(52, ' ') + "SP-SM\n"), std::string::npos);
+  EXPECT_NE(groups.find(std::string("\n").append(52, ' ').append("SP-SM\n")), std::string::npos);
   EXPECT_NE(groups.find("\n\nPress < ENTER > to return to menu. \n"), std::string::npos);
 
   // Two pages with one pause between them, every line within 79 columns.
@@ -127,6 +127,18 @@ TEST(FrostInputs, ValueAboveTheTableFailsTheLookup) {
   EXPECT_FLOAT_EQ(s->frost.frost_penetration, 0.0f);
   EXPECT_EQ(s->run.run_state, RunState::kReview);
   EXPECT_NE(screen.find("INTERPOLATION ROUTINE FAILURE"), std::string::npos);
+}
+
+TEST(FrostInputs, ACorrectedValueClearsTheFailure) {
+  auto s = std::make_unique<FlexibleDesignState>();
+  s->frost.dry_density = 150.0f;
+  run(answers({"45000", ""}), [&](Console& c) { run_frost_inputs(*s, c, kDegreeDaysFromReview); });
+  EXPECT_EQ(s->run.run_state, RunState::kReview);
+  const std::string screen =
+      run(answers({"4500"}), [&](Console& c) { run_frost_inputs(*s, c, kDegreeDaysFromReview); });
+  EXPECT_FLOAT_EQ(s->frost.frost_penetration, 225.0f);
+  EXPECT_EQ(s->run.run_state, RunState::kContinue);
+  EXPECT_EQ(screen.find("INTERPOLATION ROUTINE FAILURE"), std::string::npos);
 }
 
 }  // namespace

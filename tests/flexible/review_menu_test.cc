@@ -145,7 +145,7 @@ TEST(ReviewMenu, ParameterItemsDiscardTheOptionalSections) {
   EXPECT_EQ(s->sections.swelling_done, 1);
 }
 
-TEST(ReviewMenu, FailedFrostLookupLeavesRunStateSixAfterContinue) {
+TEST(ReviewMenu, FailedFrostLookupStaysInReviewAfterContinue) {
   auto s = three_subbase_design();
   s->run.run_state = RunState::kReview;
   run_menu(*s, answers({"18"}));
