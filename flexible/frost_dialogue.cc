@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/interpolation_failure.h"
+#include "common/prompted_input.h"
 #include "common/record.h"
 #include "flexible/flexible_frost.h"
 
@@ -29,17 +30,17 @@ void show_frost_input_note(Console& c) {
 }  // namespace
 
 int ask_frost_question(Console& c) {
-  for (;;) {
-    c.blank_lines(7);
-    line(c, 27, "IS FROST TO BE CONSIDERED?");
-    c.blank_lines(2);
-    line(c, 37, "(1) YES");
-    line(c, 37, "(2) NO");
-    c.blank_lines(10);
-    c.prompt(" ENTER YOUR ANSWER. < 1 OR 2 > ====> ");
-    std::optional<std::int32_t> answer = c.read_integer();
-    if (answer && (*answer == 1 || *answer == 2)) return *answer;
-  }
+  return ask_menu_choice(
+      c,
+      [&] {
+        c.blank_lines(7);
+        line(c, 27, "IS FROST TO BE CONSIDERED?");
+        c.blank_lines(2);
+        line(c, 37, "(1) YES");
+        line(c, 37, "(2) NO");
+        c.blank_lines(10);
+      },
+      " ENTER YOUR ANSWER. < 1 OR 2 > ====> ", 1, 2);
 }
 
 void show_frost_code_menu(Console& c) {
@@ -129,11 +130,9 @@ void show_frost_notes(Console& c) {
   c.blank_lines(1);
 }
 
-void run_frost_inputs(FlexibleDesignState& s, Console& c, int selector) {
-  const bool ask_degree_days = selector == kDegreeDaysFromLightMenu ||
-                               selector == kDegreeDaysFromReview || selector == kBothFrostInputs;
-  const bool ask_density = selector == kDryDensityFromLightMenu ||
-                           selector == kDryDensityFromReview || selector == kBothFrostInputs;
+void run_frost_inputs(FlexibleDesignState& s, Console& c, FrostInputs which) {
+  const bool ask_degree_days = asks_degree_days(which);
+  const bool ask_density = asks_dry_density(which);
   // An answer that is not a number starts again with the first value asked.
   for (;;) {
     if (ask_degree_days) {

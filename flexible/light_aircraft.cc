@@ -197,10 +197,10 @@ void run_light_aircraft_menu(FlexibleDesignState& s, Console& c) {
         }
         break;
       case 4:
-        run_frost_inputs(s, c, kDegreeDaysFromLightMenu);
+        run_frost_inputs(s, c, FrostInputs::kDegreeDays);
         break;
       default:
-        run_frost_inputs(s, c, kDryDensityFromLightMenu);
+        run_frost_inputs(s, c, FrostInputs::kDryDensity);
         break;
     }
   }

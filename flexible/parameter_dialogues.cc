@@ -91,7 +91,7 @@ void run_subgrade_parameters(FlexibleDesignState& s, Console& c) {
   } else {
     code = ask_subgrade_frost_code(c);
     if (code == 0) {
-      run_frost_inputs(s, c, kBothFrostInputs);
+      run_frost_inputs(s, c, FrostInputs::kBoth);
       enter_subgrade_cbr(c, value);
     } else {
       value = frost_support_index(code);

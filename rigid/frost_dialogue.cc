@@ -5,6 +5,7 @@
 
 #include "common/frost_penetration.h"
 #include "common/interpolation_failure.h"
+#include "common/prompted_input.h"
 #include "rigid/dialogue_input.h"
 #include "rigid/parameter_dialogues.h"
 
@@ -119,38 +120,33 @@ void pause_with(Console& c, std::string_view prompt) {
 }  // namespace
 
 void ask_frost_considered(RigidDesignState& s, Console& c) {
-  for (;;) {
-    c.blank_lines(10);
-    write_indented(c, 27, {"IS FROST TO BE CONSIDERED?"});
-    c.blank_lines(2);
-    write_indented(c, 35, {"< 1 >  YES", "< 2 >  NO"});
-    c.blank_lines(10);
-    c.prompt(" ENTER YOUR ANSWER. < 1 - 2 > ====> ");
-    std::optional<std::int32_t> answer = c.read_integer();
-    if (answer && (*answer == 1 || *answer == 2)) {
-      s.frost_choice.frost_considered = *answer;
-      return;
-    }
-  }
+  s.frost_choice.frost_considered = ask_menu_choice(
+      c,
+      [&] {
+        c.blank_lines(10);
+        write_indented(c, 27, {"IS FROST TO BE CONSIDERED?"});
+        c.blank_lines(2);
+        write_indented(c, 35, {"< 1 >  YES", "< 2 >  NO"});
+        c.blank_lines(10);
+      },
+      " ENTER YOUR ANSWER. < 1 - 2 > ====> ", 1, 2);
 }
 
 void run_frost_code_dialogue(RigidDesignState& s, Console& c) {
   for (;;) {
-    show_frost_code_menu(c);
-    std::optional<std::int32_t> code = c.read_integer();
-    if (!code || *code < 0 || *code > kFrostCodeDescription) continue;
-    if (*code == kFrostCodeDescription) {
-      show_frost_group_table(c);
-      continue;
+    const int code = ask_menu_choice(
+        c, [&] { show_frost_code_menu(c); }, "", 0, kFrostCodeDescription);
+    if (code != kFrostCodeDescription) {
+      s.params.frost_code = code;
+      break;
     }
-    s.params.frost_code = *code;
-    break;
+    show_frost_group_table(c);
   }
   if (s.params.frost_code >= 1) s.frost_choice.frost_considered = 1;
   // After the review menu has been left once, a new code is taken without its inputs,
   // unless frost was not considered when the review menu was first entered.
   if (s.review.parameters_reviewed == 1 && s.review.review_frost_code != -1) return;
-  ask_degree_days_and_density(s, c, kAskDegreeDaysAndDensity);
+  ask_degree_days_and_density(s, c, FrostInputs::kBoth);
   if (s.review.parameters_reviewed == 1) return;
   if (s.params.frost_code == 0) {
     run_subgrade_k_dialogue(s, c);
@@ -159,15 +155,15 @@ void run_frost_code_dialogue(RigidDesignState& s, Console& c) {
   }
 }
 
-void ask_degree_days_and_density(RigidDesignState& s, Console& c, int which) {
+void ask_degree_days_and_density(RigidDesignState& s, Console& c, FrostInputs which) {
   for (bool done = false; !done;) {
     show_degree_days_note(c);
-    if ((which == kAskDegreeDays || which == kAskDegreeDaysAndDensity) &&
+    if (asks_degree_days(which) &&
         !ask_within(c, " INPUT THE NUMBER OF DEGREE DAYS. ==> ", kLeastDegreeDays, kMostDegreeDays,
                     " THE # OF DEGREE DAYS MUST BE >= 200 AND <= 4500.", s.frost.degree_days)) {
       continue;
     }
-    if ((which == kAskDryDensity || which == kAskDegreeDaysAndDensity) &&
+    if (asks_dry_density(which) &&
         !ask_within(c, " INPUT THE DRY DENSITY OF THE SUB-GRADE (#/CU. FT.) ==> ", kLeastDryDensity,
                     kMostDryDensity, " THE DENSITY MUST BE >= 100 AND <= 150.",
                     s.frost.dry_density)) {
@@ -187,7 +183,7 @@ void ask_degree_days_and_density(RigidDesignState& s, Console& c, int which) {
 
 void run_nonfrost_base_dialogue(RigidDesignState& s, Console& c, int ask) {
   if (ask == 1) {
-    s.params.nonfrost_base_thickness = read_accepted_real(
+    s.params.nonfrost_base_thickness = ask_real(
         c,
         [&] {
           c.blank_lines(5);
@@ -201,8 +197,8 @@ void run_nonfrost_base_dialogue(RigidDesignState& s, Console& c, int ask) {
         },
         " THICKNESS OF NON-FROST BASE IN INCHES. ====> ",
         [](float t) {
-          return t < 0.0f ? std::string_view(" THE NON-FROST BASE THICKNESS MAY NOT BE NEGATIVE.")
-                          : std::string_view{};
+          return t < 0.0f ? refuse(" THE NON-FROST BASE THICKNESS MAY NOT BE NEGATIVE.")
+                          : kAccepted;
         });
   }
   s.params.subgrade_k = frost_index_of_reaction(

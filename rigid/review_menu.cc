@@ -146,10 +146,10 @@ void edit_item(RigidDesignState& s, Console& c, int n) {
       run_condition_index_dialogue(s, c);
       break;
     case 20:
-      ask_degree_days_and_density(s, c, kAskDegreeDays);
+      ask_degree_days_and_density(s, c, FrostInputs::kDegreeDays);
       break;
     case 21:
-      ask_degree_days_and_density(s, c, kAskDryDensity);
+      ask_degree_days_and_density(s, c, FrostInputs::kDryDensity);
       break;
     default:  // 17: no change
       break;

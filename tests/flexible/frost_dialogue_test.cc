@@ -87,7 +87,7 @@ TEST(FrostInputs, AnUnreadableDensityAsksTheDegreeDaysAgain) {
   auto s = std::make_unique<FlexibleDesignState>();
   s->frost.frost_penetration = 99.0f;
   std::string screen = run(answers({"X", "1000", "dense", "1200", "125"}),
-                           [&](Console& c) { run_frost_inputs(*s, c, kBothFrostInputs); });
+                           [&](Console& c) { run_frost_inputs(*s, c, FrostInputs::kBoth); });
   EXPECT_FLOAT_EQ(s->frost.degree_days, 1200.0f);
   EXPECT_FLOAT_EQ(s->frost.dry_density, 125.0f);
   EXPECT_EQ(count_of(screen, "INPUT THE NUMBER OF DEGREE DAYS. ==> "), 3);
@@ -101,20 +101,17 @@ TEST(FrostInputs, AnUnreadableDensityAsksTheDegreeDaysAgain) {
 
 TEST(FrostInputs, EachSelectorAsksItsOwnValue) {
   const struct {
-    int selector;
+    FrostInputs selector;
     bool degree_days;
-  } cases[] = {{kDegreeDaysFromLightMenu, true},
-               {kDegreeDaysFromReview, true},
-               {kDryDensityFromLightMenu, false},
-               {kDryDensityFromReview, false}};
+  } cases[] = {{FrostInputs::kDegreeDays, true}, {FrostInputs::kDryDensity, false}};
   for (const auto& c : cases) {
     auto s = std::make_unique<FlexibleDesignState>();
     s->frost.degree_days = 800.0f;
     s->frost.dry_density = 110.0f;
     run(answers({c.degree_days ? "1100" : "130"}),
         [&](Console& con) { run_frost_inputs(*s, con, c.selector); });
-    EXPECT_FLOAT_EQ(s->frost.degree_days, c.degree_days ? 1100.0f : 800.0f) << c.selector;
-    EXPECT_FLOAT_EQ(s->frost.dry_density, c.degree_days ? 110.0f : 130.0f) << c.selector;
+    EXPECT_FLOAT_EQ(s->frost.degree_days, c.degree_days ? 1100.0f : 800.0f) << c.degree_days;
+    EXPECT_FLOAT_EQ(s->frost.dry_density, c.degree_days ? 110.0f : 130.0f) << c.degree_days;
   }
 }
 
@@ -123,7 +120,7 @@ TEST(FrostInputs, ValueAboveTheTableFailsTheLookup) {
   s->frost.degree_days = 1000.0f;
   s->frost.frost_penetration = 30.0f;
   std::string screen = run(answers({"151", ""}),
-                           [&](Console& c) { run_frost_inputs(*s, c, kDryDensityFromReview); });
+                           [&](Console& c) { run_frost_inputs(*s, c, FrostInputs::kDryDensity); });
   EXPECT_FLOAT_EQ(s->frost.frost_penetration, 0.0f);
   EXPECT_EQ(s->run.run_state, RunState::kReview);
   EXPECT_NE(screen.find("INTERPOLATION ROUTINE FAILURE"), std::string::npos);
@@ -132,10 +129,11 @@ TEST(FrostInputs, ValueAboveTheTableFailsTheLookup) {
 TEST(FrostInputs, ACorrectedValueClearsTheFailure) {
   auto s = std::make_unique<FlexibleDesignState>();
   s->frost.dry_density = 150.0f;
-  run(answers({"45000", ""}), [&](Console& c) { run_frost_inputs(*s, c, kDegreeDaysFromReview); });
+  run(answers({"45000", ""}),
+      [&](Console& c) { run_frost_inputs(*s, c, FrostInputs::kDegreeDays); });
   EXPECT_EQ(s->run.run_state, RunState::kReview);
-  const std::string screen =
-      run(answers({"4500"}), [&](Console& c) { run_frost_inputs(*s, c, kDegreeDaysFromReview); });
+  const std::string screen = run(
+      answers({"4500"}), [&](Console& c) { run_frost_inputs(*s, c, FrostInputs::kDegreeDays); });
   EXPECT_FLOAT_EQ(s->frost.frost_penetration, 225.0f);
   EXPECT_EQ(s->run.run_state, RunState::kContinue);
   EXPECT_EQ(screen.find("INTERPOLATION ROUTINE FAILURE"), std::string::npos);
