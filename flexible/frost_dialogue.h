@@ -22,9 +22,9 @@ void show_soil_frost_groups(Console& console);
 void show_frost_notes(Console& console);
 
 /// Degree days and/or the subgrade dry density, then the depth of frost penetration. Values
-/// outside the frost table leave the depth 0, set run_state to 6 (back to the review menu
+/// outside the frost table leave the depth 0, set RunState::kReview (back to the review menu
 /// instead of a disk report) and show the failure screen with its pause; values inside it
-/// set a run_state of 6 back to 1.
+/// set a kReview back to kContinue.
 void run_frost_inputs(FlexibleDesignState& s, Console& console, FrostInputs which);
 
 }  // namespace ktz::flexible

@@ -30,7 +30,7 @@ constexpr float kLightSurface = 2.0f;
 constexpr float kLimitedFrostShare = 0.65f;
 
 /// The total over a layer of CBR `cbr` from the chart. Outside the chart the total keeps
-/// its value, the failure screen is shown and no report follows (run_state 6).
+/// its value, the failure screen is shown and no report follows (RunState::kReview).
 void read_light_chart(FlexibleDesignState& s, Console& c, float cbr, float load, float& total) {
   const LightChartReading reading = light_aircraft_chart(cbr, load);
   s.frost.light_chart_ready = 1;
