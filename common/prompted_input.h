@@ -46,30 +46,34 @@ Refusal accept_any(T) {
   return kAccepted;
 }
 
-/// One question asked until an answer is taken: `show_screen`, then `prompt` (empty when
-/// the screen ends with its own prompt), then one answer read. An unreadable answer and an
-/// answer `rule` refuses are asked again as `policy` says; a refusal with a message shows
-/// it first.
-template <typename T, typename ShowScreen, typename Rule>
-T ask(Console& c, ShowScreen show_screen, std::string_view prompt, Rule rule,
-      const AskPolicy& policy = {}) {
+namespace detail {
+
+template <typename T>
+std::optional<T> read_answer(Console& c) {
   static_assert(std::is_same_v<T, std::int32_t> || std::is_same_v<T, float>);
+  if constexpr (std::is_same_v<T, float>) {
+    return c.read_real();
+  } else {
+    return c.read_integer();
+  }
+}
+
+/// The question loop; with `give_up_when_unreadable` an unreadable answer ends it empty.
+template <typename T, typename ShowScreen, typename Rule>
+std::optional<T> ask_loop(Console& c, ShowScreen& show_screen, std::string_view prompt, Rule& rule,
+                          const AskPolicy& policy, bool give_up_when_unreadable) {
   bool whole_screen = true;
   for (;;) {
     if (whole_screen) show_screen();
     c.prompt(prompt);
-    std::optional<T> answer;
-    if constexpr (std::is_same_v<T, float>) {
-      answer = c.read_real();
-    } else {
-      answer = c.read_integer();
-    }
+    const std::optional<T> answer = read_answer<T>(c);
     if (!answer) {
+      if (give_up_when_unreadable) return std::nullopt;
       whole_screen = policy.after_unreadable == AskAgain::kWholeScreen;
       continue;
     }
     const Refusal verdict = rule(*answer);
-    if (!verdict.refused) return *answer;
+    if (!verdict.refused) return answer;
     if (!verdict.message.empty()) {
       c.blank_lines(policy.blank_lines_before_message);
       c.write(verdict.message);
@@ -77,6 +81,32 @@ T ask(Console& c, ShowScreen show_screen, std::string_view prompt, Rule rule,
     }
     whole_screen = policy.after_refusal == AskAgain::kWholeScreen;
   }
+}
+
+}  // namespace detail
+
+/// One question asked until an answer is taken: `show_screen`, then `prompt` (empty when
+/// the screen ends with its own prompt), then one answer read. An unreadable answer and an
+/// answer `rule` refuses are asked again as `policy` says; a refusal with a message shows
+/// it first.
+template <typename T, typename ShowScreen, typename Rule>
+T ask(Console& c, ShowScreen show_screen, std::string_view prompt, Rule rule,
+      const AskPolicy& policy = {}) {
+  // Only an accepted answer ends the loop.
+  for (;;) {
+    if (const std::optional<T> answer =
+            detail::ask_loop<T>(c, show_screen, prompt, rule, policy, false)) {
+      return *answer;
+    }
+  }
+}
+
+/// A question that an unreadable answer ends: empty, for the caller to go back a step
+/// (or keep the value it had). Refused answers are asked again as in `ask`.
+template <typename T, typename ShowScreen, typename Rule>
+std::optional<T> ask_unless_unreadable(Console& c, ShowScreen show_screen, std::string_view prompt,
+                                       Rule rule, const AskPolicy& policy = {}) {
+  return detail::ask_loop<T>(c, show_screen, prompt, rule, policy, true);
 }
 
 /// A real number asked until `rule` takes it.

@@ -133,23 +133,23 @@ void show_frost_notes(Console& c) {
 void run_frost_inputs(FlexibleDesignState& s, Console& c, FrostInputs which) {
   const bool ask_degree_days = asks_degree_days(which);
   const bool ask_density = asks_dry_density(which);
-  // An answer that is not a number starts again with the first value asked.
+  // An answer that is not a number starts again with the first value asked, which reads 0
+  // until it is answered.
+  auto ask_value = [&](float& value, std::string_view prompt) {
+    value = 0;
+    const std::optional<float> answer = ask_unless_unreadable<float>(
+        c, [&] { show_frost_input_note(c); }, prompt, accept_any<float>);
+    if (answer) value = *answer;
+    return answer.has_value();
+  };
   for (;;) {
-    if (ask_degree_days) {
-      s.frost.degree_days = 0;
-      show_frost_input_note(c);
-      c.prompt(" INPUT THE NUMBER OF DEGREE DAYS. ==> ");
-      std::optional<float> degree_days = c.read_real();
-      if (!degree_days) continue;
-      s.frost.degree_days = *degree_days;
+    if (ask_degree_days &&
+        !ask_value(s.frost.degree_days, " INPUT THE NUMBER OF DEGREE DAYS. ==> ")) {
+      continue;
     }
-    if (ask_density) {
-      s.frost.dry_density = 0;
-      show_frost_input_note(c);
-      c.prompt(" INPUT THE DRY DENSITY OF THE SUBGRADE (#/CU. FT.) ==> ");
-      std::optional<float> density = c.read_real();
-      if (!density) continue;
-      s.frost.dry_density = *density;
+    if (ask_density && !ask_value(s.frost.dry_density,
+                                  " INPUT THE DRY DENSITY OF THE SUBGRADE (#/CU. FT.) ==> ")) {
+      continue;
     }
     break;
   }

@@ -181,8 +181,9 @@ void run_light_aircraft_menu(FlexibleDesignState& s, Console& c) {
         s.run.last_destination = kScreenUnit;
         return;
       case 1: {
-        c.prompt(" ENTER THE NEW LIGHT AIRCRAFT LOAD. ====> ");
-        std::optional<float> load = c.read_real();
+        // Every number is taken; an unreadable answer keeps the load.
+        const std::optional<float> load = ask_unless_unreadable<float>(
+            c, no_screen, " ENTER THE NEW LIGHT AIRCRAFT LOAD. ====> ", accept_any<float>);
         if (load) s.mix.design_load(1) = *load;
         break;
       }

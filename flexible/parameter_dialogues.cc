@@ -134,19 +134,20 @@ void run_subbase_dialogue(FlexibleDesignState& s, Console& c, int first, int las
           code = -1;
           break;
         }
-        std::optional<std::int32_t> chosen;
-        for (;;) {
-          show_subbase_heading(c, j);
-          show_frost_code_menu(c);
-          c.blank_lines(4);
-          c.prompt(Record()
-                       .text(" SELECT FROST CODE FOR SUBBASE (")
-                       .integer(j, 1)
-                       .text(")  < 0 - 4 > ====> ")
-                       .view());
-          chosen = c.read_integer();
-          if (!chosen || (*chosen >= 0 && *chosen <= 4)) break;
-        }
+        const std::optional<std::int32_t> chosen = ask_unless_unreadable<std::int32_t>(
+            c,
+            [&] {
+              show_subbase_heading(c, j);
+              show_frost_code_menu(c);
+              c.blank_lines(4);
+            },
+            Record()
+                .text(" SELECT FROST CODE FOR SUBBASE (")
+                .integer(j, 1)
+                .text(")  < 0 - 4 > ====> ")
+                .view(),
+            [](std::int32_t n) { return n >= 0 && n <= 4 ? kAccepted : refuse(); },
+            AskPolicy{.after_refusal = AskAgain::kWholeScreen});
         if (!chosen) continue;  // not a number: the frost question again
         code = *chosen;
         if (code > 0) {

@@ -94,22 +94,16 @@ void show_degree_days_note(Console& c) {
   c.blank_lines(9);
 }
 
-/// Reads a value at `prompt` until it lies within the table range, repeating the prompt
-/// with `message` otherwise. False for an unreadable answer.
+/// Reads a value at `prompt`, after a blank line, until it lies within the table range,
+/// asking again after `message` otherwise. False for an unreadable answer.
 bool ask_within(Console& c, std::string_view prompt, float least, float most,
                 std::string_view message, float& value) {
-  for (;;) {
-    c.blank_lines(1);
-    c.prompt(prompt);
-    std::optional<float> v = c.read_real();
-    if (!v) return false;
-    if (*v >= least && *v <= most) {
-      value = *v;
-      return true;
-    }
-    c.blank_lines(1);
-    c.write(message);
-  }
+  const std::optional<float> v = ask_unless_unreadable<float>(
+      c, [&] { c.blank_lines(1); }, prompt,
+      [&](float x) { return x >= least && x <= most ? kAccepted : refuse(message); },
+      AskPolicy{.after_refusal = AskAgain::kWholeScreen});
+  if (v) value = *v;
+  return v.has_value();
 }
 
 void pause_with(Console& c, std::string_view prompt) {

@@ -137,19 +137,18 @@ void show_menu(const RigidDesignState& s, Console& c) {
 /// Menu choice 1. A refused load is never stored, so the menu goes on showing the last
 /// accepted load with its thickness. The subbase stays as last decided from the soil.
 void change_load(RigidDesignState& s, Console& c) {
-  for (;;) {
-    c.prompt(" ENTER THE NEW LIGHT AIRCRAFT LOAD ====> ");
-    std::optional<float> load = c.read_real();
-    if (!load) return;
-    if (*load > 0.0f && *load <= kMaxLightLoad) {
-      s.loads.design_load(1) = *load;
-      s.light_result.light_slab_thickness = light_slab_thickness_for(*load);
-      return;
-    }
-    c.blank_lines(1);
-    c.write(" FOR LIGHT AIRCRAFT, LOAD MAY NOT EXCEED 30000 LBS. ");
-    c.blank_lines(1);
-  }
+  // An unreadable answer leaves the load as it was.
+  const std::optional<float> load = ask_unless_unreadable<float>(
+      c, no_screen, " ENTER THE NEW LIGHT AIRCRAFT LOAD ====> ",
+      [](float x) {
+        return x > 0.0f && x <= kMaxLightLoad
+                   ? kAccepted
+                   : refuse(" FOR LIGHT AIRCRAFT, LOAD MAY NOT EXCEED 30000 LBS. ");
+      },
+      AskPolicy{.blank_lines_after_message = 1});
+  if (!load) return;
+  s.loads.design_load(1) = *load;
+  s.light_result.light_slab_thickness = light_slab_thickness_for(*load);
 }
 
 void show_file_name_prompt(const RigidDesignState& s, Console& c) {

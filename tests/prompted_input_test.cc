@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -91,6 +92,28 @@ TEST(PromptedInput, MenuChoiceShowsTheScreenAgainUntilInRange) {
     std::string expected;
     for (int i = 0; i < t.screens; ++i) expected += "PICK < 1 - 3 > ";
     EXPECT_EQ(out.str(), expected) << t.input;
+  }
+}
+
+TEST(PromptedInput, AnUnreadableAnswerCanEndTheQuestion) {
+  const struct {
+    const char* input;
+    std::optional<float> value;
+    const char* screen;
+  } cases[] = {
+      {"4\n", 4.0f, "SCREEN\nASK> "},
+      {"x\n4\n", std::nullopt, "SCREEN\nASK> "},
+      // Refusals are asked again as ever; only an unreadable answer ends the question.
+      {"-1\n0\nx\n", std::nullopt, "SCREEN\nASK> \nNEGATIVE\nASK> ASK> "},
+  };
+  for (const auto& t : cases) {
+    std::istringstream in(t.input);
+    std::ostringstream out;
+    Console c(in, out, false);
+    const std::optional<float> v = ask_unless_unreadable<float>(
+        c, [&] { c.write(" SCREEN"); }, " ASK> ", positive);
+    EXPECT_EQ(v, t.value) << t.input;
+    EXPECT_EQ(out.str(), t.screen) << t.input;
   }
 }
 
