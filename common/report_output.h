@@ -5,16 +5,9 @@
 
 #include "common/console.h"
 #include "common/record.h"
+#include "common/unit_codes.h"
 
 namespace ktz::common {
-
-/// Destination codes of the output channels. A destination range (first, last) is walked
-/// by code in increasing order, so (3, 4) writes the disk file first and then the printer.
-inline constexpr int kScreenUnit = 0;
-inline constexpr int kKeyboardUnit = 0;
-inline constexpr int kDiskUnit = 3;
-inline constexpr int kPrinterUnit = 4;
-inline constexpr int kAircraftFileUnit = 5;
 
 /// A file written with write(2) from a buffer held in the object. The bytes collect there
 /// until `flush` (called when an output request ends) or until the buffer is full, so a

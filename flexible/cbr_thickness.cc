@@ -146,7 +146,7 @@ void layer_minimums(FlexibleDesignState& s, float design_departures) {
   // Heavy traffic and the uncrushed aggregate base each take one more inch of surface.
   float surface = static_cast<float>(s.aircraft.nominal_surface_thickness(kc));
   if (design_departures > 25000.0f) surface += 1.0f;
-  if (s.params.base_item == 208) surface += 1.0f;
+  if (s.params.base_item == kAggregateBaseItem) surface += 1.0f;
   s.layers.surface_thickness = surface;
 }
 

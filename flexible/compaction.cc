@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/prompted_input.h"
 #include "common/record.h"
 
 namespace ktz::flexible {
@@ -11,20 +12,21 @@ using namespace ktz::common;
 namespace {
 
 void ask_subgrade_type(FlexibleDesignState& s, Console& c) {
-  while (s.sections.compaction_subgrade_type <= 0) {
-    c.blank_lines(4);
-    c.write(Record().blanks(12).text("DEPTH OF SUBGRADE COMPACTION DEPENDS ON TYPE OF SUBGRADE."));
-    c.blank_lines(6);
-    c.write(Record().blanks(24).text("TYPE OF SUBGRADE MAY BE EITHER:"));
-    c.blank_lines(1);
-    c.write(Record().blanks(24).text("      < 1 >  COHESIONLESS"));
-    c.write(Record().blanks(24).text("      < 2 >  COHESIVE"));
-    c.blank_lines(12);
-    c.prompt(" ENTER TYPE OF SUBGRADE.  < 1 OR 2 > ====> ");
-    std::optional<std::int32_t> type = c.read_integer();
-    if (type && (*type == kCohesionlessSubgrade || *type == kCohesiveSubgrade)) {
-      s.sections.compaction_subgrade_type = *type;
-    }
+  if (s.sections.compaction_subgrade_type <= 0) {
+    s.sections.compaction_subgrade_type = ask_menu_choice(
+        c,
+        [&] {
+          c.blank_lines(4);
+          c.write(Record().blanks(12).text(
+              "DEPTH OF SUBGRADE COMPACTION DEPENDS ON TYPE OF SUBGRADE."));
+          c.blank_lines(6);
+          c.write(Record().blanks(24).text("TYPE OF SUBGRADE MAY BE EITHER:"));
+          c.blank_lines(1);
+          c.write(Record().blanks(24).text("      < 1 >  COHESIONLESS"));
+          c.write(Record().blanks(24).text("      < 2 >  COHESIVE"));
+          c.blank_lines(12);
+        },
+        " ENTER TYPE OF SUBGRADE.  < 1 OR 2 > ====> ", kCohesionlessSubgrade, kCohesiveSubgrade);
   }
   s.compaction.soil_text = s.sections.compaction_subgrade_type == kCohesionlessSubgrade
                                ? "NONCOHESIVE "

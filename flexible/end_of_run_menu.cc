@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "common/prompted_input.h"
 #include "common/record.h"
 #include "common/report_file_name.h"
 #include "flexible/compaction.h"
@@ -15,11 +16,6 @@ namespace ktz::flexible {
 using namespace ktz::common;
 
 namespace {
-
-/// run_state values: 1 normal, 3 stop requested, 6 back to the review menu.
-constexpr int kRunNormal = 1;
-constexpr int kRunStop = 3;
-constexpr int kRunReview = 6;
 
 void line(Console& c, int n, std::string_view text) {
   c.write(Record().blanks(n).text(text));
@@ -91,16 +87,19 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
   out.end_request();
   RunControl& run = s.run;
   for (;;) {
-    if (run.first_destination == kScreenUnit) c.continue_prompt();
-    show_menu(c);
-    std::optional<std::int32_t> choice = c.read_integer();
-    if (!choice || *choice < 1 || *choice > 9) continue;
-    switch (*choice) {
+    const int choice = ask_menu_choice(
+        c,
+        [&] {
+          if (run.first_destination == kScreenUnit) c.continue_prompt();
+          show_menu(c);
+        },
+        "", 1, 9);
+    switch (choice) {
       case 1:
-        run.run_state = kRunStop;
+        run.run_state = RunState::kStop;
         return;
       case 2:
-        run.run_state = kRunReview;
+        run.run_state = RunState::kReview;
         run.first_destination = run.last_destination = kScreenUnit;
         return;
       case 3:
@@ -126,14 +125,14 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
         break;
       case 7:
         run.first_destination = run.last_destination = kPrinterUnit;
-        run.run_state = kRunNormal;
+        run.run_state = RunState::kContinue;
         break;
       default:
         run.first_destination = kDiskUnit;
         run.last_destination = kPrinterUnit;
         break;
     }
-    if (run.run_state == kRunReview) {
+    if (run.run_state == RunState::kReview) {
       // The last lookup of the inputs failed: the review comes back instead of a report,
       // before a title or a file is asked for.
       c.write(" NO REPORT WRITTEN: THE INPUT DATA LIE OUTSIDE THE TABLES - REVIEW THEM.");

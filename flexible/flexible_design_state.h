@@ -2,6 +2,8 @@
 
 #include "common/fixed_text.h"
 #include "common/indexed_table.h"
+#include "common/run_state.h"
+#include "common/unit_codes.h"
 
 namespace ktz::flexible {
 
@@ -17,20 +19,20 @@ inline constexpr int kDepthFactorCount = 10;
 /// Destination codes of the dialogue, the report and the aircraft data file. Kept to mirror
 /// the state record: the code uses the destination constants of common/report_output.h.
 struct IoUnits {
-  int keyboard_unit = 0;
-  int disk_unit = 3;
-  int printer_unit = 4;  ///< the printer, opened on the device "LPT1"
-  int screen_unit = 0;
-  int aircraft_file_unit = 5;  ///< the aircraft data file "FCRAFT.OKT"
+  int keyboard_unit = kKeyboardUnit;
+  int disk_unit = kDiskUnit;
+  int printer_unit = kPrinterUnit;  ///< the printer, opened on the device "LPT1"
+  int screen_unit = kScreenUnit;
+  int aircraft_file_unit = kAircraftFileUnit;  ///< the aircraft data file "FCRAFT.OKT"
 };
 
 /// Where the run stands and where its output goes.
 struct RunControl {
-  int run_state = 1;          ///< 1 normal, 3 stop requested, 6 return to the review menu
-  int first_destination = 0;  ///< first destination code of the current output
-  int last_destination = 0;   ///< last destination code of the current output
-  int disk_file_open = 0;     ///< 1 once a disk report file has been opened
-  int aircraft_count = 0;     ///< number of aircraft read from the data file
+  RunState run_state = RunState::kContinue;  ///< continue, stop or back to the review menu
+  int first_destination = kScreenUnit;       ///< first destination code of the current output
+  int last_destination = kScreenUnit;        ///< last destination code of the current output
+  int disk_file_open = 0;                    ///< 1 once a disk report file has been opened
+  int aircraft_count = 0;                    ///< number of aircraft read from the data file
   /// The data file held more aircraft than the table: only the first 30 were read.
   bool aircraft_list_cut = false;
 };
@@ -86,6 +88,12 @@ struct TrafficConversion {
   FixedText<8> traffic_area_name;
 };
 
+/// Item numbers (P-209, P-208) of the two base-course materials, as the review menu and the
+/// report show them. The aggregate base (P-208) is weaker than the crushed one: a section on
+/// it takes one more inch of surface.
+inline constexpr int kCrushedAggregateBaseItem = 209;
+inline constexpr int kAggregateBaseItem = 208;
+
 /// The subgrade, subbases and base the section is designed on.
 struct DesignParameters {
   /// -1 frost not considered; 0 frost depth computed, subgrade CBR used; 1 to 4 frost
@@ -96,7 +104,7 @@ struct DesignParameters {
   IndexedTable<int, kMaxSubbases>
       subbase_frost_code;                         ///< -1 not considered, 0 CBR, 1 to 4 frost group
   IndexedTable<float, kMaxSubbases> subbase_cbr;  ///< CBR, or frost index for a frost group
-  int base_item = 0;         ///< 209 crushed aggregate base, 208 aggregate base
+  int base_item = 0;         ///< kCrushedAggregateBaseItem or kAggregateBaseItem
   float light_base_cbr = 0;  ///< base CBR of the light-aircraft design (80)
 };
 

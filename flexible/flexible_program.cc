@@ -35,10 +35,6 @@ constexpr const char* kPrinterDevice = "LPT1";
 constexpr const char* kSampleDataHint =
     " (a sample is installed in " KTZ_SAMPLE_DATA_DIR "; scripts/run copies it)";
 
-/// run_state values: 3 stop requested, 6 back to the review menu.
-constexpr int kStopRun = 3;
-constexpr int kBackToReview = 6;
-
 /// The title screen: "PRESENTS" at start, "HAS PRESENTED" at the stop.
 void show_title_screen(Console& c, bool at_start) {
   auto line = [&](std::string_view text) { c.write(Record().blanks(18).text(text)); };
@@ -72,12 +68,12 @@ void run_design_loop(FlexibleDesignState& s, ReportOutput& out) {
   run_base_course_dialogue(s, c);
   for (;;) {
     run_review_menu(s, c);
-    if (s.run.run_state == kStopRun) return;
+    if (s.run.run_state == RunState::kStop) return;
     for (;;) {
       run_compute_step(s, out);
       run_end_of_run_menu(s, out);
-      if (s.run.run_state == kStopRun) return;
-      if (s.run.run_state == kBackToReview) break;
+      if (s.run.run_state == RunState::kStop) return;
+      if (s.run.run_state == RunState::kReview) break;
       write_report_header(s, out);
     }
   }

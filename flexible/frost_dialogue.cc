@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/interpolation_failure.h"
+#include "common/prompted_input.h"
 #include "common/record.h"
 #include "flexible/flexible_frost.h"
 
@@ -11,10 +12,6 @@ namespace ktz::flexible {
 using namespace ktz::common;
 
 namespace {
-
-/// run_state values: 1 normal, 6 back to the review menu (no report from failed values).
-constexpr int kRunNormal = 1;
-constexpr int kRunReview = 6;
 
 /// A screen line of `n` blanks and a text.
 void line(Console& c, int n, std::string_view text) {
@@ -33,17 +30,17 @@ void show_frost_input_note(Console& c) {
 }  // namespace
 
 int ask_frost_question(Console& c) {
-  for (;;) {
-    c.blank_lines(7);
-    line(c, 27, "IS FROST TO BE CONSIDERED?");
-    c.blank_lines(2);
-    line(c, 37, "(1) YES");
-    line(c, 37, "(2) NO");
-    c.blank_lines(10);
-    c.prompt(" ENTER YOUR ANSWER. < 1 OR 2 > ====> ");
-    std::optional<std::int32_t> answer = c.read_integer();
-    if (answer && (*answer == 1 || *answer == 2)) return *answer;
-  }
+  return ask_menu_choice(
+      c,
+      [&] {
+        c.blank_lines(7);
+        line(c, 27, "IS FROST TO BE CONSIDERED?");
+        c.blank_lines(2);
+        line(c, 37, "(1) YES");
+        line(c, 37, "(2) NO");
+        c.blank_lines(10);
+      },
+      " ENTER YOUR ANSWER. < 1 OR 2 > ====> ", 1, 2);
 }
 
 void show_frost_code_menu(Console& c) {
@@ -133,38 +130,36 @@ void show_frost_notes(Console& c) {
   c.blank_lines(1);
 }
 
-void run_frost_inputs(FlexibleDesignState& s, Console& c, int selector) {
-  const bool ask_degree_days = selector == kDegreeDaysFromLightMenu ||
-                               selector == kDegreeDaysFromReview || selector == kBothFrostInputs;
-  const bool ask_density = selector == kDryDensityFromLightMenu ||
-                           selector == kDryDensityFromReview || selector == kBothFrostInputs;
-  // An answer that is not a number starts again with the first value asked.
+void run_frost_inputs(FlexibleDesignState& s, Console& c, FrostInputs which) {
+  const bool ask_degree_days = asks_degree_days(which);
+  const bool ask_density = asks_dry_density(which);
+  // An answer that is not a number starts again with the first value asked, which reads 0
+  // until it is answered.
+  auto ask_value = [&](float& value, std::string_view prompt) {
+    value = 0;
+    const std::optional<float> answer = ask_unless_unreadable<float>(
+        c, [&] { show_frost_input_note(c); }, prompt, accept_any<float>);
+    if (answer) value = *answer;
+    return answer.has_value();
+  };
   for (;;) {
-    if (ask_degree_days) {
-      s.frost.degree_days = 0;
-      show_frost_input_note(c);
-      c.prompt(" INPUT THE NUMBER OF DEGREE DAYS. ==> ");
-      std::optional<float> degree_days = c.read_real();
-      if (!degree_days) continue;
-      s.frost.degree_days = *degree_days;
+    if (ask_degree_days &&
+        !ask_value(s.frost.degree_days, " INPUT THE NUMBER OF DEGREE DAYS. ==> ")) {
+      continue;
     }
-    if (ask_density) {
-      s.frost.dry_density = 0;
-      show_frost_input_note(c);
-      c.prompt(" INPUT THE DRY DENSITY OF THE SUBGRADE (#/CU. FT.) ==> ");
-      std::optional<float> density = c.read_real();
-      if (!density) continue;
-      s.frost.dry_density = *density;
+    if (ask_density && !ask_value(s.frost.dry_density,
+                                  " INPUT THE DRY DENSITY OF THE SUBGRADE (#/CU. FT.) ==> ")) {
+      continue;
     }
     break;
   }
   if (update_frost_penetration(s.frost) == FrostLookupStatus::kFound) {
     // The values now shown are those a report uses: a failure of an earlier lookup in the
     // same menu visit no longer holds the report back.
-    if (s.run.run_state == kRunReview) s.run.run_state = kRunNormal;
+    if (s.run.run_state == RunState::kReview) s.run.run_state = RunState::kContinue;
     return;
   }
-  s.run.run_state = kRunReview;
+  s.run.run_state = RunState::kReview;
   show_interpolation_failure(c);
 }
 

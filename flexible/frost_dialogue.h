@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/console.h"
+#include "common/frost_inputs.h"
 #include "flexible/flexible_design_state.h"
 
 namespace ktz::flexible {
@@ -20,18 +21,10 @@ void show_soil_frost_groups(Console& console);
 /// The two pages of notes on the design of pavements in frost areas.
 void show_frost_notes(Console& console);
 
-/// Selectors of run_frost_inputs: which of the degree days and the dry density are asked
-/// (the light-aircraft menu asks them as its items 4 and 5, the review menu as 15 and 16).
-inline constexpr int kDegreeDaysFromLightMenu = 4;
-inline constexpr int kDryDensityFromLightMenu = 5;
-inline constexpr int kDegreeDaysFromReview = 15;
-inline constexpr int kDryDensityFromReview = 16;
-inline constexpr int kBothFrostInputs = 97;
-
 /// Degree days and/or the subgrade dry density, then the depth of frost penetration. Values
-/// outside the frost table leave the depth 0, set run_state to 6 (back to the review menu
+/// outside the frost table leave the depth 0, set RunState::kReview (back to the review menu
 /// instead of a disk report) and show the failure screen with its pause; values inside it
-/// set a run_state of 6 back to 1.
-void run_frost_inputs(FlexibleDesignState& s, Console& console, int selector);
+/// set a kReview back to kContinue.
+void run_frost_inputs(FlexibleDesignState& s, Console& console, FrostInputs which);
 
 }  // namespace ktz::flexible

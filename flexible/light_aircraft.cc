@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/interpolation_failure.h"
+#include "common/prompted_input.h"
 #include "common/record.h"
 #include "flexible/cbr_thickness.h"
 #include "flexible/end_of_run_menu.h"
@@ -15,11 +16,6 @@ namespace ktz::flexible {
 using namespace ktz::common;
 
 namespace {
-
-/// run_state values: 1 normal, 3 stop requested, 6 back to the parameters.
-constexpr int kRunNormal = 1;
-constexpr int kRunStop = 3;
-constexpr int kRunReview = 6;
 
 constexpr int kStopItem = 6;
 constexpr int kContinueItem = 7;
@@ -34,7 +30,7 @@ constexpr float kLightSurface = 2.0f;
 constexpr float kLimitedFrostShare = 0.65f;
 
 /// The total over a layer of CBR `cbr` from the chart. Outside the chart the total keeps
-/// its value, the failure screen is shown and no report follows (run_state 6).
+/// its value, the failure screen is shown and no report follows (RunState::kReview).
 void read_light_chart(FlexibleDesignState& s, Console& c, float cbr, float load, float& total) {
   const LightChartReading reading = light_aircraft_chart(cbr, load);
   s.frost.light_chart_ready = 1;
@@ -42,7 +38,7 @@ void read_light_chart(FlexibleDesignState& s, Console& c, float cbr, float load,
     total = reading.thickness;
     return;
   }
-  s.run.run_state = kRunReview;
+  s.run.run_state = RunState::kReview;
   show_interpolation_failure(c);
 }
 
@@ -173,21 +169,21 @@ void set_light_aircraft_section(FlexibleDesignState& s) {
 }
 
 void run_light_aircraft_menu(FlexibleDesignState& s, Console& c) {
-  s.run.run_state = kRunNormal;
+  s.run.run_state = RunState::kContinue;
   for (;;) {
-    show_light_aircraft_menu(s, c);
-    std::optional<std::int32_t> choice = c.read_integer();
-    if (!choice || *choice < 1 || *choice > kContinueItem) continue;
-    switch (*choice) {
+    const int choice = ask_menu_choice(
+        c, [&] { show_light_aircraft_menu(s, c); }, "", 1, kContinueItem);
+    switch (choice) {
       case kStopItem:
       case kContinueItem:
-        if (*choice == kStopItem) s.run.run_state = kRunStop;
+        if (choice == kStopItem) s.run.run_state = RunState::kStop;
         s.run.first_destination = kScreenUnit;
         s.run.last_destination = kScreenUnit;
         return;
       case 1: {
-        c.prompt(" ENTER THE NEW LIGHT AIRCRAFT LOAD. ====> ");
-        std::optional<float> load = c.read_real();
+        // Every number is taken; an unreadable answer keeps the load.
+        const std::optional<float> load = ask_unless_unreadable<float>(
+            c, no_screen, " ENTER THE NEW LIGHT AIRCRAFT LOAD. ====> ", accept_any<float>);
         if (load) s.mix.design_load(1) = *load;
         break;
       }
@@ -202,10 +198,10 @@ void run_light_aircraft_menu(FlexibleDesignState& s, Console& c) {
         }
         break;
       case 4:
-        run_frost_inputs(s, c, kDegreeDaysFromLightMenu);
+        run_frost_inputs(s, c, FrostInputs::kDegreeDays);
         break;
       default:
-        run_frost_inputs(s, c, kDryDensityFromLightMenu);
+        run_frost_inputs(s, c, FrostInputs::kDryDensity);
         break;
     }
   }
@@ -232,14 +228,14 @@ void write_light_aircraft_header(const FlexibleDesignState& s, ReportOutput& out
 void first_light_aircraft_design(FlexibleDesignState& s, ReportOutput& out) {
   set_light_aircraft_section(s);
   run_light_aircraft_menu(s, out.console());
-  if (s.run.run_state == kRunStop) return;
+  if (s.run.run_state == RunState::kStop) return;
   design_and_show(s, out);
 }
 
 void light_aircraft_follow_up(FlexibleDesignState& s, ReportOutput& out) {
-  if (s.run.run_state == kRunReview) {
+  if (s.run.run_state == RunState::kReview) {
     run_light_aircraft_menu(s, out.console());
-    if (s.run.run_state == kRunStop) return;
+    if (s.run.run_state == RunState::kStop) return;
     design_and_show(s, out);
     return;
   }
@@ -249,10 +245,10 @@ void light_aircraft_follow_up(FlexibleDesignState& s, ReportOutput& out) {
 
 void run_light_aircraft_design(FlexibleDesignState& s, ReportOutput& out) {
   first_light_aircraft_design(s, out);
-  while (s.run.run_state != kRunStop) {
+  while (s.run.run_state != RunState::kStop) {
     s.traffic.controlling_entry = 1;
     run_end_of_run_menu(s, out);
-    if (s.run.run_state == kRunStop) return;
+    if (s.run.run_state == RunState::kStop) return;
     light_aircraft_follow_up(s, out);
     s.run.first_destination = kScreenUnit;
     s.run.last_destination = kScreenUnit;

@@ -14,8 +14,9 @@ using namespace ktz::common;
 void set_light_aircraft_section(FlexibleDesignState& s);
 
 /// "LIGHT AC DESIGN PARAMETERS": load, subgrade and frost values, each changed by its item
-/// number, until 6 (stop: run_state 3) or 7 (continue). Both destinations are left on the
-/// screen. run_state is 1 on entry and 6 while the last frost lookup of the visit failed.
+/// number, until 6 (stop: RunState::kStop) or 7 (continue). Both destinations are left
+/// on the screen. run_state is kContinue on entry and kReview while the last frost lookup
+/// of the visit failed.
 void run_light_aircraft_menu(FlexibleDesignState& s, Console& console);
 
 /// Totals over the subgrade and over the subbase from the light-aircraft chart, then the
@@ -36,8 +37,8 @@ void write_light_aircraft_header(const FlexibleDesignState& s, ReportOutput& out
 void first_light_aircraft_design(FlexibleDesignState& s, ReportOutput& out);
 
 /// After an end-of-run menu choice other than a stop: the parameter menu and a new
-/// computation after "REVIEW INPUT DATA" (run_state 6), otherwise the report of the last
-/// computation to the destinations chosen.
+/// computation after "REVIEW INPUT DATA" (RunState::kReview), otherwise the report of the
+/// last computation to the destinations chosen.
 void light_aircraft_follow_up(FlexibleDesignState& s, ReportOutput& out);
 
 /// The whole light-aircraft run: the first design, then end-of-run menu and follow-up

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/prompted_input.h"
 #include "common/record.h"
 #include "flexible/frost_dialogue.h"
 
@@ -15,22 +16,26 @@ void line(Console& c, int n, std::string_view text) {
   c.write(Record().blanks(n).text(text));
 }
 
-/// A CBR of 0 or less has no thickness: it is refused with this line and asked again.
-void refuse_cbr(Console& c) {
-  c.write(" THE CBR MUST BE GREATER THAN 0.");
+/// A CBR of 0 or less has no thickness: it is refused with a line of its own, right under
+/// the answer, and its prompt is asked again.
+Refusal positive_cbr(float cbr) {
+  return cbr > 0.0f ? kAccepted : refuse(" THE CBR MUST BE GREATER THAN 0.");
 }
+constexpr AskPolicy kCbrRefusal{.blank_lines_before_message = 0};
 
 /// The frost code of the subgrade, 0 to 4, after the table of frost groups for code 5.
 int ask_subgrade_frost_code(Console& c) {
   c.blank_lines(5);
   for (;;) {
-    line(c, 34, "SUBGRADE FROST CODE");
-    show_frost_code_menu(c);
-    c.blank_lines(4);
-    c.prompt(" SELECT FROST CODE FOR SUBGRADE < 0 - 5 > ====> ");
-    std::optional<std::int32_t> code = c.read_integer();
-    if (!code || *code < 0 || *code > 5) continue;
-    if (*code != 5) return *code;
+    const int code = ask_menu_choice(
+        c,
+        [&] {
+          line(c, 34, "SUBGRADE FROST CODE");
+          show_frost_code_menu(c);
+          c.blank_lines(4);
+        },
+        " SELECT FROST CODE FOR SUBGRADE < 0 - 5 > ====> ", 0, 5);
+    if (code != 5) return code;
     show_soil_frost_groups(c);
     c.blank_lines(5);
   }
@@ -43,14 +48,10 @@ void show_subbase_heading(Console& c, int j) {
 
 /// "ENTER CBR FOR SUBBASE (j)": a CBR above 0.
 float ask_subbase_cbr(Console& c, int j) {
-  c.blank_lines(24);
-  for (;;) {
-    c.prompt(Record().text(" ENTER CBR FOR SUBBASE (").integer(j, 1).text(") ====> ").view());
-    std::optional<float> cbr = c.read_real();
-    if (!cbr) continue;
-    if (*cbr > 0.0f) return *cbr;
-    refuse_cbr(c);
-  }
+  return ask_real(
+      c, [&] { c.blank_lines(24); },
+      Record().text(" ENTER CBR FOR SUBBASE (").integer(j, 1).text(") ====> ").view(), positive_cbr,
+      AskPolicy{.after_unreadable = AskAgain::kPromptOnly, .blank_lines_before_message = 0});
 }
 
 }  // namespace
@@ -70,24 +71,15 @@ float frost_support_index(int frost_code) {
 }
 
 void enter_subgrade_cbr(Console& c, float& cbr) {
-  bool show_screen = true;
-  for (;;) {
-    if (show_screen) {
-      c.blank_lines(12);
-      line(c, 20, "THE MINIMUM THICKNESS PAVEMENT IS THAT");
-      line(c, 20, "THICKNESS REQUIRED FOR A 20 CBR SUBGRADE.");
-      c.blank_lines(10);
-    }
-    c.prompt(" ENTER CBR FOR SUBGRADE ====> ");
-    std::optional<float> value = c.read_real();
-    show_screen = !value;
-    if (!value) continue;
-    if (*value > 0.0f) {
-      cbr = *value;
-      return;
-    }
-    refuse_cbr(c);
-  }
+  cbr = ask_real(
+      c,
+      [&] {
+        c.blank_lines(12);
+        line(c, 20, "THE MINIMUM THICKNESS PAVEMENT IS THAT");
+        line(c, 20, "THICKNESS REQUIRED FOR A 20 CBR SUBGRADE.");
+        c.blank_lines(10);
+      },
+      " ENTER CBR FOR SUBGRADE ====> ", positive_cbr, kCbrRefusal);
 }
 
 void run_subgrade_parameters(FlexibleDesignState& s, Console& c) {
@@ -99,7 +91,7 @@ void run_subgrade_parameters(FlexibleDesignState& s, Console& c) {
   } else {
     code = ask_subgrade_frost_code(c);
     if (code == 0) {
-      run_frost_inputs(s, c, kBothFrostInputs);
+      run_frost_inputs(s, c, FrostInputs::kBoth);
       enter_subgrade_cbr(c, value);
     } else {
       value = frost_support_index(code);
@@ -111,23 +103,20 @@ void run_subgrade_parameters(FlexibleDesignState& s, Console& c) {
 
 void run_subbase_count_dialogue(FlexibleDesignState& s, Console& c) {
   const int previous = s.params.subbase_count;
-  for (;;) {
-    c.blank_lines(10);
-    line(c, 30, "NUMBER OF SUBBASES?");
-    c.blank_lines(1);
-    line(c, 18, "UP TO 3 SUBBASES ARE ALLOWED IN A DESIGN.");
-    c.blank_lines(1);
-    line(c, 18, "IN NUMBERING THE SUBBASES, THE FIRST SUBBASE");
-    line(c, 18, "(SUBBASE #1) IS IMMEDIATELY ABOVE THE SUBGRADE");
-    line(c, 18, "AND THE LAST SUBBASE IS JUST BELOW THE BASE.");
-    c.blank_lines(8);
-    c.prompt(" ENTER THE NUMBER OF SUBBASES. ====> ");
-    std::optional<std::int32_t> count = c.read_integer();
-    if (count && *count >= 0 && *count <= kMaxSubbases) {
-      s.params.subbase_count = *count;
-      break;
-    }
-  }
+  s.params.subbase_count = ask_menu_choice(
+      c,
+      [&] {
+        c.blank_lines(10);
+        line(c, 30, "NUMBER OF SUBBASES?");
+        c.blank_lines(1);
+        line(c, 18, "UP TO 3 SUBBASES ARE ALLOWED IN A DESIGN.");
+        c.blank_lines(1);
+        line(c, 18, "IN NUMBERING THE SUBBASES, THE FIRST SUBBASE");
+        line(c, 18, "(SUBBASE #1) IS IMMEDIATELY ABOVE THE SUBGRADE");
+        line(c, 18, "AND THE LAST SUBBASE IS JUST BELOW THE BASE.");
+        c.blank_lines(8);
+      },
+      " ENTER THE NUMBER OF SUBBASES. ====> ", 0, kMaxSubbases);
   if (s.params.subbase_count != previous && s.params.subbase_count != 0) {
     run_subbase_dialogue(s, c, 1, s.params.subbase_count);
   }
@@ -145,19 +134,20 @@ void run_subbase_dialogue(FlexibleDesignState& s, Console& c, int first, int las
           code = -1;
           break;
         }
-        std::optional<std::int32_t> chosen;
-        for (;;) {
-          show_subbase_heading(c, j);
-          show_frost_code_menu(c);
-          c.blank_lines(4);
-          c.prompt(Record()
-                       .text(" SELECT FROST CODE FOR SUBBASE (")
-                       .integer(j, 1)
-                       .text(")  < 0 - 4 > ====> ")
-                       .view());
-          chosen = c.read_integer();
-          if (!chosen || (*chosen >= 0 && *chosen <= 4)) break;
-        }
+        const std::optional<std::int32_t> chosen = ask_unless_unreadable<std::int32_t>(
+            c,
+            [&] {
+              show_subbase_heading(c, j);
+              show_frost_code_menu(c);
+              c.blank_lines(4);
+            },
+            Record()
+                .text(" SELECT FROST CODE FOR SUBBASE (")
+                .integer(j, 1)
+                .text(")  < 0 - 4 > ====> ")
+                .view(),
+            [](std::int32_t n) { return n >= 0 && n <= 4 ? kAccepted : refuse(); },
+            AskPolicy{.after_refusal = AskAgain::kWholeScreen});
         if (!chosen) continue;  // not a number: the frost question again
         code = *chosen;
         if (code > 0) {
@@ -174,24 +164,22 @@ void run_subbase_dialogue(FlexibleDesignState& s, Console& c, int first, int las
 }
 
 void run_base_course_dialogue(FlexibleDesignState& s, Console& c) {
-  for (;;) {
-    c.blank_lines(6);
-    line(c, 31, "BASE COURSE REQUIREMENTS");
-    c.blank_lines(1);
-    line(c, 20, "EITHER ITEM P-209,CRUSHED AGGREGATE BASE, OR");
-    line(c, 20, "ITEM P-208, AGGREGATE BASE, MAY BE SPECIFIED FOR");
-    line(c, 20, "THE BASE COURSE MATERIAL.  MAKE THE SELECTION OF:");
-    c.blank_lines(2);
-    line(c, 26, "< 1 >  P-209, CRUSHED AGGREGATE BASE");
-    line(c, 26, "< 2 >  P-208, AGGREGATE BASE");
-    c.blank_lines(9);
-    c.prompt("  ENTER BASE TYPE < 1 OR 2 > ====> ");
-    std::optional<std::int32_t> type = c.read_integer();
-    if (type && (*type == 1 || *type == 2)) {
-      s.params.base_item = *type == 1 ? 209 : 208;
-      return;
-    }
-  }
+  const int type = ask_menu_choice(
+      c,
+      [&] {
+        c.blank_lines(6);
+        line(c, 31, "BASE COURSE REQUIREMENTS");
+        c.blank_lines(1);
+        line(c, 20, "EITHER ITEM P-209,CRUSHED AGGREGATE BASE, OR");
+        line(c, 20, "ITEM P-208, AGGREGATE BASE, MAY BE SPECIFIED FOR");
+        line(c, 20, "THE BASE COURSE MATERIAL.  MAKE THE SELECTION OF:");
+        c.blank_lines(2);
+        line(c, 26, "< 1 >  P-209, CRUSHED AGGREGATE BASE");
+        line(c, 26, "< 2 >  P-208, AGGREGATE BASE");
+        c.blank_lines(9);
+      },
+      "  ENTER BASE TYPE < 1 OR 2 > ====> ", 1, 2);
+  s.params.base_item = type == 1 ? kCrushedAggregateBaseItem : kAggregateBaseItem;
 }
 
 }  // namespace ktz::flexible

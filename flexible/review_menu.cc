@@ -1,5 +1,6 @@
 #include "flexible/review_menu.h"
 
+#include "common/prompted_input.h"
 #include "common/record.h"
 #include "common/report_output.h"
 #include "flexible/frost_dialogue.h"
@@ -12,10 +13,7 @@ using namespace ktz::common;
 
 namespace {
 
-/// run_state values: 1 normal, 3 stop requested.
-constexpr int kRunNormal = 1;
-constexpr int kRunStop = 3;
-
+constexpr int kDegreeDaysItem = 15;
 constexpr int kStopItem = 17;
 constexpr int kContinueItem = 18;
 
@@ -120,18 +118,20 @@ int base_type_item(int subbase_count) {
 }
 
 void run_review_menu(FlexibleDesignState& s, Console& c) {
-  s.run.run_state = kRunNormal;
+  s.run.run_state = RunState::kContinue;
   for (;;) {
-    show_review_menu(s, c);
     const int base_item_number = base_type_item(s.params.subbase_count);
-    std::optional<std::int32_t> choice = c.read_integer();
-    if (!choice) continue;
-    const int item = *choice;
-    const bool valid =
-        (item >= 1 && item <= base_item_number) || (item >= 15 && item <= kContinueItem);
-    if (!valid) continue;
+    // The items shown: 1 up to the base course, then the frost inputs, stop and continue.
+    const int item = ask<std::int32_t>(
+        c, [&] { show_review_menu(s, c); }, "",
+        [&](std::int32_t n) {
+          const bool shown =
+              (n >= 1 && n <= base_item_number) || (n >= kDegreeDaysItem && n <= kContinueItem);
+          return shown ? kAccepted : refuse();
+        },
+        AskPolicy{.after_refusal = AskAgain::kWholeScreen});
     if (item == kStopItem || item == kContinueItem) {
-      if (item == kStopItem) s.run.run_state = kRunStop;
+      if (item == kStopItem) s.run.run_state = RunState::kStop;
       s.run.first_destination = kScreenUnit;
       s.run.last_destination = kScreenUnit;
       return;
@@ -158,7 +158,8 @@ void run_review_menu(FlexibleDesignState& s, Console& c) {
     } else if (item == base_item_number) {
       run_base_course_dialogue(s, c);
     } else {
-      run_frost_inputs(s, c, item == 15 ? kDegreeDaysFromReview : kDryDensityFromReview);
+      run_frost_inputs(
+          s, c, item == kDegreeDaysItem ? FrostInputs::kDegreeDays : FrostInputs::kDryDensity);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/prompted_input.h"
 #include "common/record.h"
 #include "flexible/computation_messages.h"
 #include "flexible/traffic_area_table.h"
@@ -35,35 +36,38 @@ void show_material_list(Console& c) {
 float ask_equivalency_factor(Console& c, std::string_view material_label,
                              const FixedText<45>& material, std::string_view range_label,
                              const FixedText<10>& range, std::string_view prompt) {
-  for (;;) {
-    c.blank_lines(10);
-    c.write(Record().text(material_label).text(material.view()));
-    c.write(Record().text(range_label).text(range.view()));
-    c.blank_lines(11);
-    for (;;) {
-      c.prompt(prompt);
-      std::optional<float> factor = c.read_real();
-      if (!factor) break;
-      if (*factor > 0.0f) return *factor;
-      c.write(" THE EQUIVALENCY FACTOR MUST BE GREATER THAN 0.");
-    }
-  }
+  return ask_real(
+      c,
+      [&] {
+        c.blank_lines(10);
+        c.write(Record().text(material_label).text(material.view()));
+        c.write(Record().text(range_label).text(range.view()));
+        c.blank_lines(11);
+      },
+      prompt,
+      [](float factor) {
+        return factor > 0.0f ? kAccepted
+                             : refuse(" THE EQUIVALENCY FACTOR MUST BE GREATER THAN 0.");
+      },
+      AskPolicy{.blank_lines_before_message = 0});
 }
 
 void run_stabilization_dialogue(FlexibleDesignState& s, Console& c) {
   StabilizationData& d = s.stabilization;
-  c.blank_lines(4);
-  line(c, 20, "SELECT TYPE OF STABILIZATION FOR BASE");
-  show_material_list(c);
-  c.blank_lines(2);
-  std::optional<std::int32_t> type;
-  for (;;) {
-    c.prompt(" ENTER TYPE OF BASE STABILIZATION <1 - 6> ====> ");
-    type = c.read_integer();
-    if (type) break;
-  }
-  s.sections.stabilization_type = *type;
-  const StabilizationMaterial& base = stabilization_material(*type);
+  // Any number is taken (one outside 1 to 6 stands for the first material); only an unreadable
+  // answer asks again, here the prompt alone.
+  int type = ask<std::int32_t>(
+      c,
+      [&] {
+        c.blank_lines(4);
+        line(c, 20, "SELECT TYPE OF STABILIZATION FOR BASE");
+        show_material_list(c);
+        c.blank_lines(2);
+      },
+      " ENTER TYPE OF BASE STABILIZATION <1 - 6> ====> ", accept_any<std::int32_t>,
+      AskPolicy{.after_unreadable = AskAgain::kPromptOnly});
+  s.sections.stabilization_type = type;
+  const StabilizationMaterial& base = stabilization_material(type);
   d.base_material_text = base.material;
   d.base_range_text = base.base_range;
   d.base_equivalency_factor =
@@ -74,17 +78,17 @@ void run_stabilization_dialogue(FlexibleDesignState& s, Console& c) {
     d.subbase_material_text = "";
     return;
   }
-  for (;;) {
-    c.blank_lines(4);
-    line(c, 20, "SELECT TYPE OF STABILIZATION FOR SUBBASE.");
-    show_material_list(c);
-    c.blank_lines(2);
-    c.prompt(" ENTER TYPE OF SUBBASE STAB. <1 - 6> ====> ");
-    type = c.read_integer();
-    if (type) break;
-  }
-  s.sections.stabilization_type = *type;
-  const StabilizationMaterial& subbase = stabilization_material(*type);
+  type = ask<std::int32_t>(
+      c,
+      [&] {
+        c.blank_lines(4);
+        line(c, 20, "SELECT TYPE OF STABILIZATION FOR SUBBASE.");
+        show_material_list(c);
+        c.blank_lines(2);
+      },
+      " ENTER TYPE OF SUBBASE STAB. <1 - 6> ====> ", accept_any<std::int32_t>);
+  s.sections.stabilization_type = type;
+  const StabilizationMaterial& subbase = stabilization_material(type);
   d.subbase_material_text = subbase.material;
   d.subbase_range_text = subbase.subbase_range;
   d.subbase_equivalency_factor =

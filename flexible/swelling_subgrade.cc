@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/prompted_input.h"
 #include "common/record.h"
 
 namespace ktz::flexible {
@@ -39,22 +40,22 @@ void write_introduction(ReportOutput& out, int unit) {
 }
 
 int ask_swell_potential(Console& c) {
-  for (;;) {
-    c.blank_lines(2);
-    c.write(Record().blanks(20).text("   SELECT DEGREE OF SWELL POTENTIAL."));
-    c.blank_lines(2);
-    c.write(Record().blanks(20).text("   SWELL POTENTIAL     PERCENT SWELL"));
-    c.write(Record().blanks(20).text("     EXPERIENCE         ASTM D-1883"));
-    c.write(Record().blanks(20).repeat('-', 39));
-    c.blank_lines(1);
-    c.write(Record().blanks(20).text("< 1 >  LOW                3 - 5"));
-    c.write(Record().blanks(20).text("< 2 >  MEDIUM             6 - 10"));
-    c.write(Record().blanks(20).text("< 3 >  HIGH               OVER 10"));
-    c.blank_lines(5);
-    c.prompt(" MAKE SELECTION FOR SWELL POTENTIAL < 1 - 3 > ===> ");
-    std::optional<std::int32_t> s = c.read_integer();
-    if (s && *s >= 1 && *s <= 3) return *s;
-  }
+  return ask_menu_choice(
+      c,
+      [&] {
+        c.blank_lines(2);
+        c.write(Record().blanks(20).text("   SELECT DEGREE OF SWELL POTENTIAL."));
+        c.blank_lines(2);
+        c.write(Record().blanks(20).text("   SWELL POTENTIAL     PERCENT SWELL"));
+        c.write(Record().blanks(20).text("     EXPERIENCE         ASTM D-1883"));
+        c.write(Record().blanks(20).repeat('-', 39));
+        c.blank_lines(1);
+        c.write(Record().blanks(20).text("< 1 >  LOW                3 - 5"));
+        c.write(Record().blanks(20).text("< 2 >  MEDIUM             6 - 10"));
+        c.write(Record().blanks(20).text("< 3 >  HIGH               OVER 10"));
+        c.blank_lines(5);
+      },
+      " MAKE SELECTION FOR SWELL POTENTIAL < 1 - 3 > ===> ", 1, 3);
 }
 
 void write_moisture_note(ReportOutput& out, int unit) {
@@ -67,18 +68,18 @@ void write_moisture_note(ReportOutput& out, int unit) {
 }
 
 int ask_moisture_potential(Console& c) {
-  for (;;) {
-    c.blank_lines(4);
-    c.write(Record().blanks(20).text("SELECT POTENTIAL FOR MOISTURE FLUCTUATION"));
-    c.write(Record().blanks(20).repeat('-', 41));
-    c.blank_lines(1);
-    c.write(Record().blanks(35).text("< 1 >  LOW"));
-    c.write(Record().blanks(35).text("< 2 >  HIGH"));
-    c.blank_lines(9);
-    c.prompt(" MAKE SELECTION FOR MOISTURE POTENTIAL. < 1 - 2 > ===> ");
-    std::optional<std::int32_t> m = c.read_integer();
-    if (m && *m >= 1 && *m <= 2) return *m;
-  }
+  return ask_menu_choice(
+      c,
+      [&] {
+        c.blank_lines(4);
+        c.write(Record().blanks(20).text("SELECT POTENTIAL FOR MOISTURE FLUCTUATION"));
+        c.write(Record().blanks(20).repeat('-', 41));
+        c.blank_lines(1);
+        c.write(Record().blanks(35).text("< 1 >  LOW"));
+        c.write(Record().blanks(35).text("< 2 >  HIGH"));
+        c.blank_lines(9);
+      },
+      " MAKE SELECTION FOR MOISTURE POTENTIAL. < 1 - 2 > ===> ", 1, 2);
 }
 
 void write_advice(const SwellingData& d, ReportOutput& out, int unit) {

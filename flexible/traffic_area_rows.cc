@@ -1,15 +1,15 @@
 #include "flexible/traffic_area_rows.h"
 
+#include "common/design_constants.h"
+
 namespace ktz::flexible {
 
 using namespace ktz::common;
 
 namespace {
 
-/// Thickness factors of the noncritical and edge areas relative to the critical area, and
-/// the inch the noncritical surface gives up.
-constexpr float kNoncriticalFactor = 0.9f;
-constexpr float kEdgeFactor = 0.7f;
+/// The inch the noncritical surface gives up (its base and subbases take
+/// kNoncriticalAreaFactor of the critical ones, the edge kEdgeAreaFactor).
 constexpr float kNoncriticalSurfaceReduction = 1.0f;
 
 /// The noncritical and edge rows from the critical one.
@@ -17,23 +17,23 @@ void derive_other_areas(TrafficAreaRows& rows, int subbase_count) {
   const AreaRow& critical = rows.critical;
   AreaRow& noncritical = rows.noncritical;
   noncritical.surface = critical.surface - kNoncriticalSurfaceReduction;
-  noncritical.base = kNoncriticalFactor * critical.base;
+  noncritical.base = kNoncriticalAreaFactor * critical.base;
   for (int j = 1; j <= kMaxSubbases; ++j)
-    noncritical.subbase[j] = kNoncriticalFactor * critical.subbase[j];
+    noncritical.subbase[j] = kNoncriticalAreaFactor * critical.subbase[j];
 
   // The edge keeps the critical total: what the thinner surface and base give up goes
   // into the top subbase, or into the base when there is none.
   const int layout = table_layout(subbase_count);
   AreaRow& edge = rows.edge;
   edge = critical;
-  edge.surface = kEdgeFactor * critical.surface;
-  const float surface_given_up = critical.surface - kEdgeFactor * critical.surface;
+  edge.surface = kEdgeAreaFactor * critical.surface;
+  const float surface_given_up = critical.surface - kEdgeAreaFactor * critical.surface;
   if (layout == 0) {
     edge.base = critical.base + surface_given_up;
   } else {
-    edge.base = kEdgeFactor * critical.base;
-    edge.subbase[layout] =
-        critical.subbase[layout] + surface_given_up + (critical.base - kEdgeFactor * critical.base);
+    edge.base = kEdgeAreaFactor * critical.base;
+    edge.subbase[layout] = critical.subbase[layout] + surface_given_up +
+                           (critical.base - kEdgeAreaFactor * critical.base);
   }
 }
 

@@ -7,9 +7,6 @@ namespace ktz::flexible {
 
 using namespace ktz::common;
 
-/// Design period, years: annual departures times this are the departures of the life.
-inline constexpr float kDesignYears = 20.0f;
-
 /// Sets traffic_area_name to "CRITICAL", the coverages and working loads of every mix
 /// entry, and the controlling aircraft with its equivalent coverages. Returns the
 /// iterations that did not close.

@@ -8,6 +8,9 @@
 #include <iostream>
 #include <string>
 
+#include "common/aircraft_list.h"
+#include "common/design_constants.h"
+#include "common/prompted_input.h"
 #include "common/record.h"
 
 namespace ktz::flexible {
@@ -16,10 +19,8 @@ using namespace ktz::common;
 
 namespace {
 
-const FixedText<12> kLightAircraftName("LIGHT AC");
-
 bool is_light_aircraft(const FlexibleDesignState& s, int k) {
-  return s.aircraft.aircraft_name(k) == kLightAircraftName;
+  return s.aircraft.aircraft_name(k) == FixedText<12>(kLightAircraftName);
 }
 
 void show_selection_prompt(const FlexibleDesignState& s, Console& c) {
@@ -37,30 +38,28 @@ void show_selection_prompt(const FlexibleDesignState& s, Console& c) {
   c.prompt(prompt.view());
 }
 
+/// The mix entry's questions start after one blank line and ask the prompt alone again.
+constexpr AskPolicy kPromptAgain{.after_unreadable = AskAgain::kPromptOnly};
+
 /// The design load of a new entry: 0 keeps the gross load; a negative load or an answer
 /// that is not a number is asked again.
 float ask_design_load(Console& c, float gross_load) {
-  c.blank_lines(1);
-  for (;;) {
-    c.prompt(Record()
-                 .text(" GROSS LOAD IS ")
-                 .fixed(gross_load, 8, 0)
-                 .text(" LBS. DESIGN LOAD ? < 0 IF NO CHANGE >  ====> ")
-                 .view());
-    std::optional<float> load = c.read_real();
-    if (!load || *load < 0.0f) continue;
-    return *load != 0.0f ? *load : gross_load;
-  }
+  const float load = ask_real(
+      c, [&] { c.blank_lines(1); },
+      Record()
+          .text(" GROSS LOAD IS ")
+          .fixed(gross_load, 8, 0)
+          .text(" LBS. DESIGN LOAD ? < 0 IF NO CHANGE >  ====> ")
+          .view(),
+      [](float x) { return x < 0.0f ? refuse() : kAccepted; }, kPromptAgain);
+  return load != 0.0f ? load : gross_load;
 }
 
 /// Annual departures: only a number above 0 is taken.
 float ask_annual_departures(Console& c) {
-  c.blank_lines(1);
-  for (;;) {
-    c.prompt(" ENTER NUMBER OF DESIGN ANNUAL DEPARTURES. ====> ");
-    std::optional<float> departures = c.read_real();
-    if (departures && *departures > 0.0f) return *departures;
-  }
+  return ask_real(
+      c, [&] { c.blank_lines(1); }, " ENTER NUMBER OF DESIGN ANNUAL DEPARTURES. ====> ",
+      [](float x) { return x > 0.0f ? kAccepted : refuse(); }, kPromptAgain);
 }
 
 void end_selection(FlexibleDesignState& s) {
@@ -83,19 +82,13 @@ void show_aircraft_list(const FlexibleDesignState& s, Console& c) {
               .blanks(12)
               .text("ID  AIRCRAFT"));
   c.write(Record().blanks(7).repeat('-', 62));
-  const int n = s.run.aircraft_count;
-  const int rows = (n + 2) / 3;
-  const int r = n - 3 * (n / 3);
-  for (int t = 1; t <= rows; ++t) {
-    int columns = 3;
-    if (t == rows && r != 0) columns = r;
-    const int positions[3] = {t, t + rows, r == 1 ? t + 2 * rows - 1 : t + 2 * rows};
+  const AircraftListLayout list(s.run.aircraft_count);
+  for (int r = 1; r <= list.rows(); ++r) {
     Record row;
-    for (int col = 0; col < columns && col < 3; ++col) {
-      row.blanks(8)
-          .integer(positions[col], 2)
-          .blanks(2)
-          .field(s.aircraft.aircraft_name(positions[col]).view(), 12);
+    for (int col = 1; col <= 3; ++col) {
+      const int k = list.entry(r, col);
+      if (k != 0)
+        row.blanks(8).integer(k, 2).blanks(2).field(s.aircraft.aircraft_name(k).view(), 12);
     }
     c.write(row);
   }
@@ -134,12 +127,15 @@ void select_aircraft(FlexibleDesignState& s, Console& c, SelectionForm form) {
   const int n = s.run.aircraft_count;
   bool show_list = true;
   for (;;) {
-    if (show_list) show_aircraft_list(s, c);
-    show_list = true;
-    show_selection_prompt(s, c);
-    std::optional<std::int32_t> choice = c.read_integer();
-    if (!choice || *choice < 0 || *choice > n) continue;
-    const int k = *choice;
+    // An answer off the list shows the list again.
+    const int k = ask_menu_choice(
+        c,
+        [&] {
+          if (show_list) show_aircraft_list(s, c);
+          show_list = true;
+          show_selection_prompt(s, c);
+        },
+        "", 0, n);
     if (k == 0) {
       if (s.mix.mix_count == 0) {
         c.blank_lines(5);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <optional>
 #include <string_view>
 
 #include "common/console.h"
@@ -20,32 +19,6 @@ inline void write_indented(Console& c, int indent, std::initializer_list<std::st
       c.write(Record().blanks(indent).text(line));
     }
   }
-}
-
-/// One editor's number entry: `show_screen` then the prompt, until a value is accepted.
-/// An unreadable answer shows the screen again; a value for which `refusal` returns a
-/// message (a value that would leave a later formula undefined) gets one blank line, that
-/// message and the prompt again.
-template <typename ShowScreen, typename Refusal>
-float read_accepted_real(Console& c, ShowScreen show_screen, std::string_view prompt,
-                         Refusal refusal) {
-  for (;;) {
-    show_screen();
-    for (;;) {
-      c.prompt(prompt);
-      std::optional<float> value = c.read_real();
-      if (!value) break;
-      std::string_view message = refusal(*value);
-      if (message.empty()) return *value;
-      c.blank_lines(1);
-      c.write(message);
-    }
-  }
-}
-
-/// A refusal that accepts every value.
-inline std::string_view accept_any(float) {
-  return {};
 }
 
 }  // namespace ktz::rigid

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/prompted_input.h"
 #include "common/report_file_name.h"
 #include "rigid/frost_dialogue.h"
 
@@ -74,23 +75,25 @@ void run_end_of_run_menu(RigidDesignState& s, ReportOutput& out) {
   if (s.run.disk_file_open == 0) s.names.last_file_name = "RADOUT  ";
   bool pause = true;
   for (;;) {
-    if (pause && s.run.first_destination == kScreenUnit) c.continue_prompt();
-    pause = true;
-    show_menu(c);
-    std::optional<int> choice = c.read_integer();
-    if (!choice) continue;
-    s.run.last_destination = *choice;
-    if (*choice < 1 || *choice > 6) continue;
-    switch (*choice) {
+    const int choice = ask_menu_choice(
+        c,
+        [&] {
+          if (pause && s.run.first_destination == kScreenUnit) c.continue_prompt();
+          pause = true;
+          show_menu(c);
+        },
+        "", 1, 6);
+    s.run.last_destination = choice;
+    switch (choice) {
       case 6:
         show_frost_design_notes(c);
         pause = false;
         continue;
       case 1:
-        s.params.run_state = 3;
+        s.params.run_state = RunState::kStop;
         return;
       case 2:
-        s.params.run_state = 6;
+        s.params.run_state = RunState::kReview;
         s.run.first_destination = s.run.last_destination = kScreenUnit;
         return;
       case 3:

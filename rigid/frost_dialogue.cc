@@ -5,6 +5,7 @@
 
 #include "common/frost_penetration.h"
 #include "common/interpolation_failure.h"
+#include "common/prompted_input.h"
 #include "rigid/dialogue_input.h"
 #include "rigid/parameter_dialogues.h"
 
@@ -93,22 +94,16 @@ void show_degree_days_note(Console& c) {
   c.blank_lines(9);
 }
 
-/// Reads a value at `prompt` until it lies within the table range, repeating the prompt
-/// with `message` otherwise. False for an unreadable answer.
+/// Reads a value at `prompt`, after a blank line, until it lies within the table range,
+/// asking again after `message` otherwise. False for an unreadable answer.
 bool ask_within(Console& c, std::string_view prompt, float least, float most,
                 std::string_view message, float& value) {
-  for (;;) {
-    c.blank_lines(1);
-    c.prompt(prompt);
-    std::optional<float> v = c.read_real();
-    if (!v) return false;
-    if (*v >= least && *v <= most) {
-      value = *v;
-      return true;
-    }
-    c.blank_lines(1);
-    c.write(message);
-  }
+  const std::optional<float> v = ask_unless_unreadable<float>(
+      c, [&] { c.blank_lines(1); }, prompt,
+      [&](float x) { return x >= least && x <= most ? kAccepted : refuse(message); },
+      AskPolicy{.after_refusal = AskAgain::kWholeScreen});
+  if (v) value = *v;
+  return v.has_value();
 }
 
 void pause_with(Console& c, std::string_view prompt) {
@@ -119,38 +114,33 @@ void pause_with(Console& c, std::string_view prompt) {
 }  // namespace
 
 void ask_frost_considered(RigidDesignState& s, Console& c) {
-  for (;;) {
-    c.blank_lines(10);
-    write_indented(c, 27, {"IS FROST TO BE CONSIDERED?"});
-    c.blank_lines(2);
-    write_indented(c, 35, {"< 1 >  YES", "< 2 >  NO"});
-    c.blank_lines(10);
-    c.prompt(" ENTER YOUR ANSWER. < 1 - 2 > ====> ");
-    std::optional<std::int32_t> answer = c.read_integer();
-    if (answer && (*answer == 1 || *answer == 2)) {
-      s.frost_choice.frost_considered = *answer;
-      return;
-    }
-  }
+  s.frost_choice.frost_considered = ask_menu_choice(
+      c,
+      [&] {
+        c.blank_lines(10);
+        write_indented(c, 27, {"IS FROST TO BE CONSIDERED?"});
+        c.blank_lines(2);
+        write_indented(c, 35, {"< 1 >  YES", "< 2 >  NO"});
+        c.blank_lines(10);
+      },
+      " ENTER YOUR ANSWER. < 1 - 2 > ====> ", 1, 2);
 }
 
 void run_frost_code_dialogue(RigidDesignState& s, Console& c) {
   for (;;) {
-    show_frost_code_menu(c);
-    std::optional<std::int32_t> code = c.read_integer();
-    if (!code || *code < 0 || *code > kFrostCodeDescription) continue;
-    if (*code == kFrostCodeDescription) {
-      show_frost_group_table(c);
-      continue;
+    const int code = ask_menu_choice(
+        c, [&] { show_frost_code_menu(c); }, "", 0, kFrostCodeDescription);
+    if (code != kFrostCodeDescription) {
+      s.params.frost_code = code;
+      break;
     }
-    s.params.frost_code = *code;
-    break;
+    show_frost_group_table(c);
   }
   if (s.params.frost_code >= 1) s.frost_choice.frost_considered = 1;
   // After the review menu has been left once, a new code is taken without its inputs,
   // unless frost was not considered when the review menu was first entered.
   if (s.review.parameters_reviewed == 1 && s.review.review_frost_code != -1) return;
-  ask_degree_days_and_density(s, c, kAskDegreeDaysAndDensity);
+  ask_degree_days_and_density(s, c, FrostInputs::kBoth);
   if (s.review.parameters_reviewed == 1) return;
   if (s.params.frost_code == 0) {
     run_subgrade_k_dialogue(s, c);
@@ -159,15 +149,15 @@ void run_frost_code_dialogue(RigidDesignState& s, Console& c) {
   }
 }
 
-void ask_degree_days_and_density(RigidDesignState& s, Console& c, int which) {
+void ask_degree_days_and_density(RigidDesignState& s, Console& c, FrostInputs which) {
   for (bool done = false; !done;) {
     show_degree_days_note(c);
-    if ((which == kAskDegreeDays || which == kAskDegreeDaysAndDensity) &&
+    if (asks_degree_days(which) &&
         !ask_within(c, " INPUT THE NUMBER OF DEGREE DAYS. ==> ", kLeastDegreeDays, kMostDegreeDays,
                     " THE # OF DEGREE DAYS MUST BE >= 200 AND <= 4500.", s.frost.degree_days)) {
       continue;
     }
-    if ((which == kAskDryDensity || which == kAskDegreeDaysAndDensity) &&
+    if (asks_dry_density(which) &&
         !ask_within(c, " INPUT THE DRY DENSITY OF THE SUB-GRADE (#/CU. FT.) ==> ", kLeastDryDensity,
                     kMostDryDensity, " THE DENSITY MUST BE >= 100 AND <= 150.",
                     s.frost.dry_density)) {
@@ -187,7 +177,7 @@ void ask_degree_days_and_density(RigidDesignState& s, Console& c, int which) {
 
 void run_nonfrost_base_dialogue(RigidDesignState& s, Console& c, int ask) {
   if (ask == 1) {
-    s.params.nonfrost_base_thickness = read_accepted_real(
+    s.params.nonfrost_base_thickness = ask_real(
         c,
         [&] {
           c.blank_lines(5);
@@ -201,8 +191,8 @@ void run_nonfrost_base_dialogue(RigidDesignState& s, Console& c, int ask) {
         },
         " THICKNESS OF NON-FROST BASE IN INCHES. ====> ",
         [](float t) {
-          return t < 0.0f ? std::string_view(" THE NON-FROST BASE THICKNESS MAY NOT BE NEGATIVE.")
-                          : std::string_view{};
+          return t < 0.0f ? refuse(" THE NON-FROST BASE THICKNESS MAY NOT BE NEGATIVE.")
+                          : kAccepted;
         });
   }
   s.params.subgrade_k = frost_index_of_reaction(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/console.h"
+#include "common/frost_inputs.h"
 #include "rigid/rigid_design_state.h"
 
 namespace ktz::rigid {
@@ -12,13 +13,9 @@ void ask_frost_considered(RigidDesignState& s, Console& console);
 /// The frost code menu, then (depending on the state) degree days, dry density and the
 /// subgrade k or the non-frost base.
 void run_frost_code_dialogue(RigidDesignState& s, Console& console);
-/// What ask_degree_days_and_density asks.
-inline constexpr int kAskDegreeDays = 20;
-inline constexpr int kAskDryDensity = 21;
-inline constexpr int kAskDegreeDaysAndDensity = 97;
-
-/// which: 20 degree days only, 21 dry density only, 97 both; then the frost penetration.
-void ask_degree_days_and_density(RigidDesignState& s, Console& console, int which);
+/// The degree days, the dry density or both (review items 20 and 21, the frost code
+/// dialogue), then the frost penetration.
+void ask_degree_days_and_density(RigidDesignState& s, Console& console, FrostInputs which);
 /// ask 1: ask the non-frost base thickness first; then subgrade_k becomes the frost index
 /// of reaction for the frost code.
 void run_nonfrost_base_dialogue(RigidDesignState& s, Console& console, int ask);

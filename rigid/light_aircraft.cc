@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/prompted_input.h"
 #include "common/report_file_name.h"
 #include "rigid/light_aircraft_chart.h"
 
@@ -47,13 +48,8 @@ void ask_soil_conditions(RigidDesignState& s, Console& c) {
   s.light_soil_texts.drainage_text = "POOR";
   s.light_soil_texts.frost_text = " NO";
   s.light_soil_texts.soil_class_text = "CH,MH,OH,OL";
-  for (;;) {
-    show_soil_conditions_screen(c);
-    std::optional<int> n = c.read_integer();
-    if (!n) continue;
-    s.light_soil.soil_condition = *n;
-    if (*n >= 1 && *n <= 16) break;
-  }
+  s.light_soil.soil_condition = ask_menu_choice(
+      c, [&] { show_soil_conditions_screen(c); }, "", 1, 16);
   s.light_soil_texts = light_soil_texts_for(s.light_soil.soil_condition);
 }
 
@@ -141,19 +137,18 @@ void show_menu(const RigidDesignState& s, Console& c) {
 /// Menu choice 1. A refused load is never stored, so the menu goes on showing the last
 /// accepted load with its thickness. The subbase stays as last decided from the soil.
 void change_load(RigidDesignState& s, Console& c) {
-  for (;;) {
-    c.prompt(" ENTER THE NEW LIGHT AIRCRAFT LOAD ====> ");
-    std::optional<float> load = c.read_real();
-    if (!load) return;
-    if (*load > 0.0f && *load <= kMaxLightLoad) {
-      s.loads.design_load(1) = *load;
-      s.light_result.light_slab_thickness = light_slab_thickness_for(*load);
-      return;
-    }
-    c.blank_lines(1);
-    c.write(" FOR LIGHT AIRCRAFT, LOAD MAY NOT EXCEED 30000 LBS. ");
-    c.blank_lines(1);
-  }
+  // An unreadable answer leaves the load as it was.
+  const std::optional<float> load = ask_unless_unreadable<float>(
+      c, no_screen, " ENTER THE NEW LIGHT AIRCRAFT LOAD ====> ",
+      [](float x) {
+        return x > 0.0f && x <= kMaxLightLoad
+                   ? kAccepted
+                   : refuse(" FOR LIGHT AIRCRAFT, LOAD MAY NOT EXCEED 30000 LBS. ");
+      },
+      AskPolicy{.blank_lines_after_message = 1});
+  if (!load) return;
+  s.loads.design_load(1) = *load;
+  s.light_result.light_slab_thickness = light_slab_thickness_for(*load);
 }
 
 void show_file_name_prompt(const RigidDesignState& s, Console& c) {
@@ -268,15 +263,18 @@ void run_light_aircraft_design(RigidDesignState& s, ReportOutput& out) {
   ask_soil_conditions(s, c);
   apply_subbase_rule(s, c);
   show_jointing_notes(c);
-  s.params.run_state = 1;
+  s.params.run_state = RunState::kContinue;
   for (;;) {
-    // The report of the last choice goes to the printer whole before the menu comes back.
-    out.end_request();
-    show_menu(s, c);
-    std::optional<int> choice = c.read_integer();
-    if (!choice) continue;
-    if (*choice == 6) s.params.run_state = 3;
-    switch (*choice) {
+    const int choice = ask_menu_choice(
+        c,
+        [&] {
+          // The report of the last choice goes to the printer whole before the menu comes back.
+          out.end_request();
+          show_menu(s, c);
+        },
+        "", 1, 6);
+    if (choice == 6) s.params.run_state = RunState::kStop;
+    switch (choice) {
       case 1:
         change_load(s, c);
         break;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/gear_conversion.h"
+#include "common/prompted_input.h"
 #include "rigid/dialogue_input.h"
 
 namespace ktz::rigid {
@@ -32,20 +33,13 @@ constexpr std::array<SteelType, 6> kSteelTypes = {{
     {"A-497", 70000.0f, 47000.0f},
 }};
 
-/// An integer menu answer: the screen until the answer lies from `low` to `high`.
-template <typename ShowScreen>
-int read_menu_choice(Console& c, ShowScreen show_screen, std::string_view prompt, int low,
-                     int high) {
-  for (;;) {
-    show_screen();
-    c.prompt(prompt);
-    std::optional<std::int32_t> n = c.read_integer();
-    if (n && *n >= low && *n <= high) return *n;
-  }
+Refusal refuse_negative_thickness(float t, std::string_view message) {
+  return t < 0.0f ? refuse(message) : kAccepted;
 }
 
-std::string_view refuse_negative_thickness(float t, std::string_view message) {
-  return t < 0.0f ? message : std::string_view{};
+/// A value above 0, refused with `message` otherwise.
+Refusal refuse_not_positive(float v, std::string_view message) {
+  return v <= 0.0f ? refuse(message) : kAccepted;
 }
 
 bool mix_has_dual_tandem_gear(const RigidDesignState& s) {
@@ -103,13 +97,13 @@ void run_design_option_dialogue(RigidDesignState& s, Console& c) {
   s.texts.design_type_text = "STANDARD";
   // Only dual-tandem gear has a stress relationship of its own for the angled position.
   if (!mix_has_dual_tandem_gear(s)) return;
-  s.params.design_option = read_menu_choice(
+  s.params.design_option = ask_menu_choice(
       c, [&] { show_design_option_screen(c); }, " SELECT A DESIGN OPTION. < 1 - 2 > ====> ", 1, 2);
   if (s.params.design_option != 1) s.texts.design_type_text = "OPTIONAL";
 }
 
 void run_pavement_type_dialogue(RigidDesignState& s, Console& c) {
-  s.params.pavement_type = read_menu_choice(
+  s.params.pavement_type = ask_menu_choice(
       c,
       [&] {
         c.blank_lines(10);
@@ -122,7 +116,7 @@ void run_pavement_type_dialogue(RigidDesignState& s, Console& c) {
 }
 
 void run_subgrade_k_dialogue(RigidDesignState& s, Console& c) {
-  float k = read_accepted_real(
+  float k = ask_real(
       c,
       [&] {
         c.blank_lines(10);
@@ -137,15 +131,13 @@ void run_subgrade_k_dialogue(RigidDesignState& s, Console& c) {
       " ENTER THE MODULUS OF SUBGRADE REACTION (K). ====> ",
       // The stiffness ratio divides by k.
       [](float v) {
-        return v <= 0.0f
-                   ? std::string_view(" THE MODULUS OF SUBGRADE REACTION MUST BE GREATER THAN 0.")
-                   : std::string_view{};
+        return refuse_not_positive(v, " THE MODULUS OF SUBGRADE REACTION MUST BE GREATER THAN 0.");
       });
   s.params.subgrade_k = k > kMaximumSubgradeK ? kMaximumSubgradeK : k;
 }
 
 void run_granular_base_dialogue(RigidDesignState& s, Console& c) {
-  s.params.granular_base_thickness = read_accepted_real(
+  s.params.granular_base_thickness = ask_real(
       c,
       [&] {
         c.blank_lines(5);
@@ -162,7 +154,7 @@ void run_granular_base_dialogue(RigidDesignState& s, Console& c) {
         return refuse_negative_thickness(t, " THE GRANULAR BASE THICKNESS MAY NOT BE NEGATIVE.");
       });
   if (!(s.params.granular_base_thickness > 0.0f)) return;
-  s.params.granular_base_type = read_menu_choice(
+  s.params.granular_base_type = ask_menu_choice(
       c,
       [&] {
         c.blank_lines(10);
@@ -177,7 +169,7 @@ void run_granular_base_dialogue(RigidDesignState& s, Console& c) {
 }
 
 void run_stabilized_base_dialogue(RigidDesignState& s, Console& c) {
-  s.params.stabilized_base_thickness = read_accepted_real(
+  s.params.stabilized_base_thickness = ask_real(
       c,
       [&] {
         c.blank_lines(10);
@@ -203,7 +195,7 @@ void run_stabilized_base_dialogue(RigidDesignState& s, Console& c) {
 
 void run_base_slab_thickness_dialogue(RigidDesignState& s, Console& c) {
   c.blank_lines(5);
-  s.params.base_slab_thickness = read_accepted_real(
+  s.params.base_slab_thickness = ask_real(
       c,
       [&] {
         c.blank_lines(19);
@@ -226,7 +218,7 @@ void run_flexural_strength_dialogue(RigidDesignState& s, Console& c, std::string
                             .text(" FLEXURAL STRENGTH OF ")
                             .text(name.view())
                             .text(" IN POUNDS PER SQUARE INCH. ====> ");
-  float strength = read_accepted_real(
+  float strength = ask_real(
       c,
       [&] {
         c.blank_lines(4);
@@ -249,8 +241,7 @@ void run_flexural_strength_dialogue(RigidDesignState& s, Console& c, std::string
       prompt.view(),
       // The allowable stress of the thickness solution divides by the strength.
       [](float v) {
-        return v <= 0.0f ? std::string_view(" THE FLEXURAL STRENGTH MUST BE GREATER THAN 0.")
-                         : std::string_view{};
+        return refuse_not_positive(v, " THE FLEXURAL STRENGTH MUST BE GREATER THAN 0.");
       });
   if (name.equals("BASE SLAB")) {
     s.params.existing_slab_strength = strength;
@@ -261,72 +252,68 @@ void run_flexural_strength_dialogue(RigidDesignState& s, Console& c, std::string
 
 void run_condition_index_dialogue(RigidDesignState& s, Console& c) {
   // An index outside 0 to 1 shows the screen again without a message.
-  auto condition_index = [](std::optional<float> v) { return v && *v >= 0.0f && *v <= 1.0f; };
-  for (;;) {
-    c.blank_lines(4);
-    write_indented(c, 16,
-                   {"CONDITION INDEX FOR DESIGN OF RIGID OVERLAY:", "",
-                    "INTERPOLATION BETWEEN THE VALUES BELOW MAY BE USED.", "",
-                    "1.00 = PAVEMENTS IN THE TRAFFICKED AREAS IN GOOD",
-                    "       CONDITION WITH LITTLE OR NO STRUCTURAL", "       CRACKING DUE TO LOAD.",
-                    "0.75 = INITIAL CRACKING DUE TO LOAD BUT NO PROGRESSIVE",
-                    "       CRACKING OR FAULTING OF JOINTS OR CRACKS.",
-                    "0.35 = PROGRESSIVE CRACKING DUE TO LOAD ACCOMPANIED BY",
-                    "       SPALLING, RAVELING, OR FAULTING OF CRACKS AND", "       JOINTS."});
-    c.blank_lines(4);
-    c.prompt(" CONDITION INDEX OF EXISTING SLAB FOR RIGID OVERLAY. ===> ");
-    std::optional<float> v = c.read_real();
-    if (condition_index(v)) {
-      s.params.rigid_condition_index = *v;
-      break;
-    }
-  }
-  for (;;) {
-    c.blank_lines(5);
-    write_indented(c, 16,
-                   {"CONDITION INDEX FOR DESIGN OF FLEXIBLE OVERLAY:", "",
-                    "INTERPOLATION BETWEEN THE VALUES BELOW MAY BE USED.", "",
-                    "1.00 = PAVEMENTS IN GOOD CONDITION BUT WITH SOME",
-                    "       CLOSELY SPACED LOAD-INDUCED TRANSVERSE CRACKING,",
-                    "       INITIAL INTERCONNECTING LONGITUDINAL CRACKS AND",
-                    "       MODERATE SPALLING OR RAVELING OF JOINTS AND CRACKS.",
-                    "0.75 = NUMEROUS CLOSELY SPACED LOAD-INDUCED TRANSVERSE",
-                    "       AND LONGITUDINAL CRACKS, SEVERE SPALLING OR",
-                    "       RAVELING, OR INITIAL EVIDENCE OF PUNCHOUT-TYPE", "       FAILURES."});
-    c.blank_lines(5);
-    c.prompt(" CONDITION INDEX OF EXISTING SLAB FOR FLEXIBLE OVERLAY. ====> ");
-    std::optional<float> v = c.read_real();
-    if (condition_index(v)) {
-      s.params.flexible_condition_index = *v;
-      break;
-    }
-  }
+  auto condition_index = [](float v) { return v >= 0.0f && v <= 1.0f ? kAccepted : refuse(); };
+  const AskPolicy screen_again{.after_refusal = AskAgain::kWholeScreen};
+  s.params.rigid_condition_index = ask_real(
+      c,
+      [&] {
+        c.blank_lines(4);
+        write_indented(
+            c, 16,
+            {"CONDITION INDEX FOR DESIGN OF RIGID OVERLAY:", "",
+             "INTERPOLATION BETWEEN THE VALUES BELOW MAY BE USED.", "",
+             "1.00 = PAVEMENTS IN THE TRAFFICKED AREAS IN GOOD",
+             "       CONDITION WITH LITTLE OR NO STRUCTURAL", "       CRACKING DUE TO LOAD.",
+             "0.75 = INITIAL CRACKING DUE TO LOAD BUT NO PROGRESSIVE",
+             "       CRACKING OR FAULTING OF JOINTS OR CRACKS.",
+             "0.35 = PROGRESSIVE CRACKING DUE TO LOAD ACCOMPANIED BY",
+             "       SPALLING, RAVELING, OR FAULTING OF CRACKS AND", "       JOINTS."});
+        c.blank_lines(4);
+      },
+      " CONDITION INDEX OF EXISTING SLAB FOR RIGID OVERLAY. ===> ", condition_index, screen_again);
+  s.params.flexible_condition_index = ask_real(
+      c,
+      [&] {
+        c.blank_lines(5);
+        write_indented(
+            c, 16,
+            {"CONDITION INDEX FOR DESIGN OF FLEXIBLE OVERLAY:", "",
+             "INTERPOLATION BETWEEN THE VALUES BELOW MAY BE USED.", "",
+             "1.00 = PAVEMENTS IN GOOD CONDITION BUT WITH SOME",
+             "       CLOSELY SPACED LOAD-INDUCED TRANSVERSE CRACKING,",
+             "       INITIAL INTERCONNECTING LONGITUDINAL CRACKS AND",
+             "       MODERATE SPALLING OR RAVELING OF JOINTS AND CRACKS.",
+             "0.75 = NUMEROUS CLOSELY SPACED LOAD-INDUCED TRANSVERSE",
+             "       AND LONGITUDINAL CRACKS, SEVERE SPALLING OR",
+             "       RAVELING, OR INITIAL EVIDENCE OF PUNCHOUT-TYPE", "       FAILURES."});
+        c.blank_lines(5);
+      },
+      " CONDITION INDEX OF EXISTING SLAB FOR FLEXIBLE OVERLAY. ====> ", condition_index,
+      screen_again);
 }
 
 void run_elastic_modulus_dialogue(RigidDesignState& s, Console& c) {
-  s.params.elastic_modulus = read_accepted_real(
+  s.params.elastic_modulus = ask_real(
       c, [&] { c.blank_lines(24); }, " ENTER THE NEW MODULUS OF ELASTICITY. ====> ",
       // A slab without stiffness has no radius of relative stiffness.
       [](float v) {
-        return v <= 0.0f ? std::string_view(" THE MODULUS OF ELASTICITY MUST BE GREATER THAN 0.")
-                         : std::string_view{};
+        return refuse_not_positive(v, " THE MODULUS OF ELASTICITY MUST BE GREATER THAN 0.");
       });
 }
 
 void run_poisson_ratio_dialogue(RigidDesignState& s, Console& c) {
-  s.params.poisson_ratio = read_accepted_real(
+  s.params.poisson_ratio = ask_real(
       c, [&] { c.blank_lines(24); }, " ENTER THE NEW POISSON'S RATIO. ====> ",
       // The stiffness ratio divides by 1 - ratio squared.
       [](float v) {
-        return v < 0.0f || v >= 1.0f ? std::string_view(" POISSON'S RATIO MUST BE >= 0 AND < 1.")
-                                     : std::string_view{};
+        return v < 0.0f || v >= 1.0f ? refuse(" POISSON'S RATIO MUST BE >= 0 AND < 1.") : kAccepted;
       });
 }
 
 void run_steel_dialogue(RigidDesignState& s, Console& c) {
   s.params.steel_working_stress = 0.0f;
   s.run.slab_length_input = 0.0f;
-  const float entry = read_accepted_real(
+  const float entry = ask_real(
       c,
       [&] {
         c.blank_lines(8);
@@ -342,12 +329,12 @@ void run_steel_dialogue(RigidDesignState& s, Console& c) {
                         "      AS A SLAB LENGTH IN FEET.  < 0 > MEANS NO STEEL."});
         c.blank_lines(7);
       },
-      " INPUT AMOUNT OF STEEL OR SLAB LENGTH. ===> ", accept_any);
+      " INPUT AMOUNT OF STEEL OR SLAB LENGTH. ===> ", accept_any<float>);
   // An entry not above 0 means no steel: plain concrete, stored as 0 so that every page
   // shows an area of 0.00.
   s.run.steel_area_input = entry > 0.0f ? entry : 0.0f;
   if (!(entry > 0.0f)) return;
-  const int type = read_menu_choice(
+  const int type = ask_menu_choice(
       c, [&] { show_steel_types(c); }, " SELECT TYPE OF STEEL. < 1 - 6 > =====> ", 1,
       static_cast<int>(kSteelTypes.size()));
   s.params.steel_working_stress = kSteelTypes[static_cast<std::size_t>(type - 1)].working_stress;

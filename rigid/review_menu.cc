@@ -1,5 +1,6 @@
 #include "rigid/review_menu.h"
 
+#include "common/prompted_input.h"
 #include "rigid/frost_dialogue.h"
 #include "rigid/parameter_dialogues.h"
 #include "rigid/traffic_selection.h"
@@ -9,10 +10,6 @@ namespace ktz::rigid {
 using namespace ktz::common;
 
 namespace {
-
-constexpr int kContinueRun = 1;
-constexpr int kStopRun = 3;
-constexpr int kRestartAtPavementType = 4;
 
 constexpr int kRestartItem = 2;
 constexpr int kStopItem = 22;
@@ -149,10 +146,10 @@ void edit_item(RigidDesignState& s, Console& c, int n) {
       run_condition_index_dialogue(s, c);
       break;
     case 20:
-      ask_degree_days_and_density(s, c, kAskDegreeDays);
+      ask_degree_days_and_density(s, c, FrostInputs::kDegreeDays);
       break;
     case 21:
-      ask_degree_days_and_density(s, c, kAskDryDensity);
+      ask_degree_days_and_density(s, c, FrostInputs::kDryDensity);
       break;
     default:  // 17: no change
       break;
@@ -163,33 +160,36 @@ void edit_item(RigidDesignState& s, Console& c, int n) {
 
 void run_review_menu(RigidDesignState& s, Console& c) {
   DesignParameters& p = s.params;
-  p.run_state = kContinueRun;
+  p.run_state = RunState::kContinue;
   if (s.frost_choice.frost_considered == 2) {
     if (s.review.parameters_reviewed == 0) s.review.review_frost_code = -1;
   } else {
     s.review.review_frost_code = p.frost_code;
   }
   for (;;) {
-    // A frost design stands on the non-frost base; a normal design on the granular base.
-    if (p.frost_code > 0) {
-      p.granular_base_type = 0;
-      p.granular_base_thickness = 0.0f;
-    } else {
-      p.nonfrost_base_thickness = 0.0f;
-    }
-    show_review_screen(s, c);
-    std::optional<std::int32_t> n = c.read_integer();
-    if (!n || *n < 1 || *n > kContinueItem) continue;
-    if (*n == kStopItem) {
-      p.run_state = kStopRun;
+    const int n = ask_menu_choice(
+        c,
+        [&] {
+          // A frost design stands on the non-frost base; a normal design on the granular base.
+          if (p.frost_code > 0) {
+            p.granular_base_type = 0;
+            p.granular_base_thickness = 0.0f;
+          } else {
+            p.nonfrost_base_thickness = 0.0f;
+          }
+          show_review_screen(s, c);
+        },
+        "", 1, kContinueItem);
+    if (n == kStopItem) {
+      p.run_state = RunState::kStop;
       break;
     }
-    if (*n == kContinueItem) break;
-    if (*n == kRestartItem) {
-      p.run_state = kRestartAtPavementType;
+    if (n == kContinueItem) break;
+    if (n == kRestartItem) {
+      p.run_state = RunState::kRestartAtPavementType;
       break;
     }
-    edit_item(s, c, *n);
+    edit_item(s, c, n);
   }
   p.slab_length = s.run.slab_length_input;
   s.run.first_destination = s.io.screen_unit;

@@ -8,9 +8,9 @@ namespace ktz::rigid {
 using namespace ktz::common;
 
 /// "DESIGN PARAMETERS": shows every value with its item number and runs the editor of the
-/// item chosen until 23 (continue), 22 (stop, run_state 3) or 2 (restart at the pavement
-/// type, run_state 4). On leaving it sets slab_length, steel_area, design_k and both
-/// destinations to the screen.
+/// item chosen until 23 (continue), 22 (stop: RunState::kStop) or 2 (restart at the
+/// pavement type: RunState::kRestartAtPavementType). On leaving it sets slab_length, steel_area,
+/// design_k and both destinations to the screen.
 void run_review_menu(RigidDesignState& s, Console& console);
 
 }  // namespace ktz::rigid

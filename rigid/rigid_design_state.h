@@ -2,6 +2,8 @@
 
 #include "common/fixed_text.h"
 #include "common/indexed_table.h"
+#include "common/run_state.h"
+#include "common/unit_codes.h"
 
 namespace ktz::rigid {
 
@@ -13,10 +15,10 @@ inline constexpr int kMaxMixEntries = 30;
 
 /// Channel numbers of the dialogue and of the report outputs.
 struct IoUnits {
-  int keyboard_unit = 0;
-  int disk_unit = 3;
-  int printer_unit = 4;
-  int screen_unit = 0;
+  int keyboard_unit = kKeyboardUnit;
+  int disk_unit = kDiskUnit;
+  int printer_unit = kPrinterUnit;
+  int screen_unit = kScreenUnit;
 };
 
 /// Frost design inputs and the depth of frost penetration.
@@ -110,9 +112,9 @@ struct DesignParameters {
   int frost_code = 0;                ///< 0 normal design; 1 to 4 frost groups FG-1 to FG-4
   int granular_base_type = 0;        ///< 1 crushed, 2 uncrushed
   int aircraft_count = 1;            ///< one more than the number of aircraft read
-  int run_state = 1;                 ///< 1 continue, 3 stop, 4 restart at pavement type, 6 review
-  int design_option = 0;             ///< 1 standard (parallel), 2 optional (angled)
-  int pavement_type = 0;             ///< 1 new pavement, 2 overlay
+  RunState run_state = RunState::kContinue;
+  int design_option = 0;  ///< 1 standard (parallel), 2 optional (angled)
+  int pavement_type = 0;  ///< 1 new pavement, 2 overlay
   int traffic_area_index = 0;
   int traffic_area_count = 0;
   float poisson_ratio = 0.15f;
@@ -148,8 +150,8 @@ struct LightAircraftMode {
 /// Values that run control keeps and hands to the dialogue and computation routines.
 struct RunControl {
   int aircraft_file_unit = 5;
-  int first_destination = 0;
-  int last_destination = 0;
+  int first_destination = kScreenUnit;
+  int last_destination = kScreenUnit;
   int disk_file_open = 0;
   float slab_length_input = 0;  ///< feet, typed in the steel dialogue
   float steel_area_input = 0;   ///< sq in per foot, typed in the steel dialogue

@@ -33,13 +33,8 @@ constexpr const char* kPrinterDevice = "LPT1";
 constexpr const char* kSampleDataHint =
     " (a sample is installed in " KTZ_SAMPLE_DATA_DIR "; scripts/run copies it)";
 
-constexpr int kContinueRun = 1;
-constexpr int kStopRun = 3;
-constexpr int kRestartAtPavementType = 4;
-constexpr int kBackToReview = 6;
-
-/// The title screen: "PRESENTS" at start (run_state 1), "HAS PRESENTED" at the stop.
-void show_title_screen(Console& c, int run_state) {
+/// The title screen: "PRESENTS" at start, "HAS PRESENTED" at the stop.
+void show_title_screen(Console& c, RunState run_state) {
   const std::string_view b25 = "                         ";
   auto line = [&](std::string_view text) { c.write(Record().text(b25).text(text)); };
   c.blank_lines(5);
@@ -47,7 +42,7 @@ void show_title_screen(Console& c, int run_state) {
   c.blank_lines(1);
   line("VELMARIC");
   c.blank_lines(1);
-  line(run_state == kContinueRun ? "           PRESENTS" : "         HAS PRESENTED");
+  line(run_state == RunState::kContinue ? "           PRESENTS" : "         HAS PRESENTED");
   c.blank_lines(1);
   line("   COMPUTER AIDED DESIGN FOR");
   c.blank_lines(1);
@@ -97,8 +92,8 @@ void run_design_loop(RigidDesignState& s, ReportOutput& out) {
     if (parameter_pass) run_parameter_pass(s, c);
     parameter_pass = false;
     run_review_menu(s, c);
-    if (s.params.run_state == kStopRun) return;
-    if (s.params.run_state == kRestartAtPavementType) {
+    if (s.params.run_state == RunState::kStop) return;
+    if (s.params.run_state == RunState::kRestartAtPavementType) {
       parameter_pass = true;
       continue;
     }
@@ -108,8 +103,8 @@ void run_design_loop(RigidDesignState& s, ReportOutput& out) {
     for (;;) {
       run_end_of_run_menu(s, out);
       s.run.previous_design_departures = 0;
-      if (s.params.run_state == kStopRun) return;
-      if (s.params.run_state == kBackToReview) break;
+      if (s.params.run_state == RunState::kStop) return;
+      if (s.params.run_state == RunState::kReview) break;
       run_computation_pass(s, out);
     }
   }
@@ -144,7 +139,7 @@ int run_rigid_program(std::istream& in, std::ostream& out, std::ostream& err, bo
     } else {
       run_design_loop(s, output);
     }
-    s.params.run_state = kStopRun;
+    s.params.run_state = RunState::kStop;
     show_title_screen(console, s.params.run_state);
     output.close_all();
     aircraft_file.close();

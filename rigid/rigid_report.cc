@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/coverage_conversion.h"
 #include "rigid/reinforcement.h"
 #include "rigid/slab_thickness.h"
 #include "rigid/traffic_conversion.h"
@@ -279,7 +280,8 @@ void write_departures_table(const RigidDesignState& s, ReportOutput& out, int fi
                           .blanks(10)
                           .fixed(t.annual_departures(i), 10, 0)
                           .blanks(8)
-                          .fixed(departures_of(t.converted_coverages(i), controlling_ratio), 9, 0));
+                          .fixed(annual_departures_of(t.converted_coverages(i), controlling_ratio),
+                                 9, 0));
     }
     out.blank_lines(unit, 1);
     write_rule(out, unit, 69);

@@ -4,16 +4,15 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/design_constants.h"
 #include "rigid/rigid_design_state.h"
 
 namespace ktz::rigid {
 
 using namespace ktz::common;
 
-/// Thickness factors of the traffic areas relative to the critical area.
-inline constexpr float kNoncriticalAreaFactor = 0.9f;
-inline constexpr float kEdgeAreaFactor = 0.7f;
-/// The traffic areas in the order they are designed and reported.
+/// The traffic areas (thickness factors kNoncriticalAreaFactor and kEdgeAreaFactor of the
+/// critical area) in the order they are designed and reported.
 inline constexpr std::array<std::string_view, 3> kTrafficAreaNames = {"CRITICAL", "NONCRIT",
                                                                       "EDGE"};
 /// Least reported concrete slab thickness, inches.

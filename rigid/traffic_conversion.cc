@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "common/coverage_conversion.h"
+#include "common/design_constants.h"
 #include "common/gear_conversion.h"
 #include "rigid/slab_thickness.h"
 
@@ -12,49 +14,10 @@ using namespace ktz::common;
 
 namespace {
 
-/// Years of the design period: annual departures times this are departures of the life.
-constexpr float kDesignYears = 20.0f;
-
-/// A count too large for a real is held at the largest real, so that no later step works
-/// from infinity.
-float held_finite(float value) {
-  if (value > FLT_MAX) return FLT_MAX;
-  if (value < -FLT_MAX) return -FLT_MAX;
-  return value;
-}
-
-/// Coverages of the life from annual departures. A pass-to-coverage ratio that is not
-/// positive cannot turn passes into coverages: such traffic counts no coverages.
-float coverages_of(float annual_departures, float pass_to_coverage) {
-  if (!(pass_to_coverage > 0.0f)) return 0.0f;
-  return held_finite(kDesignYears * annual_departures / pass_to_coverage);
-}
-
-/// Load on one main-gear wheel; a gear of no wheels carries the main-gear load as one.
-float wheel_load(float load, float main_gear_fraction, int wheels) {
-  const float divisor = wheels >= 1 ? static_cast<float>(wheels) : 1.0f;
-  return load * main_gear_fraction / divisor;
-}
-
 /// Departures of a gear class expressed in the controlling gear class; classes without a
 /// factor keep their departures.
 float gear_factor(int from, int to) {
   return has_gear_conversion_factor(from, to) ? gear_conversion_factor(from, to) : 1.0f;
-}
-
-/// Equivalent departures of the controlling aircraft for `departures` in its gear:
-/// log10 R1 = log10 R2 × sqrt(Wi / Wc). No departures give none; when the controlling
-/// wheel carries no load the wheel loads cannot be compared and the departures pass
-/// unchanged; a wheel of negative load counts as one of no load.
-float equivalent_departures(float departures, float wheel, float controlling_wheel) {
-  if (!(departures > 0.0f)) return 0.0f;
-  departures = held_finite(departures);
-  float ratio = 1.0f;
-  if (controlling_wheel > 0.0f) {
-    ratio = held_finite(wheel / controlling_wheel);
-    if (!(ratio > 0.0f)) ratio = 0.0f;
-  }
-  return held_finite(std::pow(10.0f, std::log10(departures) * std::sqrt(ratio)));
 }
 
 int mix_entries(const AircraftTraffic& t) {
@@ -96,32 +59,26 @@ NonClosures convert_traffic(RigidDesignState& s) {
   const int c = t.controlling_entry;
   const int kc = t.mix_aircraft(c);
   t.controlling_aircraft = kc;
-  const float controlling_wheel =
-      wheel_load(t.mix_design_load(c), t.main_gear_load_fraction(kc), t.main_gear_wheels(kc));
+  const float controlling_wheel = main_gear_wheel_load(
+      t.mix_design_load(c), t.main_gear_load_fraction(kc), t.main_gear_wheels(kc));
   const float controlling_ratio = t.pass_to_coverage(kc);
 
   t.equivalent_coverages = 0.0f;
   for (int i = 1; i <= n; ++i) {
     const int k = t.mix_aircraft(i);
-    const float annual = t.coverages(i) * t.pass_to_coverage(k) / kDesignYears;
-    const float wheel =
-        wheel_load(t.mix_design_load(i), t.main_gear_load_fraction(k), t.main_gear_wheels(k));
+    const float annual = t.coverages(i) * t.pass_to_coverage(k) / kDesignPeriodYears;
+    const float wheel = main_gear_wheel_load(t.mix_design_load(i), t.main_gear_load_fraction(k),
+                                             t.main_gear_wheels(k));
     const float in_controlling_gear = gear_factor(t.gear_class(k), t.gear_class(kc)) * annual;
     const float equivalent = equivalent_departures(in_controlling_gear, wheel, controlling_wheel);
-    t.converted_coverages(i) = controlling_ratio > 0.0f
-                                   ? held_finite(equivalent * kDesignYears / controlling_ratio)
-                                   : 0.0f;
+    t.converted_coverages(i) = coverages_of(equivalent, controlling_ratio);
     t.equivalent_coverages = held_finite(t.equivalent_coverages + t.converted_coverages(i));
   }
   return non_closures;
 }
 
-float departures_of(float coverages, float pass_to_coverage) {
-  return held_finite(coverages * pass_to_coverage / kDesignYears);
-}
-
 float design_departures(const AircraftTraffic& t) {
-  return departures_of(t.equivalent_coverages, t.pass_to_coverage(t.controlling_aircraft));
+  return annual_departures_of(t.equivalent_coverages, t.pass_to_coverage(t.controlling_aircraft));
 }
 
 }  // namespace ktz::rigid

@@ -12,10 +12,6 @@ using namespace ktz::common;
 /// Returns the slab solutions (one per entry of a mix of two or more) that did not close.
 NonClosures convert_traffic(RigidDesignState& s);
 
-/// Annual departures that make `coverages` coverages over the 20-year design life, held
-/// at the largest real.
-float departures_of(float coverages, float pass_to_coverage);
-
 /// Equivalent annual departures of the controlling aircraft, from its converted coverages.
 float design_departures(const AircraftTraffic& t);
 

@@ -1,18 +1,18 @@
 #include "rigid/traffic_selection.h"
 
+#include <limits>
+
+#include "common/aircraft_list.h"
+#include "common/design_constants.h"
 #include "common/fatal_error.h"
+#include "common/prompted_input.h"
+#include "rigid/light_aircraft_chart.h"
 
 namespace ktz::rigid {
 
 using namespace ktz::common;
 
 namespace {
-
-constexpr std::string_view kLightAircraftName = "LIGHT AC";
-/// Heaviest light aircraft for the simplified design, and the load up to which 5 in of
-/// concrete suffice (6 in above), pounds.
-constexpr float kLightAircraftLoadLimit = 30000.0f;
-constexpr float kLightAircraftThinSlabLimit = 12500.0f;
 
 /// Entry of aircraft k in a list row: index I2, 2 blanks, name A12.
 void append_entry(Record& row, const RigidDesignState& s, int k) {
@@ -39,44 +39,49 @@ void say_nothing_selected(Console& c) {
   c.write(" NO AIRCRAFT HAS BEEN SELECTED, C H O O S E  A G A I N");
 }
 
+/// Each of the questions of a mix entry starts on a line of its own and is asked whole
+/// again, after the refusal's message, if any.
+constexpr AskPolicy kEntryQuestion{.after_refusal = AskAgain::kWholeScreen};
+
+void blank_line(Console& c) {
+  c.blank_lines(1);
+}
+
 /// The design load of entry i: a new load, or 0 for the standard gross load of aircraft
-/// v. Negative and unreadable answers ask again.
-void ask_design_load(RigidDesignState& s, Console& c, int i, int v) {
-  for (;;) {
-    c.blank_lines(1);
-    c.prompt(Record()
-                 .text(" STANDARD LOAD IS ")
-                 .fixed(s.loads.gross_load(v), 8, 0)
-                 .text(" NEW DESIGN LOAD < 0 IF NO CHANGE > ====> ")
-                 .view());
-    std::optional<float> x = c.read_real();
-    if (!x || *x < 0.0f) continue;
-    s.loads.design_load(i) = *x == 0.0f ? s.loads.gross_load(v) : *x;
-    return;
-  }
+/// v. Negative and unreadable answers ask again; so does a load above `most`, with
+/// `too_heavy` before the question.
+void ask_design_load(RigidDesignState& s, Console& c, int i, int v,
+                     float most = std::numeric_limits<float>::infinity(),
+                     std::string_view too_heavy = {}) {
+  const float gross = s.loads.gross_load(v);
+  const Record prompt = Record()
+                            .text(" STANDARD LOAD IS ")
+                            .fixed(gross, 8, 0)
+                            .text(" NEW DESIGN LOAD < 0 IF NO CHANGE > ====> ");
+  auto design_load = [&](float x) { return x == 0.0f ? gross : x; };
+  const float answer = ask_real(
+      c, [&] { blank_line(c); }, prompt.view(),
+      [&](float x) {
+        if (x < 0.0f) return refuse();
+        return design_load(x) > most ? refuse(too_heavy) : kAccepted;
+      },
+      AskPolicy{.after_refusal = AskAgain::kWholeScreen, .blank_lines_after_message = 1});
+  s.loads.design_load(i) = design_load(answer);
 }
 
 /// The annual departures of entry i: zero and negative numbers are refused with a message
 /// (the coverages of a mix entry must be positive), unreadable answers ask again.
 void ask_departures(RigidDesignState& s, Console& c, int i) {
-  for (;;) {
-    c.blank_lines(1);
-    c.prompt(" ENTER NUMBER OF DESIGN (ANNUAL) DEPARTURES. ====> ");
-    std::optional<float> x = c.read_real();
-    if (!x) continue;
-    if (*x == 0.0f) {
-      c.blank_lines(1);
-      c.write(" NUMBER OF DEPARTURES EQUAL ZERO, S E L E C T  A G A I N");
-      continue;
-    }
-    if (*x < 0.0f) {
-      c.blank_lines(1);
-      c.write(" NUMBER OF DEPARTURES MAY NOT BE NEGATIVE, S E L E C T  A G A I N");
-      continue;
-    }
-    s.traffic.annual_departures(i) = *x;
-    return;
-  }
+  s.traffic.annual_departures(i) = ask_real(
+      c, [&] { blank_line(c); }, " ENTER NUMBER OF DESIGN (ANNUAL) DEPARTURES. ====> ",
+      [](float x) {
+        if (x == 0.0f) return refuse(" NUMBER OF DEPARTURES EQUAL ZERO, S E L E C T  A G A I N");
+        if (x < 0.0f) {
+          return refuse(" NUMBER OF DEPARTURES MAY NOT BE NEGATIVE, S E L E C T  A G A I N");
+        }
+        return kAccepted;
+      },
+      kEntryQuestion);
 }
 
 /// What became of one pick from the list.
@@ -104,17 +109,10 @@ Pick add_entry(RigidDesignState& s, Console& c, int mode, int v) {
   t.mix_aircraft(i) = v;
   if (light) {
     s.light.light_aircraft_mode = 1;
-    for (;;) {
-      ask_design_load(s, c, i, v);
-      const float load = s.loads.design_load(i);
-      if (load <= kLightAircraftLoadLimit) {
-        s.light_result.light_slab_thickness = load <= kLightAircraftThinSlabLimit ? 5.0f : 6.0f;
-        return Pick::kFinished;
-      }
-      c.blank_lines(1);
-      c.write(" FOR LIGHT AIRCRAFT, LOAD MAY NOT EXCEED 30000 LBS.");
-      c.blank_lines(1);
-    }
+    ask_design_load(s, c, i, v, kMaxLightLoad,
+                    " FOR LIGHT AIRCRAFT, LOAD MAY NOT EXCEED 30000 LBS.");
+    s.light_result.light_slab_thickness = light_slab_thickness_for(s.loads.design_load(i));
+    return Pick::kFinished;
   }
   ask_design_load(s, c, i, v);
   ask_departures(s, c, i);
@@ -142,17 +140,14 @@ void show_aircraft_list(const RigidDesignState& s, Console& c) {
               .text("AIRCRAFT"));
   c.write(Record().blanks(10).repeat('-', 60));
   c.blank_lines(1);
-  // The list runs down the columns; a short last row leaves out column 3 (and column 2
-  // when only one aircraft is left over).
-  const int rows = (n + 2) / 3;
-  const int second_column = n % 3 == 1 ? rows - 1 : rows;
-  const int third_column = n - rows - second_column;
-  for (int r = 1; r <= rows; ++r) {
+  const AircraftListLayout list(n);
+  for (int r = 1; r <= list.rows(); ++r) {
     Record row;
     row.blanks(10);
-    append_entry(row, s, r);
-    if (r <= second_column) append_entry(row.blanks(6), s, rows + r);
-    if (r <= third_column) append_entry(row.blanks(6), s, rows + second_column + r);
+    append_entry(row, s, list.entry(r, 1));
+    for (int col = 2; col <= 3; ++col) {
+      if (list.entry(r, col) != 0) append_entry(row.blanks(6), s, list.entry(r, col));
+    }
     c.write(row);
   }
   if (s.run.aircraft_list_cut) c.write(" ONLY THE FIRST 30 AIRCRAFT OF THE FILE ARE LISTED.");
@@ -166,20 +161,24 @@ void select_traffic(RigidDesignState& s, Console& c, int mode) {
   bool show_list = true;
   bool finished = false;
   while (!finished) {
-    if (show_list) show_aircraft_list(s, c);
+    // An answer off the list shows the list again.
+    const int v = ask_menu_choice(
+        c,
+        [&] {
+          if (show_list) show_aircraft_list(s, c);
+          show_list = true;
+          prompt_for_aircraft(s, c, n);
+        },
+        "", 0, n);
     show_list = false;
-    prompt_for_aircraft(s, c, n);
-    std::optional<std::int32_t> v = c.read_integer();
-    if (!v || *v < 0 || *v > n) {
-      show_list = true;
-    } else if (*v == 0) {
+    if (v == 0) {
       if (s.traffic.mix_count > 0) {
         finished = true;
       } else {
         say_nothing_selected(c);
       }
     } else {
-      switch (add_entry(s, c, mode, *v)) {
+      switch (add_entry(s, c, mode, v)) {
         case Pick::kShowList:
           show_list = true;
           break;

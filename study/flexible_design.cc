@@ -8,6 +8,7 @@
 
 #include "common/console.h"
 #include "common/report_output.h"
+#include "common/run_state.h"
 #include "flexible/cbr_thickness.h"
 #include "flexible/compute_step.h"
 #include "flexible/flexible_frost.h"
@@ -71,7 +72,7 @@ bool fill_flexible_state(const Design& d, FlexibleDesignState& s) {
                            : in.subbase_cbr[at];
   }
   p.base_item = in.base_item;
-  s.run.run_state = 1;
+  s.run.run_state = RunState::kContinue;
   s.run.first_destination = s.run.last_destination = kScreenUnit;
   return looked_up;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "common/console.h"
+#include "common/coverage_conversion.h"
 #include "common/frost_penetration.h"
 #include "common/gear_conversion.h"
 #include "common/report_output.h"
@@ -57,7 +58,7 @@ void set_common(const Design& d, const RigidDesignState& s, ResultRow& row, std:
   const float ratio = t.pass_to_coverage(t.controlling_aircraft);
   for (int i = 1; i <= t.mix_count; ++i) {
     if (i > 1) per_entry += ';';
-    per_entry += shortest(departures_of(t.converted_coverages(i), ratio));
+    per_entry += shortest(annual_departures_of(t.converted_coverages(i), ratio));
   }
   row.set(col("equivalent_departures"), per_entry);
   row.set(col("design_k"), s.params.design_k);

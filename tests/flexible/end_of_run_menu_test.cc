@@ -77,7 +77,7 @@ int count_of(const std::string& text, const std::string& part) {
 
 TEST_F(EndOfRunMenu, ShowsTheNineChoicesAfterThePause) {
   std::string screen = visit(answers({"", "0", "", "10", "", "X", "", "1"}));
-  EXPECT_EQ(s_.run.run_state, 3);
+  EXPECT_EQ(s_.run.run_state, RunState::kStop);
   EXPECT_EQ(count_of(screen,
                      "\nPress < ENTER > to continue. \n\n\n\n\n                          WHAT "
                      "WOULD YOU LIKE TO DO?\n"),
@@ -95,7 +95,7 @@ TEST_F(EndOfRunMenu, ReviewSetsRunStateSixAndTheScreen) {
   s_.run.first_destination = kDiskUnit;
   s_.run.last_destination = kPrinterUnit;
   std::string screen = visit(answers({"2"}));
-  EXPECT_EQ(s_.run.run_state, 6);
+  EXPECT_EQ(s_.run.run_state, RunState::kReview);
   EXPECT_EQ(s_.run.first_destination, kScreenUnit);
   EXPECT_EQ(s_.run.last_destination, kScreenUnit);
   EXPECT_EQ(screen.find("Press < ENTER >"), std::string::npos);
@@ -123,7 +123,7 @@ TEST_F(EndOfRunMenu, OptionalSectionsRunOnTheScreenAndTheMenuComesBack) {
   EXPECT_EQ(s_.sections.stabilization_type, 5);
   EXPECT_EQ(s_.sections.compaction_subgrade_type, 2);
   EXPECT_EQ(s_.sections.swelling_done, 1);
-  EXPECT_EQ(s_.run.run_state, 3);
+  EXPECT_EQ(s_.run.run_state, RunState::kStop);
   EXPECT_NE(screen.find("\n              CRITICAL     0.0        4.0                   3.0\n"),
             std::string::npos);
   EXPECT_EQ(count_of(screen, "ENTER TYPE OF SUBGRADE.  < 1 OR 2 > ====> "), 1);
@@ -188,11 +188,11 @@ TEST_F(EndOfRunMenu, BlankFileNameIsAskedOnUnitThree) {
 }
 
 TEST_F(EndOfRunMenu, PrinterChoiceClearsAFailedLookupDiskChoiceKeepsIt) {
-  s_.run.run_state = 6;
+  s_.run.run_state = RunState::kReview;
   // A disk choice after a failed lookup says so and returns at once: no title, no file.
   for (const char* choice : {"6", "8"}) {
     const std::string refused = visit(answers({"", choice}));
-    EXPECT_EQ(s_.run.run_state, 6) << choice;
+    EXPECT_EQ(s_.run.run_state, RunState::kReview) << choice;
     EXPECT_EQ(
         count_of(refused,
                  "\nNO REPORT WRITTEN: THE INPUT DATA LIE OUTSIDE THE TABLES - REVIEW THEM.\n"),
@@ -202,7 +202,7 @@ TEST_F(EndOfRunMenu, PrinterChoiceClearsAFailedLookupDiskChoiceKeepsIt) {
     EXPECT_FALSE(out_.disk().is_open()) << choice;
   }
   std::string screen = visit(answers({"7", "T"}));
-  EXPECT_EQ(s_.run.run_state, 1);
+  EXPECT_EQ(s_.run.run_state, RunState::kContinue);
   EXPECT_EQ(screen.find("DISK FILE NAME"), std::string::npos);
   EXPECT_EQ(s_.run.first_destination, kPrinterUnit);
 }

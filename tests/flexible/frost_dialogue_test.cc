@@ -68,7 +68,7 @@ TEST(FrostScreens, CodeMenuGroupsTableAndNotesKeepTheirLayout) {
   EXPECT_EQ(lines[18], std::string(25, ' ') + "WEAKENED SUBGRADE CONDITION");
 
   std::string groups = run(answers({"anything"}), [](Console& c) { show_soil_frost_groups(c); });
-  EXPECT_NE(groups.find("\n" + std::string(52, ' ') + "SP-SM\n"), std::string::npos);
+  EXPECT_NE(groups.find(std::string("\n").append(52, ' ').append("SP-SM\n")), std::string::npos);
   EXPECT_NE(groups.find("\n\nPress < ENTER > to return to menu. \n"), std::string::npos);
 
   // Two pages with one pause between them, every line within 79 columns.
@@ -87,7 +87,7 @@ TEST(FrostInputs, AnUnreadableDensityAsksTheDegreeDaysAgain) {
   auto s = std::make_unique<FlexibleDesignState>();
   s->frost.frost_penetration = 99.0f;
   std::string screen = run(answers({"X", "1000", "dense", "1200", "125"}),
-                           [&](Console& c) { run_frost_inputs(*s, c, kBothFrostInputs); });
+                           [&](Console& c) { run_frost_inputs(*s, c, FrostInputs::kBoth); });
   EXPECT_FLOAT_EQ(s->frost.degree_days, 1200.0f);
   EXPECT_FLOAT_EQ(s->frost.dry_density, 125.0f);
   EXPECT_EQ(count_of(screen, "INPUT THE NUMBER OF DEGREE DAYS. ==> "), 3);
@@ -96,25 +96,22 @@ TEST(FrostInputs, AnUnreadableDensityAsksTheDegreeDaysAgain) {
             5);
   EXPECT_GT(s->frost.frost_penetration, 0.0f);
   EXPECT_NE(s->frost.frost_penetration, 99.0f);
-  EXPECT_EQ(s->run.run_state, 1);
+  EXPECT_EQ(s->run.run_state, RunState::kContinue);
 }
 
 TEST(FrostInputs, EachSelectorAsksItsOwnValue) {
   const struct {
-    int selector;
+    FrostInputs selector;
     bool degree_days;
-  } cases[] = {{kDegreeDaysFromLightMenu, true},
-               {kDegreeDaysFromReview, true},
-               {kDryDensityFromLightMenu, false},
-               {kDryDensityFromReview, false}};
+  } cases[] = {{FrostInputs::kDegreeDays, true}, {FrostInputs::kDryDensity, false}};
   for (const auto& c : cases) {
     auto s = std::make_unique<FlexibleDesignState>();
     s->frost.degree_days = 800.0f;
     s->frost.dry_density = 110.0f;
     run(answers({c.degree_days ? "1100" : "130"}),
         [&](Console& con) { run_frost_inputs(*s, con, c.selector); });
-    EXPECT_FLOAT_EQ(s->frost.degree_days, c.degree_days ? 1100.0f : 800.0f) << c.selector;
-    EXPECT_FLOAT_EQ(s->frost.dry_density, c.degree_days ? 110.0f : 130.0f) << c.selector;
+    EXPECT_FLOAT_EQ(s->frost.degree_days, c.degree_days ? 1100.0f : 800.0f) << c.degree_days;
+    EXPECT_FLOAT_EQ(s->frost.dry_density, c.degree_days ? 110.0f : 130.0f) << c.degree_days;
   }
 }
 
@@ -123,21 +120,22 @@ TEST(FrostInputs, ValueAboveTheTableFailsTheLookup) {
   s->frost.degree_days = 1000.0f;
   s->frost.frost_penetration = 30.0f;
   std::string screen = run(answers({"151", ""}),
-                           [&](Console& c) { run_frost_inputs(*s, c, kDryDensityFromReview); });
+                           [&](Console& c) { run_frost_inputs(*s, c, FrostInputs::kDryDensity); });
   EXPECT_FLOAT_EQ(s->frost.frost_penetration, 0.0f);
-  EXPECT_EQ(s->run.run_state, 6);
+  EXPECT_EQ(s->run.run_state, RunState::kReview);
   EXPECT_NE(screen.find("INTERPOLATION ROUTINE FAILURE"), std::string::npos);
 }
 
 TEST(FrostInputs, ACorrectedValueClearsTheFailure) {
   auto s = std::make_unique<FlexibleDesignState>();
   s->frost.dry_density = 150.0f;
-  run(answers({"45000", ""}), [&](Console& c) { run_frost_inputs(*s, c, kDegreeDaysFromReview); });
-  EXPECT_EQ(s->run.run_state, 6);
-  const std::string screen =
-      run(answers({"4500"}), [&](Console& c) { run_frost_inputs(*s, c, kDegreeDaysFromReview); });
+  run(answers({"45000", ""}),
+      [&](Console& c) { run_frost_inputs(*s, c, FrostInputs::kDegreeDays); });
+  EXPECT_EQ(s->run.run_state, RunState::kReview);
+  const std::string screen = run(
+      answers({"4500"}), [&](Console& c) { run_frost_inputs(*s, c, FrostInputs::kDegreeDays); });
   EXPECT_FLOAT_EQ(s->frost.frost_penetration, 225.0f);
-  EXPECT_EQ(s->run.run_state, 1);
+  EXPECT_EQ(s->run.run_state, RunState::kContinue);
   EXPECT_EQ(screen.find("INTERPOLATION ROUTINE FAILURE"), std::string::npos);
 }
 

@@ -53,10 +53,10 @@ TEST(LightAircraftMenu, ShowsTheParametersAndChangesTheLoadUntilContinue) {
   // 9 and a letter show the menu again; an unreadable load leaves the load as it was.
   SectionSession session(answers({"9", "A", "1", "X", "1", "15000", "7"}));
   auto s = light_state(12500.0f);
-  s->run.run_state = 6;
+  s->run.run_state = RunState::kReview;
   s->run.first_destination = kDiskUnit;
   session.run([&] { run_light_aircraft_menu(*s, session.console()); });
-  EXPECT_EQ(s->run.run_state, 1);
+  EXPECT_EQ(s->run.run_state, RunState::kContinue);
   EXPECT_EQ(s->run.first_destination, kScreenUnit);
   EXPECT_EQ(s->run.last_destination, kScreenUnit);
   EXPECT_FLOAT_EQ(s->mix.design_load(1), 15000.0f);
@@ -74,7 +74,7 @@ TEST(LightAircraftMenu, FrostNotConsideredShowsMinusOneAndStopSetsRunStateThree)
   auto s = light_state(12500.0f);
   s->params.subgrade_frost_code = -1;
   session.run([&] { run_light_aircraft_menu(*s, session.console()); });
-  EXPECT_EQ(s->run.run_state, 3);
+  EXPECT_EQ(s->run.run_state, RunState::kStop);
   EXPECT_EQ(session.screen_lines(),
             menu_lines("    12500.", "-1", "< 3 >  SUBGRADE CBR             =       5.0", false));
 }
@@ -131,7 +131,7 @@ TEST(LightAircraftDesign, StopInTheFirstMenuComputesNothing) {
   SectionSession session(answers({"6"}));
   auto s = light_state(12500.0f);
   session.run([&] { first_light_aircraft_design(*s, session.out); });
-  EXPECT_EQ(s->run.run_state, 3);
+  EXPECT_EQ(s->run.run_state, RunState::kStop);
   EXPECT_EQ(s->layers.total_over_subgrade, 0.0f);
   EXPECT_EQ(session.screen().find("SURFACE THICKNESS"), std::string::npos);
 }
@@ -140,7 +140,7 @@ TEST(LightAircraftDesign, LoadBelowTheChartFailsBothLookupsAndStillShowsTheResul
   SectionSession session(answers({"7", "", ""}));
   auto s = light_state(3500.0f);
   session.run([&] { first_light_aircraft_design(*s, session.out); });
-  EXPECT_EQ(s->run.run_state, 6);
+  EXPECT_EQ(s->run.run_state, RunState::kReview);
   EXPECT_EQ(count_of(session.screen(), "INTERPOLATION ROUTINE FAILURE\n"), 2);
   EXPECT_NE(session.screen().find("SURFACE THICKNESS =   2.0"), std::string::npos);
 }
@@ -196,9 +196,9 @@ TEST(LightAircraftDesign, FollowUpAfterReviewShowsTheMenuAndComputesAgain) {
   SectionSession session(answers({"1", "20000", "7"}));
   auto s = light_state(12500.0f);
   set_light_aircraft_section(*s);
-  s->run.run_state = 6;
+  s->run.run_state = RunState::kReview;
   session.run([&] { light_aircraft_follow_up(*s, session.out); });
-  EXPECT_EQ(s->run.run_state, 1);
+  EXPECT_EQ(s->run.run_state, RunState::kContinue);
   // CBR 5 at 20000 pounds, from the 3.5 and 6 rows of the chart.
   EXPECT_NEAR(s->layers.total_over_subgrade, 14.23f, 0.005f);
   EXPECT_EQ(session.screen().find("DESIGN FOR"), std::string::npos);

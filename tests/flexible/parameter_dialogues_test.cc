@@ -48,6 +48,8 @@ TEST(SubgradeParameters, FrostNotConsideredAsksTheCbrAndRefusesZeroOrLess) {
   // An unreadable CBR shows the whole screen again; a refused one only the prompt.
   EXPECT_EQ(count_of(screen, "THICKNESS REQUIRED FOR A 20 CBR SUBGRADE."), 2);
   EXPECT_EQ(count_of(screen, "ENTER CBR FOR SUBGRADE ====> \n"), 4);
+  // The refusal stands on the line right under the answer.
+  EXPECT_EQ(count_of(screen, "====> \nTHE CBR MUST BE GREATER THAN 0.\nENTER CBR FOR SUBGRADE"), 2);
   EXPECT_EQ(screen.find("SUBGRADE FROST CODE"), std::string::npos);
 }
 
@@ -77,7 +79,7 @@ TEST(SubgradeParameters, FrostCodeZeroAsksDegreeDaysDensityAndCbr) {
   EXPECT_FLOAT_EQ(s->frost.degree_days, 1500.0f);
   EXPECT_FLOAT_EQ(s->frost.dry_density, 120.0f);
   EXPECT_GT(s->frost.frost_penetration, 0.0f);
-  EXPECT_EQ(s->run.run_state, 1);
+  EXPECT_EQ(s->run.run_state, RunState::kContinue);
 }
 
 TEST(SubbaseCount, OnlyAChangedCountOtherThanZeroAsksTheSubbases) {
@@ -121,6 +123,19 @@ TEST(SubbaseDialogue, FrostQuestionOnlyWhenTheSubgradeHasAFrostGroup) {
   run(answers({"1", "0", "25"}), [&](Console& c) { run_subbase_dialogue(*s, c, 3, 3); });
   EXPECT_EQ(s->params.subbase_frost_code(3), 0);
   EXPECT_FLOAT_EQ(s->params.subbase_cbr(3), 25.0f);
+}
+
+TEST(SubbaseDialogue, UnreadableAndRefusedCbrAskOnlyThePromptAgain) {
+  auto s = std::make_unique<FlexibleDesignState>();
+  s->params.subgrade_frost_code = -1;
+  std::string screen =
+      run(answers({"X", "0", "14"}), [&](Console& c) { run_subbase_dialogue(*s, c, 1, 1); });
+  EXPECT_FLOAT_EQ(s->params.subbase_cbr(1), 14.0f);
+  EXPECT_EQ(screen, std::string(24, '\n') +
+                        "ENTER CBR FOR SUBBASE (1) ====> \n"
+                        "ENTER CBR FOR SUBBASE (1) ====> \n"
+                        "THE CBR MUST BE GREATER THAN 0.\n"
+                        "ENTER CBR FOR SUBBASE (1) ====> \n");
 }
 
 TEST(BaseCourse, OneIsP209AndTwoIsP208) {

@@ -91,7 +91,7 @@ TEST(ReviewMenu, NumbersThreeSubbasesFiveToTenAndTheBaseEleven) {
       at(17, "< 18 >  ******  CONTINUE CALCULATIONS  *****") + "\n" +
       "SELECT NUMBER TO CHANGE < 1 - 11, 15 - 18 >  ====> \n";
   EXPECT_EQ(screen, menu + menu + menu + menu + menu + menu);
-  EXPECT_EQ(s->run.run_state, 1);
+  EXPECT_EQ(s->run.run_state, RunState::kContinue);
 }
 
 TEST(ReviewMenu, WithoutSubbasesTheBaseTypeIsItemFive) {
@@ -103,7 +103,7 @@ TEST(ReviewMenu, WithoutSubbasesTheBaseTypeIsItemFive) {
   // 6 is refused; 5 opens the base type dialogue (answer 1).
   std::string screen = run_menu(*s, answers({"6", "5", "1", "17"}));
   EXPECT_EQ(s->params.base_item, 209);
-  EXPECT_EQ(s->run.run_state, 3);
+  EXPECT_EQ(s->run.run_state, RunState::kStop);
   EXPECT_EQ(count_of(screen, "SELECT NUMBER TO CHANGE < 1 -  5, 15 - 18 >  ====> "), 3);
   EXPECT_EQ(count_of(screen, at(17, "<  2 >  SUBGRADE FROST CODE      =     F - *")), 3);
   EXPECT_EQ(count_of(screen, at(17, "<  3 >  SUBGRADE CBR             =       7.0")), 3);
@@ -145,16 +145,16 @@ TEST(ReviewMenu, ParameterItemsDiscardTheOptionalSections) {
   EXPECT_EQ(s->sections.swelling_done, 1);
 }
 
-TEST(ReviewMenu, FailedFrostLookupLeavesRunStateSixAfterContinue) {
+TEST(ReviewMenu, FailedFrostLookupStaysInReviewAfterContinue) {
   auto s = three_subbase_design();
-  s->run.run_state = 6;
+  s->run.run_state = RunState::kReview;
   run_menu(*s, answers({"18"}));
-  EXPECT_EQ(s->run.run_state, 1);
+  EXPECT_EQ(s->run.run_state, RunState::kContinue);
 
   // 5000 degree days lie above the frost table: the failure screen and its pause.
   std::string screen = run_menu(*s, answers({"15", "5000", "", "18"}));
   EXPECT_NE(screen.find("INTERPOLATION ROUTINE FAILURE"), std::string::npos);
-  EXPECT_EQ(s->run.run_state, 6);
+  EXPECT_EQ(s->run.run_state, RunState::kReview);
   EXPECT_FLOAT_EQ(s->frost.degree_days, 5000.0f);
   EXPECT_FLOAT_EQ(s->frost.frost_penetration, 0.0f);
 

@@ -110,6 +110,10 @@ TEST(StabilizedLayers, ScreenDialogueAsksBaseAndSubbaseAndShowsTheStabilizedTabl
             2);
   EXPECT_EQ(count_of(screen, "ALLOWABLE RANGE FOR EQ. FACTORS ==> 1.2 TO 1.6\n"), 2);
   EXPECT_EQ(count_of(screen, "\nTHE EQUIVALENCY FACTOR MUST BE GREATER THAN 0.\n"), 2);
+  EXPECT_EQ(count_of(screen,
+                     "ENTER EQUIL. FACTOR FOR STABILIZED BASE ===> \n"
+                     "THE EQUIVALENCY FACTOR MUST BE GREATER THAN 0.\n"),
+            2);
   EXPECT_EQ(count_of(screen, "ENTER EQUIL. FACTOR FOR STABILIZED BASE ===> \n"), 4);
   // An unreadable subbase type shows its whole step again.
   EXPECT_EQ(count_of(screen, "SELECT TYPE OF STABILIZATION FOR SUBBASE.\n"), 2);

@@ -70,7 +70,7 @@ TEST(NonfrostBase, AskedOrRecomputedAndNeverNegative) {
 TEST(DegreeDaysAndDensity, LimitsAreInclusive) {
   auto s = state_with(kSevenAircraft);
   DialogueSession d(answers({"199.9", "4500.1", "200", "99.9", "150.5", "150"}));
-  ask_degree_days_and_density(*s, d.console, kAskDegreeDaysAndDensity);
+  ask_degree_days_and_density(*s, d.console, FrostInputs::kBoth);
   EXPECT_EQ(s->frost.degree_days, 200.0f);
   EXPECT_EQ(s->frost.dry_density, 150.0f);
   EXPECT_EQ(d.count(kDegreeDaysMessage), 2);
@@ -82,7 +82,7 @@ TEST(DegreeDaysAndDensity, LimitsAreInclusive) {
   EXPECT_EQ(s->frost.frost_table_ready, 1);
 
   DialogueSession upper(answers({"4500", "100"}));
-  ask_degree_days_and_density(*s, upper.console, kAskDegreeDaysAndDensity);
+  ask_degree_days_and_density(*s, upper.console, FrostInputs::kBoth);
   EXPECT_EQ(s->frost.degree_days, 4500.0f);
   EXPECT_EQ(s->frost.dry_density, 100.0f);
   EXPECT_EQ(upper.count(kDegreeDaysMessage) + upper.count(kDensityMessage), 0);
@@ -91,7 +91,7 @@ TEST(DegreeDaysAndDensity, LimitsAreInclusive) {
 TEST(DegreeDaysAndDensity, UnreadableAnswerStartsTheScreenAgain) {
   auto s = state_with(kSevenAircraft);
   DialogueSession d(answers({"1000", "dense", "1200", "120"}));
-  ask_degree_days_and_density(*s, d.console, kAskDegreeDaysAndDensity);
+  ask_degree_days_and_density(*s, d.console, FrostInputs::kBoth);
   EXPECT_EQ(d.count(kDegreeDaysPrompt), 2);
   EXPECT_EQ(d.count("                   NOTE: THE DEPTH OF FROST PENETRATION IS "), 2);
   EXPECT_EQ(s->frost.degree_days, 1200.0f);
@@ -103,13 +103,13 @@ TEST(DegreeDaysAndDensity, OneValueOnlyAndAFailedLookup) {
   s->frost.frost_penetration = 7.0f;
   // Dry density alone while no degree days were ever entered: the lookup fails.
   DialogueSession d(answers({"120", ""}));
-  ask_degree_days_and_density(*s, d.console, kAskDryDensity);
+  ask_degree_days_and_density(*s, d.console, FrostInputs::kDryDensity);
   EXPECT_EQ(d.count(kDegreeDaysPrompt), 0);
   EXPECT_EQ(d.count("                   INTERPOLATION ROUTINE FAILURE"), 1);
   EXPECT_EQ(s->frost.frost_penetration, 7.0f);
 
   DialogueSession dd(answers({"1500"}));
-  ask_degree_days_and_density(*s, dd.console, kAskDegreeDays);
+  ask_degree_days_and_density(*s, dd.console, FrostInputs::kDegreeDays);
   EXPECT_EQ(dd.count(kDensityPrompt), 0);
   EXPECT_EQ(s->frost.degree_days, 1500.0f);
   EXPECT_NE(s->frost.frost_penetration, 7.0f);

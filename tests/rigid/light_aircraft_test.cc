@@ -268,7 +268,7 @@ TEST_F(LightAircraftDesign, WholePathToDiskAndPrinterThenStop) {
   EXPECT_EQ(dir.read("LAREP"), disk_text(expected));
   EXPECT_EQ(dir.read("LPT1"), printer_text(expected));
 
-  EXPECT_EQ(s.params.run_state, 3);
+  EXPECT_EQ(s.params.run_state, RunState::kStop);
   EXPECT_EQ(s.run.first_destination, kScreenUnit);
   EXPECT_EQ(s.run.last_destination, kScreenUnit);
   EXPECT_EQ(s.names.last_file_name.view(), "LAREP   ");

@@ -161,23 +161,24 @@ TEST(ReviewMenu, ShowsAnOverlayWithAFrostCode) {
 TEST(ReviewMenu, LeavingSetsTheComputationInputsAndTheRunState) {
   struct Case {
     const char* item;
-    int run_state;
+    RunState run_state;
   };
-  for (Case c : {Case{"23", 1}, Case{"22", 3}, Case{"2", 4}}) {
+  for (Case c : {Case{"23", RunState::kContinue}, Case{"22", RunState::kStop},
+                 Case{"2", RunState::kRestartAtPavementType}}) {
     auto s = new_pavement();
     s->run.slab_length_input = 30.0f;
     s->run.steel_area_input = 0.0f;
-    s->run.first_destination = 3;
-    s->run.last_destination = 4;
-    s->params.run_state = 6;
+    s->run.first_destination = kDiskUnit;
+    s->run.last_destination = kPrinterUnit;
+    s->params.run_state = RunState::kReview;
     DialogueSession d(answers({c.item, "NOT READ"}));
     run_review_menu(*s, d.console);
     EXPECT_EQ(s->params.run_state, c.run_state) << c.item;
     EXPECT_EQ(s->params.slab_length, 30.0f);
     EXPECT_EQ(s->params.steel_area, 0.0f);
     EXPECT_EQ(s->params.design_k, 200.0f);
-    EXPECT_EQ(s->run.first_destination, 0);
-    EXPECT_EQ(s->run.last_destination, 0);
+    EXPECT_EQ(s->run.first_destination, kScreenUnit);
+    EXPECT_EQ(s->run.last_destination, kScreenUnit);
     EXPECT_EQ(s->review.parameters_reviewed, 1);
     EXPECT_EQ(d.count(kTitle), 1);
   }

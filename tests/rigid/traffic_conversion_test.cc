@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <initializer_list>
 #include <sstream>
@@ -161,23 +162,26 @@ TEST_F(TrafficFixture, DataOutsideTheRulesGiveFiniteTraffic) {
     return finite;
   };
 
-  // A pass-to-coverage ratio of 0 turns no departures into coverages.
+  // A pass-to-coverage ratio of 0 counts every pass without bound: the largest real, so
+  // that such an aircraft controls the design instead of dropping out of it. Its ratio of
+  // 0 gives back no annual departures.
   mix({{6, 90000.0f, 3000.0f}, {1, 60000.0f, 1200.0f}});
   convert();
   EXPECT_TRUE(all_finite());
-  EXPECT_EQ(s.traffic.coverages(1), 0.0f);
-  EXPECT_EQ(s.traffic.controlling_aircraft, 1);
-  EXPECT_EQ(s.traffic.converted_coverages(1), 0.0f);
-  EXPECT_NEAR(s.run.design_departures, 1200.0f, 0.01f);
+  EXPECT_EQ(s.traffic.coverages(1), FLT_MAX);
+  EXPECT_EQ(s.traffic.controlling_aircraft, 6);
+  EXPECT_EQ(s.traffic.converted_coverages(1), FLT_MAX);
+  EXPECT_EQ(s.traffic.converted_coverages(2), FLT_MAX);
+  EXPECT_EQ(s.run.design_departures, 0.0f);
   mix({{6, 90000.0f, 3000.0f}});
   convert();
   EXPECT_TRUE(all_finite());
-  EXPECT_EQ(s.traffic.equivalent_coverages, 0.0f);
+  EXPECT_EQ(s.traffic.equivalent_coverages, FLT_MAX);
   mix({{6, 90000.0f, 3000.0f}, {6, 60000.0f, 1200.0f}});
   convert();
   EXPECT_TRUE(all_finite());
   EXPECT_EQ(s.traffic.controlling_entry, 1);
-  EXPECT_EQ(s.traffic.equivalent_coverages, 0.0f);
+  EXPECT_EQ(s.traffic.equivalent_coverages, FLT_MAX);
 
   // A wheel count of 0 carries the main-gear load on one wheel.
   mix({{1, 80000.0f, 1000.0f}, {1, 20000.0f, 10000.0f}});

@@ -1,0 +1,76 @@
+#include "common/coverage_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+namespace ktz::test {
+
+using namespace ktz::common;
+
+namespace {
+
+TEST(CoverageConversion, CoveragesOverTheTwentyYearPeriod) {
+  const struct {
+    float departures;
+    float ratio;
+    float coverages;
+  } cases[] = {
+      {1200.0f, 3.0f, 8000.0f},
+      {1.0f, 1.0f, 20.0f},
+      {0.0f, 3.0f, 0.0f},
+      // No ratio at all, or a meaningless negative one: every pass counts without bound.
+      {1200.0f, 0.0f, FLT_MAX},
+      {1200.0f, -2.0f, FLT_MAX},
+      {0.0f, 0.0f, FLT_MAX},
+      // Too many to count in a real: held at the largest one.
+      {FLT_MAX, 0.5f, FLT_MAX},
+  };
+  for (const auto& t : cases) {
+    EXPECT_EQ(coverages_of(t.departures, t.ratio), t.coverages)
+        << t.departures << " departures, ratio " << t.ratio;
+  }
+}
+
+TEST(CoverageConversion, AnnualDeparturesGiveBackTheDepartures) {
+  EXPECT_EQ(annual_departures_of(8000.0f, 3.0f), 1200.0f);
+  EXPECT_EQ(annual_departures_of(coverages_of(1200.0f, 3.0f), 3.0f), 1200.0f);
+  EXPECT_EQ(annual_departures_of(FLT_MAX, 4.0f), FLT_MAX);
+  EXPECT_EQ(annual_departures_of(FLT_MAX, 0.0f), 0.0f);
+}
+
+TEST(CoverageConversion, WheelLoadSharesTheMainGearLoad) {
+  EXPECT_EQ(main_gear_wheel_load(100000.0f, 0.95f, 4), 23750.0f);
+  EXPECT_EQ(main_gear_wheel_load(100000.0f, 0.95f, 0), 95000.0f);
+}
+
+TEST(CoverageConversion, EquivalentDeparturesByTheWheelLoadRatio) {
+  const struct {
+    float departures;
+    float wheel;
+    float controlling_wheel;
+    float equivalent;
+  } cases[] = {
+      {10000.0f, 25000.0f, 25000.0f, 10000.0f},
+      // A quarter of the controlling wheel load: log10 R1 = 0.5 log10 R2.
+      {10000.0f, 5000.0f, 20000.0f, 100.0f},
+      // Four times the controlling wheel load: log10 R1 = 2 log10 R2.
+      {100.0f, 40000.0f, 10000.0f, 10000.0f},
+      {0.0f, 5000.0f, 20000.0f, 0.0f},
+      {-5.0f, 5000.0f, 20000.0f, 0.0f},
+      // A controlling wheel without load: nothing to compare with.
+      {300.0f, 5000.0f, 0.0f, 300.0f},
+      // A wheel of negative load counts as no load: one departure.
+      {300.0f, -5000.0f, 20000.0f, 1.0f},
+  };
+  for (const auto& t : cases) {
+    EXPECT_FLOAT_EQ(equivalent_departures(t.departures, t.wheel, t.controlling_wheel), t.equivalent)
+        << t.departures << " at " << t.wheel << " / " << t.controlling_wheel;
+  }
+  EXPECT_EQ(equivalent_departures(FLT_MAX, 40000.0f, 10000.0f), FLT_MAX);
+}
+
+}  // namespace
+
+}  // namespace ktz::test
