@@ -48,7 +48,8 @@ struct Number {
 std::optional<Number> number_of(const Source& src, const toml::node& n) {
   if (const auto* i = n.as_integer()) {
     const std::int64_t v = i->get();
-    return Number{static_cast<float>(v), v >= INT32_MIN && v <= INT32_MAX};
+    // A whole number the 32-bit integers (and a float) hold exactly enough to convert back.
+    return Number{static_cast<float>(v), v > -2000000000 && v < 2000000000};
   }
   const auto* f = n.as_floating_point();
   if (f == nullptr) return std::nullopt;
@@ -154,7 +155,9 @@ class DesignReader {
 
   std::optional<Number> number(std::string_view key) const {
     if (const Override* o = override_of(key)) {
-      return Number{o->value, o->value == std::trunc(o->value)};
+      // Whole and within the 32-bit integers, as the dialogue reads a menu answer.
+      const bool whole = o->value == std::trunc(o->value) && std::fabs(o->value) < 2.0e9f;
+      return Number{o->value, whole};
     }
     const toml::node* n = table_.get(key);
     if (n == nullptr) return std::nullopt;
