@@ -67,6 +67,9 @@ struct FlexibleInputs {
   std::array<int, 3> subbase_frost_code{0, 0, 0};  ///< -1 not considered, 0 CBR, 1 to 4
   std::array<float, 3> subbase_cbr{};
   int base_item = 209;  ///< 209 crushed aggregate base, 208 aggregate base
+  /// Compaction requirements of the end-of-run menu: 0 not asked, 1 cohesionless, 2
+  /// cohesive subgrade.
+  int compaction_subgrade_type = 0;
 };
 
 /// The aircraft of one data file, read once and shared by every design that names it.

@@ -13,7 +13,7 @@ namespace ktz::study {
 
 /// The columns of a result row, in the order the CSV shows them. A row leaves empty what
 /// its program or pavement type does not compute.
-inline constexpr std::array<std::string_view, 35> kColumns = {
+inline constexpr std::array<std::string_view, 40> kColumns = {
     "design",
     "program",
     "area",
@@ -47,6 +47,11 @@ inline constexpr std::array<std::string_view, 35> kColumns = {
     "subbase_2_thickness",
     "subbase_3_thickness",
     "total_thickness",
+    "compaction_category",
+    "compaction_depth_1",
+    "compaction_depth_2",
+    "compaction_depth_3",
+    "compaction_depth_4",
     "non_closures",
     "lookup_failure",
 };

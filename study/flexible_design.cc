@@ -10,6 +10,7 @@
 #include "common/report_output.h"
 #include "common/run_state.h"
 #include "flexible/cbr_thickness.h"
+#include "flexible/compaction_table.h"
 #include "flexible/compute_step.h"
 #include "flexible/flexible_frost.h"
 #include "flexible/flexible_report.h"
@@ -27,6 +28,9 @@ namespace {
 
 constexpr std::array<std::size_t, kMaxSubbases> kSubbaseColumns = {
     col("subbase_1_thickness"), col("subbase_2_thickness"), col("subbase_3_thickness")};
+constexpr std::array<std::size_t, 4> kCompactionColumns = {
+    col("compaction_depth_1"), col("compaction_depth_2"), col("compaction_depth_3"),
+    col("compaction_depth_4")};
 
 }  // namespace
 
@@ -72,6 +76,8 @@ bool fill_flexible_state(const Design& d, FlexibleDesignState& s) {
                            : in.subbase_cbr[at];
   }
   p.base_item = in.base_item;
+  // The compaction requirements asked at the end-of-run menu, repeated by a report.
+  s.sections.compaction_subgrade_type = in.compaction_subgrade_type;
   s.run.run_state = RunState::kContinue;
   s.run.first_destination = s.run.last_destination = kScreenUnit;
   return looked_up;
@@ -130,6 +136,15 @@ DesignResult compute_flexible(const Design& d) {
       total += v;
     }
     row.set(col("total_thickness"), total);
+    if (name == "CRITICAL" && d.flexible.compaction_subgrade_type != 0) {
+      const int category = controlling_compaction_category(s);
+      row.set(col("compaction_category"), category);
+      const CompactionDepths& depths =
+          compaction_depths(category, d.flexible.compaction_subgrade_type);
+      for (std::size_t zone = 0; zone < kCompactionColumns.size(); ++zone) {
+        row.set(kCompactionColumns[zone], depths.depth[zone]);
+      }
+    }
     row.set(col("non_closures"), result.non_closures);
     row.set(col("lookup_failure"), result.lookup_failure ? 1 : 0);
     result.rows.push_back(std::move(row));

@@ -117,8 +117,9 @@ const std::vector<std::string>& rigid_keys() {
 
 const std::vector<std::string>& flexible_keys() {
   static const std::vector<std::string> keys = {
-      "subgrade_frost_code", "subgrade_cbr",       "degree_days", "dry_density",
-      "subbase_count",       "subbase_frost_code", "subbase_cbr", "base_item"};
+      "subgrade_frost_code", "subgrade_cbr",  "degree_days",
+      "dry_density",         "subbase_count", "subbase_frost_code",
+      "subbase_cbr",         "base_item",     "compaction_subgrade_type"};
   return keys;
 }
 
@@ -523,6 +524,11 @@ void read_flexible(const DesignReader& r, Design& d) {
   in.base_item = r.integer("base_item", 209);
   if (in.base_item != 209 && in.base_item != 208) {
     r.refuse("base_item", "must be 209 (crushed aggregate base) or 208 (aggregate base)");
+  }
+  in.compaction_subgrade_type = r.integer("compaction_subgrade_type", 0);
+  if (r.has("compaction_subgrade_type") && in.compaction_subgrade_type != 1 &&
+      in.compaction_subgrade_type != 2) {
+    r.refuse("compaction_subgrade_type", "must be 1 (cohesionless) or 2 (cohesive)");
   }
 }
 

@@ -294,6 +294,12 @@ RandomDesign random_flexible(Dice& dice, int n) {
   for (const std::string& r : review) a << r;
   a << "18";
   for (int i = 0; i < 6; ++i) a << "";
+  // Now and then the compaction requirements, which the report then repeats.
+  if (dice.chance(30)) {
+    const std::string type = std::to_string(dice.between(1, 2));
+    t += "compaction_subgrade_type = " + type + "\n";
+    a << "4" << type << "";
+  }
   // Inputs outside the frost table are refused for a report: the review menu comes back,
   // and the next request (the inputs left as they are) writes it.
   if (review_lookup_fails) {
@@ -485,6 +491,24 @@ void check_flexible_rows(const std::vector<std::string>& report, const std::vect
       expect_printed(t.at(column++), v, what + " subbase " + std::to_string(j));
     }
     EXPECT_EQ(column, t.size()) << what;
+  }
+  // The compaction table: "CRITICAL 0.0 TO d1 d1 TO d2 d2 TO d3 d3 TO d4".
+  const CsvRow& critical = rows.at(0);
+  if (critical.at("compaction_depth_1").empty()) {
+    EXPECT_EQ(find_row(report, {"COMPACTION"}), -1) << name;
+    return;
+  }
+  int at = -1;
+  for (int from = 0; (from = find_row(report, {"CRITICAL"}, from)) >= 0 && at < 0; ++from) {
+    const std::vector<std::string> t = tokens(report[static_cast<std::size_t>(from)]);
+    if (t.size() > 2 && t[2] == "TO") at = from;
+  }
+  ASSERT_GE(at, 0) << name << ": no compaction table";
+  const std::vector<std::string> t = tokens(report[static_cast<std::size_t>(at)]);
+  ASSERT_EQ(t.size(), 13U) << name;
+  for (std::size_t zone = 1; zone <= 4; ++zone) {
+    expect_printed(t[3 * zone], critical.at("compaction_depth_" + std::to_string(zone)),
+                   name + " compaction depth " + std::to_string(zone));
   }
 }
 
