@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/file_platform.h"
 #include "tests/test_dir.h"
 
 namespace ktz::flexible {
@@ -32,7 +33,7 @@ std::string blanks(int n) {
 /// passes per coverage, depth factors 1.0.
 class TrafficConversionTest : public ::testing::Test {
  protected:
-  TrafficConversionTest() : console(keyboard, screen, false), out(console) {
+  TrafficConversionTest() : console(keyboard, screen, false), out(console, file_platform()) {
     for (int k = 1; k <= 2; ++k) {
       AircraftTable& a = s.aircraft;
       a.alpha_row(k) = 1;
@@ -153,7 +154,7 @@ TEST_F(TrafficConversionTest, GearClassesOutsideTheTableConvertAsTheirNearestGea
 
 TEST_F(TrafficConversionTest, EquivalentDeparturesTableOnDiskThenPrinter) {
   TestDir dir;
-  out.disk().open_replacing(dir.file("REPORT"));
+  out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   out.printer().open(dir.file("LPT1"));
   add_entry(1, 50000, 2000);
   add_entry(2, 50000, 12000000);
@@ -190,7 +191,7 @@ TEST_F(TrafficConversionTest, EquivalentDeparturesTableOnDiskThenPrinter) {
 
 TEST_F(TrafficConversionTest, ControllingBlockToAReportHasNoPause) {
   TestDir dir;
-  out.disk().open_replacing(dir.file("REPORT"));
+  out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   add_entry(2, 50000, 1000);
   convert();
   show_controlling_aircraft(s, out, kDiskUnit, kDiskUnit, 10000000);
