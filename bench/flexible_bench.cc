@@ -196,14 +196,14 @@ void BM_CbrThickness(benchmark::State& state) {
   FlexibleBench b(kDiskUnit, kPrinterUnit);
   FlexibleDesignState& s = b.s;
   // Coverages and loads of the mix as the compute step has them.
-  equivalent_traffic(s, b.console);
+  equivalent_traffic(s);
   const TrafficConversion& t = s.traffic;
   int i = 0;
   run_counting_allocations(state, [&] {
     i = i % kMaxMixEntries + 1;
     const int k = s.mix.mix_aircraft(i);
-    const float h = cbr_thickness(s, t.coverages(i), s.aircraft.alpha_row(k), s.params.subgrade_cbr,
-                                  k, t.mix_design_load(i), b.console);
+    const CbrSolution h = cbr_thickness(s, t.coverages(i), s.aircraft.alpha_row(k),
+                                        s.params.subgrade_cbr, k, t.mix_design_load(i));
     benchmark::DoNotOptimize(h);
   });
 }
@@ -212,7 +212,7 @@ BENCHMARK(BM_CbrThickness);
 void BM_EquivalentTraffic(benchmark::State& state) {
   FlexibleBench b(kDiskUnit, kPrinterUnit);
   run_counting_allocations(state, [&] {
-    equivalent_traffic(b.s, b.console);
+    equivalent_traffic(b.s);
     benchmark::DoNotOptimize(b.s.traffic.equivalent_coverages);
   });
 }

@@ -41,20 +41,19 @@ const LogTable& log_table() {
 
 }  // namespace
 
-bool lookup_frost_penetration(float degree_days, float& frost_penetration, float dry_density,
-                              int& table_ready) {
+FrostLookup lookup_frost_penetration(float degree_days, float dry_density) {
   const LogTable& table = log_table();
-  table_ready = 1;
+  FrostLookup outside;
   if (!(degree_days > 0.0f) || !std::isfinite(degree_days) || !std::isfinite(dry_density)) {
-    return false;
+    return outside;
   }
   const float x = std::log10(degree_days);
   int j = 1;
   while (j < kDegreeDayPoints && table.degree_days[j] < x) ++j;
-  if (j == kDegreeDayPoints) return false;
+  if (j == kDegreeDayPoints) return outside;
   int m = 1;
   while (m < kDensityPoints && kDensities[m] < dry_density) ++m;
-  if (m == kDensityPoints) return false;
+  if (m == kDensityPoints) return outside;
 
   const float s =
       (x - table.degree_days[j - 1]) / (table.degree_days[j] - table.degree_days[j - 1]);
@@ -64,16 +63,10 @@ bool lookup_frost_penetration(float degree_days, float& frost_penetration, float
       table.penetration[j - 1][m] + (table.penetration[j][m] - table.penetration[j - 1][m]) * s;
   const float u = (dry_density - kDensities[m - 1]) / (kDensities[m] - kDensities[m - 1]);
   const float y = a + (b - a) * u;
-  frost_penetration = std::pow(10.0f, y);
-  return true;
-}
-
-void show_interpolation_failure(Console& console) {
-  console.blank_lines(15);
-  console.write("                    INTERPOLATION ROUTINE FAILURE");
-  console.blank_lines(9);
-  console.prompt(" Press < ENTER > to continue. ");
-  console.read_line();
+  const float depth = std::pow(10.0f, y);
+  // A depth too large for a real, should an extrapolation reach one, is no depth.
+  if (!std::isfinite(depth)) return outside;
+  return {FrostLookupStatus::kFound, depth};
 }
 
 }  // namespace ktz::common

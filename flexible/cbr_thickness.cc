@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "common/half_inch.h"
-#include "common/record.h"
 
 namespace ktz::flexible {
 
@@ -84,13 +83,13 @@ float depth_factor(const FlexibleDesignState& s, float depth, int k) {
   return std::isfinite(f) ? f : 1.0f;
 }
 
-float cbr_thickness(const FlexibleDesignState& s, float coverages, int alpha_row, float cbr, int k,
-                    float design_load, Console& console) {
+CbrSolution cbr_thickness(const FlexibleDesignState& s, float coverages, int alpha_row, float cbr,
+                          int k, float design_load) {
   const AircraftTable& a = s.aircraft;
   const float area = a.contact_area(k);
   // A layer without bearing strength, or a tire without contact area, gives no finite
   // thickness: the largest real, which no report field can hold, so it shows as asterisks.
-  if (!(cbr > 0.0f) || !(area > 0.0f)) return FLT_MAX;
+  if (!(cbr > 0.0f) || !(area > 0.0f)) return {FLT_MAX, true};
   const float alpha = load_repetition_factor(coverages, alpha_row);
   const float multiplier = static_cast<float>(a.gear_wheel_multiplier(k));
   // A gear of no wheels carries the main-gear load as one.
@@ -105,28 +104,26 @@ float cbr_thickness(const FlexibleDesignState& s, float coverages, int alpha_row
                                        factor / wheels / area);
     thickness = held_finite(pass_thickness(alpha, area, pressure, cbr));
     if (std::fabs(previous - thickness) <= kClosure)
-      return held_finite(round_to_half_inch(thickness));
+      return {held_finite(round_to_half_inch(thickness)), true};
     previous = thickness;
   }
-  console.blank_lines(3);
-  console.write(Record()
-                    .text("  THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS ")
-                    .fixed(thickness, 7, 4));
-  return thickness;
+  return {thickness, false};
 }
 
-void section_totals(FlexibleDesignState& s, Console& console) {
+SectionTotals section_totals(const FlexibleDesignState& s) {
   const TrafficConversion& t = s.traffic;
   const int kc = t.controlling_aircraft;
   const float load = t.mix_design_load(t.controlling_entry);
   const int row = s.aircraft.alpha_row(kc);
-  LayerThicknesses& l = s.layers;
-  l.total_over_subgrade =
-      cbr_thickness(s, t.equivalent_coverages, row, s.params.subgrade_cbr, kc, load, console);
+  SectionTotals totals;
+  NonClosures& n = totals.non_closures;
+  totals.over_subgrade =
+      n.note(cbr_thickness(s, t.equivalent_coverages, row, s.params.subgrade_cbr, kc, load));
   for (int j = 1; j <= s.params.subbase_count && j <= kMaxSubbases; ++j) {
-    l.total_over_subbase(j) =
-        cbr_thickness(s, t.equivalent_coverages, row, s.params.subbase_cbr(j), kc, load, console);
+    totals.over_subbase[j] =
+        n.note(cbr_thickness(s, t.equivalent_coverages, row, s.params.subbase_cbr(j), kc, load));
   }
+  return totals;
 }
 
 void layer_minimums(FlexibleDesignState& s, float design_departures) {
@@ -171,29 +168,37 @@ void split_layers(FlexibleDesignState& s) {
 
   l.computed_base_thickness = 0.0f;
   for (int j = 1; j <= kMaxSubbases; ++j) l.computed_subbase_thickness(j) = 0.0f;
+  float sb[kMaxSubbases + 1] = {0.0f, sb1, sb2, sb3};
   if (minimum > base) {
     // Raise the base to its minimum and take the increase out of the subbases, top down.
+    // Only a subbase left in the section by the split gives: one weaker than the layer
+    // below it has no thickness, and its total says nothing about the layers it lies on.
+    // Subbase j then keeps what the total over the next layer below it in the section
+    // (a subbase, or the subgrade) leaves under the raised base and the surface.
     l.computed_base_thickness = base;
     base = minimum;
-    if (n >= 1) {
-      l.computed_subbase_thickness(3) = sb3;
-      sb3 = total(2) - base - surface;
-      if (sb3 < 0.0f) {
-        l.computed_subbase_thickness(2) = sb2;
-        sb3 = 0.0f;
-        sb2 = total(1) - base - surface;
-        if (sb2 < 0.0f) {
-          l.computed_subbase_thickness(1) = sb1;
-          sb2 = 0.0f;
-          sb1 = not_negative(t0 - base - surface);
-        }
+    const int top = n < kMaxSubbases ? n : kMaxSubbases;
+    const auto next_in_section_below = [&](int j) {
+      int b = j - 1;
+      while (b >= 1 && !(sb[b] > 0.0f)) --b;
+      return b;
+    };
+    int j = top;
+    while (j >= 1 && !(sb[j] > 0.0f)) --j;
+    while (j >= 1) {
+      const int b = next_in_section_below(j);
+      const float kept = (b == 0 ? t0 : total(b)) - base - surface;
+      l.computed_subbase_thickness(j) = sb[j];
+      if (!(kept < 0.0f)) {
+        sb[j] = kept;
+        break;
       }
+      sb[j] = 0.0f;
+      j = b;
     }
   }
   l.base_thickness = base;
-  l.subbase_thickness(1) = sb1;
-  l.subbase_thickness(2) = sb2;
-  l.subbase_thickness(3) = sb3;
+  for (int j = 1; j <= kMaxSubbases; ++j) l.subbase_thickness(j) = sb[j];
 }
 
 }  // namespace ktz::flexible

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/console.h"
 #include "flexible/flexible_design_state.h"
 
 namespace ktz::flexible {
@@ -15,22 +14,47 @@ float load_repetition_factor(float coverages, int alpha_row);
 /// its ten tabulated factors and running on to 1.0 at 190 inches.
 float depth_factor(const FlexibleDesignState& s, float depth, int k);
 
-/// Total thickness (inches) that aircraft `k` at `design_load` pounds and `coverages`
-/// coverages requires over a layer of CBR `cbr`, rounded to the half inch. When 30 passes
-/// do not close, writes the non-closure message to the screen and returns the last
-/// thickness unrounded.
-float cbr_thickness(const FlexibleDesignState& s, float coverages, int alpha_row, float cbr, int k,
-                    float design_load, Console& console);
+/// Outcome of the thickness iteration.
+struct CbrSolution {
+  /// Inches: rounded to the half inch when the iteration closed, else the last estimate.
+  float thickness = 0;
+  bool closed = true;  ///< false when 30 passes did not close
+};
 
-/// total_over_subgrade and total_over_subbase(1..subbase_count) for the controlling
-/// aircraft, its entry's design load and the equivalent coverages.
-void section_totals(FlexibleDesignState& s, Console& console);
+/// Total thickness that aircraft `k` at `design_load` pounds and `coverages` coverages
+/// requires over a layer of CBR `cbr`.
+CbrSolution cbr_thickness(const FlexibleDesignState& s, float coverages, int alpha_row, float cbr,
+                          int k, float design_load);
+
+/// The last thicknesses of the iterations that did not close, in the order they ran, for
+/// the message the screen shows for each of them.
+struct NonClosures {
+  static constexpr int kCapacity = kMaxMixEntries + 1 + kMaxSubbases;
+  int count = 0;
+  float last_thickness[kCapacity] = {};
+  /// The thickness of `solution`, keeping a note of it when it did not close.
+  float note(const CbrSolution& solution) {
+    if (!solution.closed && count < kCapacity) last_thickness[count++] = solution.thickness;
+    return solution.thickness;
+  }
+};
+
+/// Totals of the section for the controlling aircraft, its entry's design load and the
+/// equivalent coverages.
+struct SectionTotals {
+  float over_subgrade = 0;
+  float over_subbase[kMaxSubbases + 1] = {};  ///< (1) to (subbase_count)
+  NonClosures non_closures;
+};
+SectionTotals section_totals(const FlexibleDesignState& s);
 
 /// minimum_base_thickness and surface_thickness for the controlling aircraft.
 void layer_minimums(FlexibleDesignState& s, float design_departures);
 
 /// Splits the totals into base and subbase thicknesses, raising a subminimal base at the
-/// expense of the subbases and keeping the values it changed for the parentheses.
+/// expense of the subbases left in the section (a subbase weaker than the layer below it
+/// has none) and keeping the values it changed for the parentheses. The light-aircraft
+/// design splits its section the same way.
 void split_layers(FlexibleDesignState& s);
 
 }  // namespace ktz::flexible

@@ -2,11 +2,13 @@
 
 #include "flexible/cbr_thickness.h"
 #include "flexible/compaction.h"
+#include "flexible/computation_messages.h"
 #include "flexible/flexible_report.h"
 #include "flexible/stabilized_layers.h"
 #include "flexible/swelling_subgrade.h"
 #include "flexible/traffic_area_table.h"
 #include "flexible/traffic_conversion.h"
+#include "flexible/traffic_report.h"
 
 namespace ktz::flexible {
 
@@ -32,11 +34,19 @@ void run_compute_step(FlexibleDesignState& s, ReportOutput& out) {
   TrafficConversion& t = s.traffic;
   t.traffic_area_index = 1;
   t.remembered_design_departures = 0;
-  equivalent_traffic(s, c);
-  section_totals(s, c);
+  show_non_closures(equivalent_traffic(s), c);
+  const SectionTotals totals = section_totals(s);
+  show_non_closures(totals.non_closures, c);
+  LayerThicknesses& l = s.layers;
+  l.total_over_subgrade = totals.over_subgrade;
+  for (int j = 1; j <= s.params.subbase_count && j <= kMaxSubbases; ++j)
+    l.total_over_subbase(j) = totals.over_subbase[j];
   set_design_departures(s);
   if (t.design_departures != t.remembered_design_departures) {
-    if (s.mix.mix_count > 1) show_equivalent_departures(s, out, first, last);
+    if (s.mix.mix_count > 1) {
+      set_equivalent_departures(s);
+      show_equivalent_departures(s, out, first, last);
+    }
     show_controlling_aircraft(s, out, first, last, t.design_departures);
     t.remembered_design_departures = t.design_departures;
   }

@@ -133,6 +133,12 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
         run.last_destination = kPrinterUnit;
         break;
     }
+    if (run.run_state == kRunReview) {
+      // The last lookup of the inputs failed: the review comes back instead of a report,
+      // before a title or a file is asked for.
+      c.write(" NO REPORT WRITTEN: THE INPUT DATA LIE OUTSIDE THE TABLES - REVIEW THEM.");
+      return;
+    }
     ask_project_title(s, c);
     if (run.first_destination == kDiskUnit) choose_report_file(s, out);
     s.files.last_file_name = s.files.disk_file_name;

@@ -14,7 +14,8 @@ inline constexpr int kMaxSubbases = 3;
 /// Depth factors per aircraft, at depths 0, 10, ..., 90 inches.
 inline constexpr int kDepthFactorCount = 10;
 
-/// Destination codes of the dialogue, the report and the aircraft data file.
+/// Destination codes of the dialogue, the report and the aircraft data file. Kept to mirror
+/// the state record: the code uses the destination constants of common/report_output.h.
 struct IoUnits {
   int keyboard_unit = 0;
   int disk_unit = 3;
@@ -63,7 +64,8 @@ struct TrafficMix {
   IndexedTable<float, kMaxMixEntries> annual_departures;  ///< always above 0
   FixedText<30> design_for_text;  ///< text after "DESIGN FOR": the aircraft or "MIXED AIRCRAFT"
   int light_aircraft_mode = 0;    ///< 1 when the mix is the light aircraft
-  int mix_title_mode = 0;         ///< form of review item 1; always 0 (aircraft table)
+  /// Form of review item 1; always 0 (aircraft table); kept to mirror the state record.
+  int mix_title_mode = 0;
 };
 
 /// The mix reduced to the controlling aircraft and its equivalent traffic.
@@ -80,7 +82,7 @@ struct TrafficConversion {
   float design_departures = 0;     ///< equivalent annual departures of the controlling aircraft
   /// design_departures when the departures were last shown in this compute step.
   float remembered_design_departures = 0;
-  int traffic_area_index = 0;  ///< always 1: the critical area
+  int traffic_area_index = 0;  ///< always 1: the critical area; kept to mirror the state record
   FixedText<8> traffic_area_name;
 };
 
@@ -103,8 +105,10 @@ struct FrostData {
   float degree_days = 0;        ///< freezing index, degree days
   float dry_density = 0;        ///< subgrade dry density, pcf
   float frost_penetration = 0;  ///< inches
-  int frost_table_ready = 0;    ///< 1 once the lookup has prepared its logarithms
-  int light_chart_ready = 0;    ///< 1 once the light-aircraft chart is prepared
+  /// 1 once a frost lookup has run, 1 once the light-aircraft chart has been read; kept to
+  /// mirror the state record (each table prepares its logarithms on its first use).
+  int frost_table_ready = 0;
+  int light_chart_ready = 0;
 };
 
 /// Thicknesses of the section, inches.
@@ -119,10 +123,6 @@ struct LayerThicknesses {
   float computed_base_thickness = 0;
   /// Subbase j before the raise of the base reduced it; 0 when untouched.
   IndexedTable<float, kMaxSubbases> computed_subbase_thickness;
-  /// Critical-area values kept by the thickness table for the stabilized-layer design.
-  float critical_surface_thickness = 0;
-  float critical_base_thickness = 0;
-  IndexedTable<float, kMaxSubbases> critical_subbase_thickness;
 };
 
 /// Optional report sections computed since the parameters last changed.

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "common/console.h"
+#include "common/frost_penetration.h"
 #include "flexible/flexible_design_state.h"
 
 namespace ktz::flexible {
 
 using namespace ktz::common;
 
-/// Depth of frost penetration from the state's degree days and dry density. The depth is
-/// first set to 0; when the values lie outside the table it stays 0, run_state becomes 6
-/// (back to the review menu) and the failure screen with its pause is shown. Returns
-/// whether the lookup succeeded.
-bool lookup_flexible_frost_penetration(FlexibleDesignState& s, Console& console);
+/// Depth of frost penetration from the frost inputs: frost_penetration becomes the depth,
+/// or 0 when the values lie outside the table, and frost_table_ready 1. The caller acts on
+/// a failure (the review menu comes back before any report).
+FrostLookupStatus update_frost_penetration(FrostData& frost);
 
 }  // namespace ktz::flexible

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/interpolation_failure.h"
 #include "common/record.h"
 #include "flexible/flexible_frost.h"
 
@@ -10,6 +11,10 @@ namespace ktz::flexible {
 using namespace ktz::common;
 
 namespace {
+
+/// run_state values: 1 normal, 6 back to the review menu (no report from failed values).
+constexpr int kRunNormal = 1;
+constexpr int kRunReview = 6;
 
 /// A screen line of `n` blanks and a text.
 void line(Console& c, int n, std::string_view text) {
@@ -153,8 +158,14 @@ void run_frost_inputs(FlexibleDesignState& s, Console& c, int selector) {
     }
     break;
   }
-  s.frost.frost_penetration = 0;
-  lookup_flexible_frost_penetration(s, c);
+  if (update_frost_penetration(s.frost) == FrostLookupStatus::kFound) {
+    // The values now shown are those a report uses: a failure of an earlier lookup in the
+    // same menu visit no longer holds the report back.
+    if (s.run.run_state == kRunReview) s.run.run_state = kRunNormal;
+    return;
+  }
+  s.run.run_state = kRunReview;
+  show_interpolation_failure(c);
 }
 
 }  // namespace ktz::flexible

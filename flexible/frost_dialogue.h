@@ -28,8 +28,10 @@ inline constexpr int kDegreeDaysFromReview = 15;
 inline constexpr int kDryDensityFromReview = 16;
 inline constexpr int kBothFrostInputs = 97;
 
-/// Degree days and/or the subgrade dry density, then the depth of frost penetration. A
-/// value outside the frost table sets run_state to 6 (see lookup_flexible_frost_penetration).
+/// Degree days and/or the subgrade dry density, then the depth of frost penetration. Values
+/// outside the frost table leave the depth 0, set run_state to 6 (back to the review menu
+/// instead of a disk report) and show the failure screen with its pause; values inside it
+/// set a run_state of 6 back to 1.
 void run_frost_inputs(FlexibleDesignState& s, Console& console, int selector);
 
 }  // namespace ktz::flexible

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/interpolation_failure.h"
 #include "common/record.h"
 #include "flexible/cbr_thickness.h"
 #include "flexible/end_of_run_menu.h"
@@ -31,6 +32,19 @@ constexpr float kLightSurface = 2.0f;
 
 /// Share of the frost penetration that limited subgrade frost penetration asks for.
 constexpr float kLimitedFrostShare = 0.65f;
+
+/// The total over a layer of CBR `cbr` from the chart. Outside the chart the total keeps
+/// its value, the failure screen is shown and no report follows (run_state 6).
+void read_light_chart(FlexibleDesignState& s, Console& c, float cbr, float load, float& total) {
+  const LightChartReading reading = light_aircraft_chart(cbr, load);
+  s.frost.light_chart_ready = 1;
+  if (reading.found) {
+    total = reading.thickness;
+    return;
+  }
+  s.run.run_state = kRunReview;
+  show_interpolation_failure(c);
+}
 
 void show_light_aircraft_menu(const FlexibleDesignState& s, Console& c) {
   const DesignParameters& p = s.params;
@@ -200,8 +214,8 @@ void run_light_aircraft_menu(FlexibleDesignState& s, Console& c) {
 void light_aircraft_computation(FlexibleDesignState& s, Console& c) {
   LayerThicknesses& l = s.layers;
   const float load = s.mix.design_load(1);
-  light_aircraft_chart(s, c, s.params.subgrade_cbr, l.total_over_subgrade, load);
-  light_aircraft_chart(s, c, kLightSubbaseCbr, l.total_over_subbase(1), load);
+  read_light_chart(s, c, s.params.subgrade_cbr, load, l.total_over_subgrade);
+  read_light_chart(s, c, kLightSubbaseCbr, load, l.total_over_subbase(1));
   split_layers(s);
 }
 

@@ -15,7 +15,7 @@ void set_light_aircraft_section(FlexibleDesignState& s);
 
 /// "LIGHT AC DESIGN PARAMETERS": load, subgrade and frost values, each changed by its item
 /// number, until 6 (stop: run_state 3) or 7 (continue). Both destinations are left on the
-/// screen. run_state is 1 on entry and stays 6 after a failed frost lookup.
+/// screen. run_state is 1 on entry and 6 while the last frost lookup of the visit failed.
 void run_light_aircraft_menu(FlexibleDesignState& s, Console& console);
 
 /// Totals over the subgrade and over the subbase from the light-aircraft chart, then the

@@ -2,11 +2,7 @@
 
 #include <cmath>
 
-#include "common/frost_penetration.h"
-
 namespace ktz::flexible {
-
-using namespace ktz::common;
 
 namespace {
 
@@ -50,21 +46,13 @@ const LogChart& log_chart() {
   return chart;
 }
 
-bool fail(FlexibleDesignState& s, Console& console) {
-  s.run.run_state = 6;
-  show_interpolation_failure(console);
-  return false;
-}
-
 }  // namespace
 
-bool light_aircraft_chart(FlexibleDesignState& s, Console& console, float cbr, float& thickness,
-                          float load) {
+LightChartReading light_aircraft_chart(float cbr, float load) {
   if (cbr > kHighestCbr) cbr = kHighestCbr;
   const LogChart& chart = log_chart();
-  s.frost.light_chart_ready = 1;
   // A CBR of 0 or less has no logarithm: there is nothing to read from the chart.
-  if (!(cbr > 0.0f)) return fail(s, console);
+  if (!(cbr > 0.0f)) return {};
   const float x = std::log10(cbr);
 
   // CBR interval m - 1 .. m; a CBR below the chart extrapolates along the first one.
@@ -73,7 +61,7 @@ bool light_aircraft_chart(FlexibleDesignState& s, Console& console, float cbr, f
   // Load interval n - 1 .. n; a load above the chart extrapolates along the first one.
   int n = 1;
   while (n < kLoadPoints && kChartLoad[n] > load) ++n;
-  if (n == kLoadPoints) return fail(s, console);
+  if (n == kLoadPoints) return {};
 
   const float along_cbr = (x - chart.cbr[m - 1]) / (chart.cbr[m] - chart.cbr[m - 1]);
   const auto at_column = [&](int column) {
@@ -85,8 +73,7 @@ bool light_aircraft_chart(FlexibleDesignState& s, Console& console, float cbr, f
   const float along_load = (load - kChartLoad[n - 1]) / (kChartLoad[n] - kChartLoad[n - 1]);
   float total = std::pow(10.0f, a + (b - a) * along_load);
   if (total > kThickestSection) total = kThickestSection;
-  thickness = total;
-  return true;
+  return {true, total};
 }
 
 }  // namespace ktz::flexible

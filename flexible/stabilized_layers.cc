@@ -2,9 +2,8 @@
 
 #include <optional>
 
-#include "common/half_inch.h"
 #include "common/record.h"
-#include "flexible/cbr_thickness.h"
+#include "flexible/computation_messages.h"
 #include "flexible/traffic_area_table.h"
 
 namespace ktz::flexible {
@@ -12,18 +11,6 @@ namespace ktz::flexible {
 using namespace ktz::common;
 
 namespace {
-
-constexpr StabilizationMaterial kMaterials[6] = {
-    {"P-401,BITUMINOUS SURFACE", "1.2 TO 1.6", "1.7 TO 2.3"},
-    {"P-215, COLD LAID BIT. BASE", "1.0 TO 1.2", "1.5 TO 1.7"},
-    {"P-216, MIXED IN-PLACE BASE", "1.0 TO 1.2", "1.5 TO 1.7"},
-    {"P-304, CEMENT TREATED BASE", "1.2 TO 1.6", "1.6 TO 2.3"},
-    {"P-301, SOIL CEMENT BASE", "    N/A", "1.5 TO 2.0"},
-    {"P-209, CRUSHED AGGREGATE BASE", "    1.0", "1.4 TO 2.0"},
-};
-
-/// The minimum total pavement is the one a subgrade of CBR 20 requires.
-constexpr float kMinimumSectionCbr = 20.0f;
 
 void line(Console& c, int n, std::string_view text) {
   c.write(Record().blanks(n).text(text));
@@ -108,14 +95,6 @@ void run_stabilization_dialogue(FlexibleDesignState& s, Console& c) {
 
 }  // namespace
 
-const StabilizationMaterial& stabilization_material(int type) {
-  return kMaterials[type >= 1 && type <= 6 ? type - 1 : 0];
-}
-
-float stabilized_thickness(float granular, float equivalency_factor) {
-  return round_to_half_inch(granular / equivalency_factor);
-}
-
 void stabilization_summary(const FlexibleDesignState& s, ReportOutput& out, int first, int last) {
   const StabilizationData& d = s.stabilization;
   for_each_destination(first, last, [&](int unit) {
@@ -160,31 +139,11 @@ void stabilized_layers(FlexibleDesignState& s, ReportOutput& out, int first, int
   if (last == kPrinterUnit) out.page_eject();
   if (last == kScreenUnit) run_stabilization_dialogue(s, c);
 
-  LayerThicknesses& l = s.layers;
-  StabilizationData& d = s.stabilization;
-  const int n = s.params.subbase_count;
-  if (s.mix.light_aircraft_mode != 0) {
-    // The light-aircraft design writes no design table: its own layers are the critical ones.
-    l.critical_surface_thickness = l.surface_thickness;
-    l.critical_base_thickness = l.base_thickness;
-    l.critical_subbase_thickness(1) = l.subbase_thickness(1);
-    d.minimum_total_thickness = 0.0f;
-  } else {
-    const TrafficConversion& t = s.traffic;
-    const int kc = t.controlling_aircraft;
-    d.minimum_total_thickness =
-        cbr_thickness(s, t.equivalent_coverages, s.aircraft.alpha_row(kc), kMinimumSectionCbr, kc,
-                      t.mix_design_load(t.controlling_entry), c);
-  }
+  const StabilizedSection section = stabilized_section(s);
+  show_non_closures(section.non_closures, c);
+  s.stabilization.minimum_total_thickness = section.minimum_total_thickness;
   stabilization_summary(s, out, first, last);
-
-  StabilizedThicknesses stabilized;
-  stabilized.base = stabilized_thickness(l.critical_base_thickness, d.base_equivalency_factor);
-  for (int j = 1; j <= n && j <= kMaxSubbases; ++j) {
-    stabilized.subbase(j) =
-        stabilized_thickness(l.critical_subbase_thickness(j), d.subbase_equivalency_factor);
-  }
-  traffic_area_table(s, out, kStabilizedTable, first, last, stabilized);
+  traffic_area_table(s, out, kStabilizedTable, first, last, section.layers);
   if (last != kScreenUnit) stabilization_note(out, first, last);
 }
 

@@ -139,10 +139,6 @@ void write_treatment(ReportOutput& out, int unit, int treatment) {
 
 }  // namespace
 
-int swelling_treatment_number(int swell_potential, int moisture_potential) {
-  return swell_potential + moisture_potential - 1;
-}
-
 void swelling_subgrade_treatment(FlexibleDesignState& s, ReportOutput& out, int first, int last) {
   SwellingData& d = s.swelling;
   Console& c = out.console();

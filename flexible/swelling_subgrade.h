@@ -2,14 +2,11 @@
 
 #include "common/report_output.h"
 #include "flexible/flexible_design_state.h"
+#include "flexible/swelling_treatment.h"
 
 namespace ktz::flexible {
 
 using namespace ktz::common;
-
-/// Treatment 1 to 4 for a swell potential S (1 low, 2 medium, 3 high) and a potential for
-/// moisture fluctuation M (1 low, 2 high): S + M - 1.
-int swelling_treatment_number(int swell_potential, int moisture_potential);
 
 /// Advice on treating a swelling subgrade, on each destination of the output request
 /// (first, last). On the screen the swell potential and the moisture potential are asked;

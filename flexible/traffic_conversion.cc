@@ -63,13 +63,9 @@ float equivalent_departures(float r2, float wheel, float controlling_wheel) {
   return held_finite(std::pow(10.0f, log_r1));
 }
 
-void write_rule(ReportOutput& out, int unit, int indent, int length) {
-  out.write(unit, Record().blanks(indent).repeat('-', length));
-}
-
 }  // namespace
 
-void equivalent_traffic(FlexibleDesignState& s, Console& console) {
+NonClosures equivalent_traffic(FlexibleDesignState& s) {
   TrafficConversion& t = s.traffic;
   const int n = mix_entries(s);
   t.traffic_area_name = "CRITICAL";
@@ -83,12 +79,12 @@ void equivalent_traffic(FlexibleDesignState& s, Console& console) {
     t.controlling_aircraft = s.mix.mix_aircraft(1);
     t.controlling_entry = 1;
     t.converted_coverages(1) = t.coverages(1);
-    return;
+    return {};
   }
-  convert_mix(s, console);
+  return convert_mix(s);
 }
 
-void convert_mix(FlexibleDesignState& s, Console& console) {
+NonClosures convert_mix(FlexibleDesignState& s) {
   TrafficConversion& t = s.traffic;
   const AircraftTable& a = s.aircraft;
   const int n = mix_entries(s);
@@ -97,18 +93,19 @@ void convert_mix(FlexibleDesignState& s, Console& console) {
     t.controlling_entry = 1;
     t.controlling_aircraft = s.mix.mix_aircraft(1);
     t.equivalent_coverages = 0.0f;
-    return;
+    return {};
   }
 
   // The controlling aircraft needs the thickest section over the subgrade for its own
   // traffic; a tie keeps the earlier entry.
+  NonClosures non_closures;
   float largest = 0.0f;
   t.controlling_entry = 1;
   t.controlling_aircraft = s.mix.mix_aircraft(1);
   for (int i = 1; i <= n; ++i) {
     const int k = s.mix.mix_aircraft(i);
-    const float thickness = cbr_thickness(s, t.coverages(i), a.alpha_row(k), s.params.subgrade_cbr,
-                                          k, t.mix_design_load(i), console);
+    const float thickness = non_closures.note(cbr_thickness(
+        s, t.coverages(i), a.alpha_row(k), s.params.subgrade_cbr, k, t.mix_design_load(i)));
     if (largest < thickness) {
       t.controlling_aircraft = k;
       t.controlling_entry = i;
@@ -132,6 +129,7 @@ void convert_mix(FlexibleDesignState& s, Console& console) {
         coverages_of(equivalent_departures(r2, wheel, controlling_wheel), a.pass_to_coverage(kc));
     t.equivalent_coverages = held_finite(t.equivalent_coverages + t.converted_coverages(i));
   }
+  return non_closures;
 }
 
 void set_design_departures(FlexibleDesignState& s) {
@@ -140,7 +138,7 @@ void set_design_departures(FlexibleDesignState& s) {
                                     t.equivalent_coverages / kDesignYears);
 }
 
-void show_equivalent_departures(FlexibleDesignState& s, ReportOutput& out, int first, int last) {
+void set_equivalent_departures(FlexibleDesignState& s) {
   TrafficConversion& t = s.traffic;
   const int n = mix_entries(s);
   const float controlling_ratio = s.aircraft.pass_to_coverage(t.controlling_aircraft);
@@ -148,48 +146,6 @@ void show_equivalent_departures(FlexibleDesignState& s, ReportOutput& out, int f
     t.equivalent_departures(i) =
         held_finite(t.converted_coverages(i) * controlling_ratio / kDesignYears);
   }
-  for_each_destination(first, last, [&](int unit) {
-    out.blank_lines(unit, 5);
-    write_rule(out, unit, 8, 58);
-    out.write(unit, Record().blanks(8).text(
-                        "   FOR          DESIGN         DESIGN       EQUIV.  ANNUAL"));
-    out.write(unit,
-              Record().blanks(8).text("                 LOAD        DEPARTURES       DEPARTURES"));
-    write_rule(out, unit, 8, 58);
-    for (int i = 1; i <= n; ++i) {
-      out.write(unit, Record()
-                          .blanks(8)
-                          .field(s.aircraft.aircraft_name(s.mix.mix_aircraft(i)).view(), 12)
-                          .blanks(3)
-                          .fixed(t.mix_design_load(i), 8, 0)
-                          .blanks(7)
-                          .fixed(s.mix.annual_departures(i), 8, 0)
-                          .blanks(9)
-                          .fixed(t.equivalent_departures(i), 8, 0));
-    }
-    write_rule(out, unit, 8, 58);
-  });
-}
-
-void show_controlling_aircraft(const FlexibleDesignState& s, ReportOutput& out, int first, int last,
-                               float design_departures) {
-  const TrafficConversion& t = s.traffic;
-  for_each_destination(first, last, [&](int unit) {
-    out.blank_lines(unit, 6);
-    out.write(unit, Record().blanks(30).text("CONTROLLING AIRCRAFT"));
-    write_rule(out, unit, 15, 50);
-    out.write(unit, Record()
-                        .blanks(20)
-                        .text("FOR ")
-                        .field(s.aircraft.aircraft_name(t.controlling_aircraft).view(), 12)
-                        .text(" DESIGN LOAD = ")
-                        .fixed(t.mix_design_load(t.controlling_entry), 8, 0));
-    out.write(
-        unit,
-        Record().blanks(20).text("DESIGN ANNUAL DEPARTURES     = ").fixed(design_departures, 8, 0));
-    write_rule(out, unit, 15, 50);
-  });
-  if (first == kScreenUnit) out.console().continue_prompt();
 }
 
 }  // namespace ktz::flexible

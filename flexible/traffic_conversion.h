@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/console.h"
-#include "common/report_output.h"
+#include "flexible/cbr_thickness.h"
 #include "flexible/flexible_design_state.h"
 
 namespace ktz::flexible {
@@ -12,24 +11,20 @@ using namespace ktz::common;
 inline constexpr float kDesignYears = 20.0f;
 
 /// Sets traffic_area_name to "CRITICAL", the coverages and working loads of every mix
-/// entry, and the controlling aircraft with its equivalent coverages.
-void equivalent_traffic(FlexibleDesignState& s, Console& console);
+/// entry, and the controlling aircraft with its equivalent coverages. Returns the
+/// iterations that did not close.
+NonClosures equivalent_traffic(FlexibleDesignState& s);
 
 /// For a mix of more than one aircraft: the controlling aircraft is the one needing the
 /// thickest section over the subgrade alone; every entry's departures are converted to
-/// coverages of it by gear class and wheel load.
-void convert_mix(FlexibleDesignState& s, Console& console);
+/// coverages of it by gear class and wheel load. Returns the iterations that did not close.
+NonClosures convert_mix(FlexibleDesignState& s);
 
 /// design_departures = pass_to_coverage(controlling aircraft) x equivalent_coverages / 20.
 void set_design_departures(FlexibleDesignState& s);
 
-/// Equivalent annual departures table, on each destination from first to last; also sets
-/// equivalent_departures(i).
-void show_equivalent_departures(FlexibleDesignState& s, ReportOutput& out, int first, int last);
-
-/// Controlling-aircraft block on each destination from first to last, then the standard
-/// pause when first is the screen.
-void show_controlling_aircraft(const FlexibleDesignState& s, ReportOutput& out, int first, int last,
-                               float design_departures);
+/// equivalent_departures(i): the share of entry i in design_departures, for the
+/// departures table.
+void set_equivalent_departures(FlexibleDesignState& s);
 
 }  // namespace ktz::flexible

@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "common/frost_penetration.h"
+#include "common/interpolation_failure.h"
 #include "rigid/dialogue_input.h"
 #include "rigid/parameter_dialogues.h"
 
@@ -174,8 +175,12 @@ void ask_degree_days_and_density(RigidDesignState& s, Console& c, int which) {
     }
     done = true;
   }
-  if (!lookup_frost_penetration(s.frost.degree_days, s.frost.frost_penetration, s.frost.dry_density,
-                                s.frost.frost_table_ready)) {
+  const FrostLookup lookup = lookup_frost_penetration(s.frost.degree_days, s.frost.dry_density);
+  s.frost.frost_table_ready = 1;
+  // A failed lookup leaves the depth as it was.
+  if (lookup.found()) {
+    s.frost.frost_penetration = lookup.depth;
+  } else {
     show_interpolation_failure(c);
   }
 }

@@ -15,6 +15,4 @@ function(ktz_corpus_replay_test name library)
 endfunction()
 
 ktz_corpus_replay_test(fuzz_corpus_replay_test ktz_rigid)
-if(TARGET ktz_flexible)
-  ktz_corpus_replay_test(fuzz_corpus_replay_flexible_test ktz_flexible)
-endif()
+ktz_corpus_replay_test(fuzz_corpus_replay_flexible_test ktz_flexible)

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "flexible/computation_messages.h"
+
 namespace ktz::flexible {
 
 using namespace ktz::common;
@@ -18,7 +20,7 @@ namespace {
 /// equivalent tire pressure is 118.75 psi at any depth.
 class CbrThicknessTest : public ::testing::Test {
  protected:
-  CbrThicknessTest() : console(keyboard, screen, false) {
+  CbrThicknessTest() {
     AircraftTable& a = s.aircraft;
     a.alpha_row(1) = 1;
     a.contact_area(1) = 200;
@@ -32,14 +34,12 @@ class CbrThicknessTest : public ::testing::Test {
     int d = 1;
     for (float f : factors) s.aircraft.depth_factors(1)(d++) = f;
   }
-  float thickness(float coverages, float cbr) {
-    return cbr_thickness(s, coverages, 1, cbr, 1, 50000, console);
+  CbrSolution solution(float coverages, float cbr) {
+    return cbr_thickness(s, coverages, 1, cbr, 1, 50000);
   }
+  float thickness(float coverages, float cbr) { return solution(coverages, cbr).thickness; }
 
   FlexibleDesignState s;
-  std::istringstream keyboard;
-  std::ostringstream screen;
-  Console console;
 };
 
 TEST_F(CbrThicknessTest, WorkedExampleRoundsToTheHalfInch) {
@@ -50,11 +50,12 @@ TEST_F(CbrThicknessTest, WorkedExampleRoundsToTheHalfInch) {
   };
   for (const Case& c :
        {Case{1000, 6, 16.5f}, Case{1000, 20, 7.5f}, Case{1000, 30, 5.0f}, Case{10000, 6, 20.5f}}) {
-    EXPECT_EQ(thickness(c.coverages, c.cbr), c.expected) << c.coverages << " over CBR " << c.cbr;
+    const CbrSolution solved = solution(c.coverages, c.cbr);
+    EXPECT_EQ(solved.thickness, c.expected) << c.coverages << " over CBR " << c.cbr;
+    EXPECT_TRUE(solved.closed) << c.coverages << " over CBR " << c.cbr;
   }
   // A CBR above the tire pressure (r >= 1) needs only a thin layer.
   EXPECT_EQ(thickness(1000, 150), 0.5f);
-  EXPECT_EQ(screen.str(), "");
 }
 
 TEST_F(CbrThicknessTest, FormulaBranchesMeetAtTheirLimits) {
@@ -114,8 +115,18 @@ TEST_F(CbrThicknessTest, DepthFactorFollowsTheCubicOfEachSpanAndRunsOnToOne) {
 TEST_F(CbrThicknessTest, NonClosureReportsAndReturnsTheLastThicknessUnrounded) {
   // A factor that drops sharply below 20 inches makes the estimates swing without end.
   set_depth_factors({3, 3, 3, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f, 0.3f});
-  const float t = thickness(1000, 3);
-  EXPECT_NEAR(t, 12.2722f, 0.00005f);
+  const CbrSolution solved = solution(1000, 3);
+  EXPECT_FALSE(solved.closed);
+  EXPECT_NEAR(solved.thickness, 12.2722f, 0.00005f);
+  // The compute step shows the message for each iteration that did not close, in order.
+  NonClosures non_closures;
+  EXPECT_EQ(non_closures.note(CbrSolution{16.5f, true}), 16.5f);
+  EXPECT_EQ(non_closures.note(solved), solved.thickness);
+  EXPECT_EQ(non_closures.count, 1);
+  std::istringstream keyboard;
+  std::ostringstream screen;
+  Console console(keyboard, screen, false);
+  show_non_closures(non_closures, console);
   EXPECT_EQ(screen.str(),
             "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS 12.2722\n");
 }
@@ -125,7 +136,7 @@ TEST_F(CbrThicknessTest, ValuesThatHaveNoThicknessStayFinite) {
   EXPECT_EQ(thickness(1000, 0), FLT_MAX);
   EXPECT_EQ(thickness(1000, -5), FLT_MAX);
   EXPECT_EQ(thickness(0, 6), 0.0f);
-  EXPECT_EQ(cbr_thickness(s, 1000, 1, 6, 1, 0, console), 0.0f);
+  EXPECT_EQ(cbr_thickness(s, 1000, 1, 6, 1, 0).thickness, 0.0f);
   EXPECT_TRUE(std::isfinite(thickness(FLT_MAX, 6)));
   s.aircraft.main_gear_wheels(1) = 0;
   EXPECT_TRUE(std::isfinite(thickness(1000, 6)));
@@ -140,12 +151,12 @@ TEST_F(CbrThicknessTest, SectionTotalsUseTheControllingAircraftOverEachLayer) {
   s.params.subbase_count = 2;
   s.params.subbase_cbr(1) = 20;
   s.params.subbase_cbr(2) = 30;
-  s.layers.total_over_subbase(3) = 99;
-  section_totals(s, console);
-  EXPECT_EQ(s.layers.total_over_subgrade, 16.5f);
-  EXPECT_EQ(s.layers.total_over_subbase(1), 7.5f);
-  EXPECT_EQ(s.layers.total_over_subbase(2), 5.0f);
-  EXPECT_EQ(s.layers.total_over_subbase(3), 99.0f);
+  const SectionTotals totals = section_totals(s);
+  EXPECT_EQ(totals.over_subgrade, 16.5f);
+  EXPECT_EQ(totals.over_subbase[1], 7.5f);
+  EXPECT_EQ(totals.over_subbase[2], 5.0f);
+  EXPECT_EQ(totals.over_subbase[3], 0.0f);
+  EXPECT_EQ(totals.non_closures.count, 0);
 }
 
 TEST(LayerMinimums, MinimumBaseByCategoryAndLoadAndSurfaceByTraffic) {
@@ -219,6 +230,99 @@ TEST(SplitLayers, SplitsTheTotalsAndRaisesASubminimalBaseFromTheTopDown) {
     EXPECT_EQ(l.computed_subbase_thickness(1), c.computed_sb1) << c.what;
     EXPECT_EQ(l.computed_subbase_thickness(2), c.computed_sb2) << c.what;
     EXPECT_EQ(l.computed_subbase_thickness(3), c.computed_sb3) << c.what;
+  }
+}
+
+/// Designs in which every subbase is stronger than the layer below it (a smaller total),
+/// as the split gave them before weak subbases were left out of the raise: 0 to 3
+/// subbases, with the base above its minimum, and raised out of one, two or three
+/// subbases, or beyond all of them.
+TEST(SplitLayers, OrdinaryDesignsKeepTheirSplit) {
+  struct Case {
+    const char* what;
+    int n;
+    float t0, t1, t2, t3, surface, minimum;
+    float base, sb1, sb2, sb3;
+    float computed_base, computed_sb1, computed_sb2, computed_sb3;
+  };
+  const Case cases[] = {
+      {"0, not raised", 0, 20, 0, 0, 0, 4, 6, 16, 0, 0, 0, 0, 0, 0, 0},
+      {"0, raised", 0, 8.5f, 0, 0, 0, 5, 6, 6, 0, 0, 0, 3.5f, 0, 0, 0},
+      {"1, not raised", 1, 20, 10, 0, 0, 4, 6, 6, 10, 0, 0, 0, 0, 0, 0},
+      {"1, raised out of it", 1, 20, 7, 0, 0, 4, 6, 6, 10, 0, 0, 3, 13, 0, 0},
+      {"1, raised out of all of it", 1, 12, 11, 0, 0, 4, 8, 8, 0, 0, 0, 7, 1, 0, 0},
+      {"1, raised beyond it", 1, 11, 10, 0, 0, 4, 8, 8, 0, 0, 0, 6, 1, 0, 0},
+      {"2, not raised", 2, 25, 15, 10, 0, 4, 6, 6, 10, 5, 0, 0, 0, 0, 0},
+      {"2, raised out of the top", 2, 25, 15, 9, 0, 4, 6, 6, 10, 5, 0, 5, 0, 6, 0},
+      {"2, raised out of both", 2, 20, 12, 11, 0, 4, 9, 9, 7, 0, 0, 7, 8, 1, 0},
+      {"3, not raised", 3, 30, 24, 18, 12, 4, 6, 8, 6, 6, 6, 0, 0, 0, 0},
+      {"3, raised out of the top", 3, 30, 20, 14, 11, 4, 8, 8, 10, 6, 2, 7, 0, 0, 3},
+      {"3, raised out of two", 3, 30, 20, 11.5f, 11, 4, 8, 8, 10, 8, 0, 7, 0, 8.5f, 0.5f},
+      {"3, raised out of all three", 3, 30, 12.5f, 12, 11.5f, 4, 9, 9, 17, 0, 0, 7.5f, 17.5f, 0.5f,
+       0.5f},
+  };
+  for (const Case& c : cases) {
+    FlexibleDesignState s;
+    LayerThicknesses& l = s.layers;
+    s.params.subbase_count = c.n;
+    l.total_over_subgrade = c.t0;
+    l.total_over_subbase(1) = c.t1;
+    l.total_over_subbase(2) = c.t2;
+    l.total_over_subbase(3) = c.t3;
+    l.surface_thickness = c.surface;
+    l.minimum_base_thickness = c.minimum;
+    split_layers(s);
+    EXPECT_EQ(l.base_thickness, c.base) << c.what;
+    EXPECT_EQ(l.subbase_thickness(1), c.sb1) << c.what;
+    EXPECT_EQ(l.subbase_thickness(2), c.sb2) << c.what;
+    EXPECT_EQ(l.subbase_thickness(3), c.sb3) << c.what;
+    EXPECT_EQ(l.computed_base_thickness, c.computed_base) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(1), c.computed_sb1) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(2), c.computed_sb2) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(3), c.computed_sb3) << c.what;
+  }
+}
+
+/// A subbase weaker than the layer below it (a larger total) has no thickness after the
+/// split: the raise of the base skips it and measures each subbase against the next layer
+/// below it that is in the section.
+TEST(SplitLayers, TheRaiseSkipsASubbaseWeakerThanTheLayerBelowIt) {
+  struct Case {
+    const char* what;
+    int n;
+    float t0, t1, t2, t3;
+    float sb1, sb2, sb3;
+    float computed_sb1, computed_sb2, computed_sb3;
+  };
+  // Surface 4 and minimum base 8 throughout; the base is raised to 8 in each case.
+  const Case cases[] = {
+      {"weak top of two", 2, 16.5f, 11.5f, 30, 0, 4.5f, 0, 0, 5, 0, 0},
+      {"weak middle of three", 3, 16.5f, 11.5f, 30, 10, 4.5f, 0, 0, 5, 0, 1.5f},
+      {"weak middle of three, top keeps some", 3, 20, 13, 30, 9, 7, 0, 1, 0, 0, 4},
+      {"weak bottom of two", 2, 16.5f, 20, 11.5f, 0, 0, 4.5f, 0, 0, 5, 0},
+  };
+  for (const Case& c : cases) {
+    FlexibleDesignState s;
+    LayerThicknesses& l = s.layers;
+    s.params.subbase_count = c.n;
+    l.total_over_subgrade = c.t0;
+    l.total_over_subbase(1) = c.t1;
+    l.total_over_subbase(2) = c.t2;
+    l.total_over_subbase(3) = c.t3;
+    l.surface_thickness = 4;
+    l.minimum_base_thickness = 8;
+    split_layers(s);
+    EXPECT_EQ(l.base_thickness, 8.0f) << c.what;
+    EXPECT_EQ(l.subbase_thickness(1), c.sb1) << c.what;
+    EXPECT_EQ(l.subbase_thickness(2), c.sb2) << c.what;
+    EXPECT_EQ(l.subbase_thickness(3), c.sb3) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(1), c.computed_sb1) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(2), c.computed_sb2) << c.what;
+    EXPECT_EQ(l.computed_subbase_thickness(3), c.computed_sb3) << c.what;
+    // What is left is exactly the total over the subgrade, or base and surface if thicker.
+    const float section = l.surface_thickness + l.base_thickness + l.subbase_thickness(1) +
+                          l.subbase_thickness(2) + l.subbase_thickness(3);
+    EXPECT_EQ(section, c.t0) << c.what;
   }
 }
 

@@ -41,6 +41,39 @@ TEST(CompactionDepths, HoldFourIncreasingDepthsPerSoil) {
   EXPECT_EQ(compaction_depths(15, kCohesiveSubgrade).depth[0], 4.0f);
 }
 
+TEST(CompactionDepths, SingleCellsOfTheTable) {
+  // Category, soil, zone bound 1 to 4, inches below the top of the subgrade.
+  const struct {
+    int category;
+    int soil;
+    int bound;
+    float depth;
+  } cells[] = {
+      {2, kCohesiveSubgrade, 3, 16},      {5, kCohesionlessSubgrade, 2, 30},
+      {6, kCohesiveSubgrade, 1, 7},       {8, kCohesionlessSubgrade, 4, 49},
+      {9, kCohesiveSubgrade, 4, 26},      {10, kCohesiveSubgrade, 3, 22},
+      {12, kCohesionlessSubgrade, 1, 21}, {13, kCohesiveSubgrade, 2, 18},
+      {16, kCohesionlessSubgrade, 3, 24}, {16, kCohesiveSubgrade, 4, 15},
+  };
+  for (const auto& c : cells) {
+    EXPECT_EQ(compaction_depths(c.category, c.soil).depth[c.bound - 1], c.depth)
+        << "category " << c.category << ", soil " << c.soil << ", bound " << c.bound;
+  }
+}
+
+TEST(CompactionCategory, TheControllingEntryAtItsWorkingLoadOrTheLightAircraftAtItsDesignLoad) {
+  auto s = fresh_state();
+  s->mix.mix_aircraft(2) = 4;
+  s->traffic.controlling_entry = 2;
+  s->mix.design_load(2) = 160000;         // as typed
+  s->traffic.mix_design_load(2) = 90000;  // as the compute step worked with it
+  s->aircraft.gear_class(4) = 2;
+  EXPECT_EQ(controlling_compaction_category(*s), 5);
+  s->aircraft.gear_class(4) = 5;
+  s->mix.design_load(2) = 12000;
+  EXPECT_EQ(controlling_compaction_category(*s), 15);
+}
+
 /// A design whose controlling aircraft (mix entry 2) has gear class `gear`.
 std::unique_ptr<FlexibleDesignState> design_with(int gear, float working_load, float design_load) {
   auto s = fresh_state();

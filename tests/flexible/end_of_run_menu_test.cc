@@ -190,10 +190,18 @@ TEST_F(EndOfRunMenu, BlankFileNameIsAskedOnUnitThree) {
 
 TEST_F(EndOfRunMenu, PrinterChoiceClearsAFailedLookupDiskChoiceKeepsIt) {
   s_.run.run_state = 6;
-  visit(answers({"", "6", "T", "R1"}));
-  EXPECT_EQ(s_.run.run_state, 6);
-  visit(answers({"8", "T", "R1"}));
-  EXPECT_EQ(s_.run.run_state, 6);
+  // A disk choice after a failed lookup says so and returns at once: no title, no file.
+  for (const char* choice : {"6", "8"}) {
+    const std::string refused = visit(answers({"", choice}));
+    EXPECT_EQ(s_.run.run_state, 6) << choice;
+    EXPECT_EQ(
+        count_of(refused,
+                 "\nNO REPORT WRITTEN: THE INPUT DATA LIE OUTSIDE THE TABLES - REVIEW THEM.\n"),
+        1)
+        << choice;
+    EXPECT_EQ(refused.find("PROJECT TITLE"), std::string::npos) << choice;
+    EXPECT_FALSE(out_.disk().is_open()) << choice;
+  }
   std::string screen = visit(answers({"7", "T"}));
   EXPECT_EQ(s_.run.run_state, 1);
   EXPECT_EQ(screen.find("DISK FILE NAME"), std::string::npos);

@@ -129,6 +129,18 @@ TEST(FrostInputs, ValueAboveTheTableFailsTheLookup) {
   EXPECT_NE(screen.find("INTERPOLATION ROUTINE FAILURE"), std::string::npos);
 }
 
+TEST(FrostInputs, ACorrectedValueClearsTheFailure) {
+  auto s = std::make_unique<FlexibleDesignState>();
+  s->frost.dry_density = 150.0f;
+  run(answers({"45000", ""}), [&](Console& c) { run_frost_inputs(*s, c, kDegreeDaysFromReview); });
+  EXPECT_EQ(s->run.run_state, 6);
+  const std::string screen =
+      run(answers({"4500"}), [&](Console& c) { run_frost_inputs(*s, c, kDegreeDaysFromReview); });
+  EXPECT_FLOAT_EQ(s->frost.frost_penetration, 225.0f);
+  EXPECT_EQ(s->run.run_state, 1);
+  EXPECT_EQ(screen.find("INTERPOLATION ROUTINE FAILURE"), std::string::npos);
+}
+
 }  // namespace
 
 }  // namespace ktz::flexible

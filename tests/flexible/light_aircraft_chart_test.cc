@@ -4,12 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/flexible/section_session.h"
-
 namespace ktz::flexible {
-
-using namespace ktz::common;
-using namespace ktz::test;
 
 namespace {
 
@@ -29,24 +24,39 @@ TEST(LightAircraftChart, ReadsTheChartAndInterpolatesOnLogarithms) {
       {14.0f, 40000.0f, 12.48f, 0.005f},  // above the heaviest load: along the first interval
   };
   for (const auto& c : cases) {
-    SectionSession session;
-    auto s = fresh_state();
-    float thickness = -1.0f;
-    EXPECT_TRUE(light_aircraft_chart(*s, session.console(), c.cbr, thickness, c.load));
-    EXPECT_NEAR(thickness, c.thickness, c.tolerance) << "CBR " << c.cbr << ", " << c.load << " lb";
-    EXPECT_EQ(s->frost.light_chart_ready, 1);
-    EXPECT_EQ(s->run.run_state, 1);
-    EXPECT_EQ(session.screen(), "");
+    const LightChartReading reading = light_aircraft_chart(c.cbr, c.load);
+    EXPECT_TRUE(reading.found);
+    EXPECT_NEAR(reading.thickness, c.thickness, c.tolerance)
+        << "CBR " << c.cbr << ", " << c.load << " lb";
+  }
+}
+
+TEST(LightAircraftChart, SingleCellsAndAPointBetweenTwoLoads) {
+  const struct {
+    float cbr;
+    float load;
+    float thickness;
+  } cells[] = {
+      {6.0f, 24000.0f, 14.0f},
+      {14.0f, 12000.0f, 5.8f},
+      {9.0f, 4000.0f, 7.1f},
+      {6.0f, 16000.0f, 12.0f},
+      {14.0f, 30000.0f, 9.6f},
+      {3.5f, 20000.0f, 17.0f},
+      // Halfway between 24000 (14.0) and 20000 (13.0) pounds on the logarithms: sqrt(182).
+      {6.0f, 22000.0f, 13.4907f},
+  };
+  for (const auto& c : cells) {
+    const LightChartReading reading = light_aircraft_chart(c.cbr, c.load);
+    EXPECT_TRUE(reading.found);
+    EXPECT_NEAR(reading.thickness, c.thickness, 1e-4f) << "CBR " << c.cbr << ", " << c.load;
   }
 }
 
 TEST(LightAircraftChart, ExtrapolationBelowTheLowestCbrIsNotYetCut) {
   // Just below the first CBR point the section grows, still under the 25-inch limit.
-  SectionSession session;
-  auto s = fresh_state();
-  float at_chart = 0.0f, below = 0.0f;
-  light_aircraft_chart(*s, session.console(), 3.5f, at_chart, 8000.0f);
-  light_aircraft_chart(*s, session.console(), 3.0f, below, 8000.0f);
+  const float at_chart = light_aircraft_chart(3.5f, 8000.0f).thickness;
+  const float below = light_aircraft_chart(3.0f, 8000.0f).thickness;
   EXPECT_FLOAT_EQ(at_chart, 14.0f);
   EXPECT_GT(below, 14.0f);
   EXPECT_LT(below, 25.0f);
@@ -58,17 +68,7 @@ TEST(LightAircraftChart, LoadBelowTheChartAndCbrWithoutLogarithmFail) {
     float load;
   } cases[] = {{6.0f, 3999.0f}, {0.0f, 12500.0f}, {-2.0f, 12500.0f}};
   for (const auto& c : cases) {
-    SectionSession session(answers({"anything"}));
-    auto s = fresh_state();
-    float thickness = 17.5f;
-    session.run([&] {
-      EXPECT_FALSE(light_aircraft_chart(*s, session.console(), c.cbr, thickness, c.load));
-    });
-    EXPECT_EQ(thickness, 17.5f) << "the result is left as it was";
-    EXPECT_EQ(s->run.run_state, 6);
-    EXPECT_EQ(session.screen(), std::string(15, '\n') + blanks(19) +
-                                    "INTERPOLATION ROUTINE FAILURE\n" + std::string(9, '\n') +
-                                    "Press < ENTER > to continue. \n");
+    EXPECT_FALSE(light_aircraft_chart(c.cbr, c.load).found) << c.cbr << ", " << c.load;
   }
 }
 

@@ -97,10 +97,9 @@ TEST(LightAircraftTranscript, DesignReportsAndAFailedChartFromSelectionToStop) {
                      "",      "8",     "TRAINER APRON",
                      "LIGHT",  // report to disk and printer
                      "",      "2",     "1",
-                     "3500",  "7",  // review: a load below the chart
-                     "",      "",   //   both lookups fail
-                     "",      "6",     "LOST",
-                     "LIGHT",                      // disk output after the failure: the menu
+                     "3500",  "7",                 // review: a load below the chart
+                     "",      "",                  //   both lookups fail
+                     "",      "6",                 // disk output after the failure: the menu
                      "1",     "12500", "7",        //   instead of the report
                      "",      "7",     "PRINTED",  // report to the printer
                      "",      "1"}));              // stop
@@ -124,12 +123,16 @@ TEST(LightAircraftTranscript, DesignReportsAndAFailedChartFromSelectionToStop) {
       screen, joined({parameter_menu("     3500."), kFailure, kFailure, shown(kResults)}), first);
   ASSERT_GT(failed, first);
   EXPECT_EQ(count_of(s.run.screen, "INTERPOLATION ROUTINE FAILURE"), 2);
-  // The disk choice after the failure asks title and name, then shows the menu again.
+  // The disk choice after the failure says why no report follows and shows the menu again,
+  // asking neither title nor name.
   EXPECT_GT(find_lines(screen,
-                       joined({{"THIS FILE MUST BE A NEW FILE  ( LIGHT    )  ====> "},
+                       joined({{"WHAT WOULD YOU LIKE TO DO?  < 1 - 9 > ====> ",
+                                "NO REPORT WRITTEN: THE INPUT DATA LIE OUTSIDE THE TABLES - "
+                                "REVIEW THEM."},
                                parameter_menu("     3500.")}),
                        failed),
             failed);
+  EXPECT_EQ(count_of(s.run.screen, "PROJECT TITLE"), 2);
 
   // The disk file: one report, header and results; the second disk choice added nothing.
   EXPECT_EQ(s.file_lines("LIGHT"), joined({header("TRAINER APRON"), kResults}));

@@ -53,9 +53,8 @@ std::unique_ptr<FlexibleDesignState> designed_state(int subbase_count) {
   s->traffic.equivalent_coverages = 1000.0f;
   s->params.subbase_count = subbase_count;
   s->layers.surface_thickness = 4.0f;
-  s->layers.critical_surface_thickness = 4.0f;
-  s->layers.critical_base_thickness = 8.0f;
-  s->layers.critical_subbase_thickness(1) = 10.0f;
+  s->layers.base_thickness = 8.0f;
+  s->layers.subbase_thickness(1) = 10.0f;
   return s;
 }
 
@@ -178,8 +177,9 @@ TEST(StabilizedLayers, ReportReusesTheFactorsWritesDiskThenPrinterAndPausesOnce)
   EXPECT_EQ(session.printer(), "\f\n" + printed(expected));
   // The screen gets only the pause after the summary.
   EXPECT_EQ(session.screen(), "\nPress < ENTER > to continue. \n");
-  EXPECT_FLOAT_EQ(s->layers.critical_base_thickness, 8.0f)
+  EXPECT_FLOAT_EQ(s->layers.base_thickness, 8.0f)
       << "the stabilized table keeps the granular values";
+  EXPECT_FLOAT_EQ(s->layers.subbase_thickness(1), 10.0f);
 }
 
 TEST(StabilizedLayers, LightAircraftDesignStartsFromItsOwnLayers) {
@@ -192,8 +192,6 @@ TEST(StabilizedLayers, LightAircraftDesignStartsFromItsOwnLayers) {
   s->layers.subbase_thickness(1) = 7.5f;
   s->stabilization.minimum_total_thickness = 9.0f;
   session.run([&] { stabilized_layers(*s, session.out, kScreenUnit, kScreenUnit); });
-  EXPECT_FLOAT_EQ(s->layers.critical_base_thickness, 3.0f);
-  EXPECT_FLOAT_EQ(s->layers.critical_subbase_thickness(1), 7.5f);
   const std::vector<std::string> lines = session.screen_lines();
   const int at =
       find_block(lines, {blanks(9) + "NOTE:  MIN. TOTAL PAVEMENT THICKNESS ==>    0.0 INCHES"});

@@ -92,8 +92,6 @@ TEST_F(TrafficAreaTableTest, NoSubbaseOnTheScreen) {
   records.push_back("");
   records.push_back(blanks(15) + "EDGE    " + blanks(2) + "   2.8" + blanks(5) + "   7.2");
   EXPECT_EQ(split_lines(screen.str()), as_shown(records));
-  EXPECT_EQ(s.layers.critical_surface_thickness, 4.0f);
-  EXPECT_EQ(s.layers.critical_base_thickness, 6.0f);
 }
 
 TEST_F(TrafficAreaTableTest, OneSubbaseTakesWhatTheEdgeSurfaceAndBaseGiveUp) {
@@ -109,7 +107,6 @@ TEST_F(TrafficAreaTableTest, OneSubbaseTakesWhatTheEdgeSurfaceAndBaseGiveUp) {
   expected.push_back("");
   expected.push_back(row("EDGE    ", "   3.5", "   4.2", "  13.3"));
   EXPECT_EQ(disk_table(kDesignTable), expected);
-  EXPECT_EQ(s.layers.critical_subbase_thickness(1), 10.0f);
   EXPECT_EQ(screen.str(), "");
 }
 
@@ -141,7 +138,6 @@ TEST_F(TrafficAreaTableTest, ThreeSubbasesWithParenthesesOnDiskAndPrinter) {
   EXPECT_EQ(split_lines(dir.read("REPORT")), expected);
   EXPECT_EQ(split_lines(dir.read("LPT1")), as_shown(expected));
   EXPECT_EQ(screen.str(), "");
-  EXPECT_EQ(s.layers.critical_subbase_thickness(3), 5.0f);
 }
 
 TEST_F(TrafficAreaTableTest, ParenthesesShowOnlyWhatTheMinimumBaseChanged) {
@@ -176,7 +172,6 @@ TEST_F(TrafficAreaTableTest, ParenthesesShowOnlyWhatTheMinimumBaseChanged) {
 TEST_F(TrafficAreaTableTest, LightAircraftStopsAfterTheCriticalRow) {
   s.mix.light_aircraft_mode = 1;
   set_critical(1, 2, 3, 4);
-  s.layers.critical_surface_thickness = 9;
   StabilizedThicknesses stabilized;
   stabilized.base = 2.5f;
   stabilized.subbase(1) = 4.0f;
@@ -185,15 +180,12 @@ TEST_F(TrafficAreaTableTest, LightAircraftStopsAfterTheCriticalRow) {
                      blanks(16) + "   4.0");
   expected.push_back(kNoParentheses);
   EXPECT_EQ(disk_table(kStabilizedTable, stabilized), expected);
-  EXPECT_EQ(s.layers.critical_surface_thickness, 9.0f);
 }
 
 TEST_F(TrafficAreaTableTest, StabilizedTableShowsItsOwnLayersWithoutParentheses) {
   set_critical(1, 5, 8, 10);
   s.layers.computed_base_thickness = 3;
   s.layers.computed_subbase_thickness(1) = 12;
-  s.layers.critical_base_thickness = 8;
-  s.layers.critical_subbase_thickness(1) = 10;
   StabilizedThicknesses stabilized;
   stabilized.base = 5.0f;
   stabilized.subbase(1) = 4.5f;
@@ -204,9 +196,6 @@ TEST_F(TrafficAreaTableTest, StabilizedTableShowsItsOwnLayersWithoutParentheses)
   EXPECT_EQ(lines[10], kNoParentheses);
   EXPECT_EQ(lines[14], blanks(15) + "EDGE    " + blanks(2) + "   3.5" + blanks(5) + "   3.5" +
                            blanks(16) + "   7.5");
-  EXPECT_EQ(s.layers.critical_base_thickness, 8.0f);
-  EXPECT_EQ(s.layers.critical_subbase_thickness(1), 10.0f);
-  EXPECT_EQ(s.layers.critical_surface_thickness, 5.0f);
 }
 
 }  // namespace

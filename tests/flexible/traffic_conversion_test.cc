@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/console.h"
+#include "common/report_output.h"
+#include "flexible/traffic_report.h"
 #include "tests/file_platform.h"
 #include "tests/test_dir.h"
 
@@ -57,7 +60,7 @@ class TrafficConversionTest : public ::testing::Test {
     s.mix.annual_departures(i) = departures;
   }
   void convert() {
-    equivalent_traffic(s, console);
+    EXPECT_EQ(equivalent_traffic(s).count, 0);
     set_design_departures(s);
   }
 
@@ -159,6 +162,7 @@ TEST_F(TrafficConversionTest, EquivalentDeparturesTableOnDiskThenPrinter) {
   add_entry(1, 50000, 2000);
   add_entry(2, 50000, 12000000);
   convert();
+  set_equivalent_departures(s);
   show_equivalent_departures(s, out, kDiskUnit, kPrinterUnit);
   out.close_all();
   EXPECT_NEAR(s.traffic.equivalent_departures(1) + s.traffic.equivalent_departures(2),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -210,6 +211,43 @@ TEST(Transcript, MixedAircraftWithARaisedBaseToDiskAndPrinter) {
   EXPECT_EQ(parentheses[42], ')');
 }
 
+/// The sample aircraft file, DUAL 100K at its standard load and 1200 departures on a
+/// subgrade of frost group FG-1 (total 16.5 in): subbase 1 of CBR 15 (total 11.5 in) and
+/// a subbase 2 of frost group FG-4, weaker than subbase 1 (total 30.0 in), which the
+/// section cannot use. The base, 7.5 in, is raised to its minimum of 8 in out of subbase
+/// 1, as in the same design without subbase 2: 16.5 in in all.
+TEST(Transcript, AWeakSubbaseGivesNothingToTheRaisedBase) {
+  struct SampleRun {
+    MemoryPlatform files;
+    ProgramRun run;
+  };
+  const auto run = [](std::initializer_list<const char*> subbases) {
+    auto r = std::make_unique<SampleRun>();
+    std::ifstream sample(std::string(SAMPLE_DATA_DIR) + "/FCRAFT.OKT", std::ios::binary);
+    std::ostringstream data;
+    data << sample.rdbuf();
+    r->files.write("FCRAFT.OKT", data.str());
+    std::string input = answers({"", "3", "0", "1200", "0", "1", "1"});  // FG-1
+    for (const char* a : subbases) input += std::string(a) + "\n";
+    input += answers({"1", "18", "", "", "6", "WEAK SUBBASE", "WEAK", "1"});
+    r->run = run_in_memory(run_flexible_program, r->files, input);
+    return r;
+  };
+  const auto weak = run({"2", "2", "15", "1", "4"});  // subbase 2 in frost group FG-4
+  ASSERT_EQ(weak->run.status, 0) << weak->run.errors;
+  const std::vector<std::string> report = lines_of(weak->files.read("WEAK"));
+  EXPECT_GT(find_lines(report, {at(15, "CRITICAL     4.0        8.0             0.0    4.5"),
+                                at(37, "( 7.5)                  ( 5.0)")}),
+            0);
+
+  const auto without = run({"1", "2", "15"});
+  ASSERT_EQ(without->run.status, 0) << without->run.errors;
+  EXPECT_GT(find_lines(lines_of(without->files.read("WEAK")),
+                       {at(15, "CRITICAL     4.0        8.0                   4.5"),
+                        at(37, "( 7.5)                  ( 5.0)")}),
+            0);
+}
+
 TEST(Transcript, FrostCodeZeroShowsTheDepthOfFrostPenetration) {
   Session s(answers({"", "1", "0", "250", "0", "1", "0", "1500", "120",
                      "8",  // frost code 0: degree days, density, CBR
@@ -234,16 +272,39 @@ TEST(Transcript, FrostCodeZeroShowsTheDepthOfFrostPenetration) {
 
 TEST(Transcript, FailedFrostLookupSendsTheDiskReportBackToReview) {
   Session s(answers({"", "1", "0", "250", "0", "2", "6", "0", "1", "15", "5000",
-                     "",                    // degree days above the frost table
-                     "18", "", "",          // the results still come on the screen
-                     "6", "TITLE", "LOST",  // disk output: back to the review menu
+                     "",            // degree days above the frost table
+                     "18", "", "",  // the results still come on the screen
+                     "6",           // disk output: one line, then the review menu
                      "17"}));
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_EQ(count_of(s.run.screen, "INTERPOLATION ROUTINE FAILURE"), 1);
   EXPECT_EQ(count_of(s.run.screen, "CONTROLLING AIRCRAFT"), 1);
   EXPECT_EQ(count_of(s.run.screen, "***************** DESIGN  PARAMETERS *****************"), 3);
-  EXPECT_TRUE(s.files.exists("LOST"));
-  EXPECT_EQ(s.files.read("LOST"), "");
+  EXPECT_NE(s.run.screen.find("WHAT WOULD YOU LIKE TO DO?  < 1 - 9 > ====> \n"
+                              "NO REPORT WRITTEN: THE INPUT DATA LIE OUTSIDE THE TABLES - "
+                              "REVIEW THEM.\n"),
+            std::string::npos);
+  EXPECT_EQ(s.run.screen.find("PROJECT TITLE"), std::string::npos);
+}
+
+/// Degree days of 45000 fail the lookup; 4500 typed straight after it in the same visit
+/// of the review menu give a depth (156.55 in at 120 pcf), and the disk report is written
+/// with it.
+TEST(Transcript, ACorrectedFrostInputWritesTheDiskReport) {
+  Session s(answers({"",   "1",    "0",  "250",   "0", "1", "0",         "1500",     "120",
+                     "8",                              // frost code 0
+                     "0",  "1",    "15", "45000", "",  // fails
+                     "15", "4500", "18", "",      "",  "6", "CORRECTED", "FROSTREP", "1"}));
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  EXPECT_EQ(count_of(s.run.screen, "INTERPOLATION ROUTINE FAILURE"), 1);
+  EXPECT_EQ(s.run.screen.find("NO REPORT WRITTEN"), std::string::npos);
+  const std::vector<std::string> report = s.file_lines("FROSTREP");
+  EXPECT_GT(find_lines(report, {at(22, padded("CORRECTED", 40))}), 0);
+  const int days = find_lines(report, {at(17, "< 14 >  DEGREE DAYS                   = 4500.0")});
+  ASSERT_GT(days, 0);
+  EXPECT_EQ(report[static_cast<std::size_t>(days) + 2],
+            at(17, "< 16 >  DEPTH OF FROST PENETRATION    = 156.55"));
+  EXPECT_GT(find_lines(report, kClosingNote), days);
 }
 
 TEST(Transcript, FailedFrostLookupStillPrintsOnThePrinter) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 namespace ktz::rigid {
@@ -23,14 +22,14 @@ struct SteelCase {
 };
 
 TEST(SizeSteelAndSlab, SizesLengthFromSteelAndSteelFromLength) {
-  const float a75 = 3.7f * 75.0f * std::sqrt(750.0f);  // steel times stress for 75 ft at 10 in
   const SteelCase cases[] = {
       {"area gives length", 10.0f, 0.10f, 0.0f, 40000.0f, 0.10f, 48.89f},
       {"area raised to the minimum", 10.0f, 0.05f, 0.0f, 40000.0f, 0.06f, 34.78f},
       {"length gives area", 10.0f, 0.0f, 50.0f, 27000.0f, 0.1532f, 50.0f},
       {"steel for a short slab raised to the minimum", 10.0f, 0.0f, 10.0f, 40000.0f, 0.06f, 10.0f},
-      {"length cut to 75 ft", 10.0f, 0.0f, 100.0f, 27000.0f, a75 / 27000.0f, 75.0f},
-      {"more steel than 75 ft needs", 10.0f, 1.0f, 0.0f, 40000.0f, a75 / 40000.0f, 75.0f},
+      // 75 ft of a 10 in slab take 3.7 x 75 x sqrt(75 x 10) = 7599.7 sq in psi of steel.
+      {"length cut to 75 ft", 10.0f, 0.0f, 100.0f, 27000.0f, 0.2815f, 75.0f},
+      {"more steel than 75 ft needs", 10.0f, 1.0f, 0.0f, 40000.0f, 0.1900f, 75.0f},
       {"plain concrete", 10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
       {"negative inputs are plain concrete", 10.0f, -1.0f, -5.0f, 40000.0f, -1.0f, -5.0f},
   };

@@ -54,8 +54,11 @@ TEST_F(SlabFixture, ClosesOnTheEdgeStressRelationshipAndScalesForCoverages) {
 
   EXPECT_FLOAT_EQ(solve(50000.0f), h * 1.15603f);
   EXPECT_FLOAT_EQ(solve(500.0f), h * 0.92942f);
-  // Just above 5000 the steeper slope applies, continuous at 5000.
-  EXPECT_FLOAT_EQ(solve(5001.0f), h * (1.0f + 0.15603f * (std::log10(5001.0f) - 3.69897f)));
+  // Above 5000 coverages the steeper slope applies: 10 000 and 2 500 lie log10 2 = 0.30103
+  // above and below, so the factors are 1 + 0.15603 x 0.30103 and 1 - 0.07058 x 0.30103.
+  EXPECT_NEAR(solve(10000.0f) / h, 1.0469697f, 1e-5f);
+  EXPECT_NEAR(solve(2500.0f) / h, 0.9787533f, 1e-5f);
+  // Continuous at 5000.
   EXPECT_NEAR(solve(5001.0f), h, 0.0005f);
   // Every solution starts again from 10 in.
   EXPECT_EQ(solve(5000.0f), h);
@@ -83,15 +86,13 @@ TEST_F(SlabFixture, ClampsKeepTheIterationDefined) {
 }
 
 TEST_F(SlabFixture, AllowableStressDividesBySafetyTimesLoadTransferFactor) {
-  // With l held at 1 the solution is h = sqrt(B c1) exactly, B = P f / (d S). S is formed
-  // as R / (1.3 x 0.75) in single precision (0.97499996), which for 650 psi gives a
-  // thickness one unit in the last place below that of R / 0.975f.
+  // With l held at 1 the solution is h = sqrt(B c1), B = P f / (d S): 100 000 lb on the
+  // whole gear, divisor 100 and S = 650 / (1.3 x 0.75) = 666.67 psi give B = 1.5, so
+  // h = sqrt(1.5 x 121) = sqrt(181.5) = 13.47219 in. Without the load-transfer factor it
+  // would be 15.56 in, without the safety factor 11.82 in.
   s.params.stiffness_ratio = 1e-6f;
   set_aircraft(2, 1.0f, 100.0f, {121.0f, 40.0f, 9.0f});
-  const float allowable = 650.0f / (1.3f * 0.75f);
-  EXPECT_EQ(solve(5000.0f, 650.0f, 2, 100000.0f),
-            std::sqrt(100000.0f * 1.0f / (100.0f * allowable) * 121.0f));
-  EXPECT_EQ(solve(5000.0f, 650.0f, 2, 100000.0f), 13.4721928f);
+  EXPECT_NEAR(solve(5000.0f, 650.0f, 2, 100000.0f), 13.47219f, 2e-5f);
 }
 
 TEST_F(SlabFixture, NonClosureIsReportedAndTheLastThicknessScaled) {

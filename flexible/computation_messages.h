@@ -1,0 +1,14 @@
+#pragma once
+
+#include "common/console.h"
+#include "flexible/cbr_thickness.h"
+
+namespace ktz::flexible {
+
+using namespace ktz::common;
+
+/// For each iteration that did not close, three blank lines and the message with its last
+/// thickness, on the screen (also during a report), with no pause.
+void show_non_closures(const NonClosures& non_closures, Console& console);
+
+}  // namespace ktz::flexible
