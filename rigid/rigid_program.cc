@@ -21,7 +21,6 @@ using namespace ktz::common;
 
 namespace {
 
-
 constexpr TitleLine kTitleLines[] = {
     {5, 28, "          THE"},
     {1, 25, "VELMARIC"},
