@@ -11,6 +11,7 @@
 
 #include "bench/allocation_counter.h"
 #include "common/console.h"
+#include "common/posix_platform.h"
 #include "common/report_output.h"
 
 using namespace ktz::common;
@@ -78,8 +79,9 @@ void run_counting_allocations(benchmark::State& state, F&& run) {
 template <typename State>
 struct DesignBench {
   NullTerminal terminal;
+  PosixPlatform posix_platform;
   Console console{terminal.in, terminal.out, true};
-  ReportOutput out{console};
+  ReportOutput out{console, posix_platform};
   std::unique_ptr<State> state = std::make_unique<State>();
   State& s = *state;
 
@@ -88,7 +90,7 @@ struct DesignBench {
     s.run.first_destination = first;
     s.run.last_destination = last;
     if (last >= kDiskUnit) {
-      out.disk().open_replacing("/dev/null");
+      out.disk().open("/dev/null", OpenPolicy::kReplace);
       s.run.disk_file_open = 1;
     }
     if (last >= kPrinterUnit) out.printer().open("/dev/null");

@@ -10,6 +10,7 @@
 
 #include "bench/bench_support.h"
 #include "common/console.h"
+#include "common/posix_platform.h"
 #include "common/report_output.h"
 #include "flexible/cbr_thickness.h"
 #include "flexible/compaction.h"
@@ -179,8 +180,9 @@ std::string fixture_fault(const FlexibleDesignState& design) {
   copy->run.last_destination = kScreenUnit;
   std::istringstream in(std::string(64, '\n'));
   std::ostringstream screen;
+  PosixPlatform posix_platform;
   Console console(in, screen, false);
-  ReportOutput out(console);
+  ReportOutput out(console, posix_platform);
   run_compute_step(*copy, out);
   const std::string text = screen.str();
   if (text.find("WILL NOT CLOSE") != std::string::npos) return "a thickness does not close";

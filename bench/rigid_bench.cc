@@ -11,6 +11,7 @@
 
 #include "bench/bench_support.h"
 #include "common/console.h"
+#include "common/posix_platform.h"
 #include "common/report_output.h"
 #include "rigid/computation_pass.h"
 #include "rigid/rigid_design_state.h"
@@ -182,8 +183,9 @@ std::string fixture_fault(const RigidDesignState& design) {
   copy->run.previous_design_departures = 0;
   std::istringstream in(std::string(64, '\n'));
   std::ostringstream screen;
+  PosixPlatform posix_platform;
   Console console(in, screen, false);
-  ReportOutput out(console);
+  ReportOutput out(console, posix_platform);
   run_computation_pass(*copy, out);
   const std::string text = screen.str();
   if (text.find("WILL NOT CLOSE") != std::string::npos) return "a thickness does not close";

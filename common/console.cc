@@ -15,6 +15,16 @@ Console::Console(std::istream& in, std::ostream& out, bool echo_newlines)
   line_.reserve(256);
 }
 
+Console::Console(std::istream& in, std::ostream& out, bool echo_newlines, Platform& platform)
+    : Console(in, out, echo_newlines) {
+  platform_ = &platform;
+}
+
+void Console::run_command(const std::string& command) {
+  flush();
+  if (platform_ != nullptr) platform_->run_command(command);
+}
+
 void Console::check_output() {
   if (out_ || output_failed_) return;
   // Reported once, when the failing write is seen; errno is still that write's.

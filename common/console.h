@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/fixed_text.h"
+#include "common/platform.h"
 #include "common/record.h"
 
 namespace ktz::common {
@@ -20,6 +21,8 @@ class Console {
   /// `echo_newlines`: write a line break after every line read, standing in for the
   /// terminal's echo of Enter when the input is not a terminal.
   Console(std::istream& in, std::ostream& out, bool echo_newlines);
+  /// A console whose pause commands run on `platform`.
+  Console(std::istream& in, std::ostream& out, bool echo_newlines, Platform& platform);
 
   /// A record on the screen: '0' leaves a blank line first, '1' starts with a form feed,
   /// any other carriage-control character (' ', '+') just starts the line.
@@ -55,6 +58,11 @@ class Console {
     field.blank_control_characters();
   }
 
+  /// Runs a command line typed at a pause on the console's platform, after the screen is
+  /// flushed (the command writes to the same screen). A console made without a platform
+  /// runs no command.
+  void run_command(const std::string& command);
+
   /// One blank line, " Press < ENTER > to continue. " and one line read and ignored.
   void continue_prompt();
 
@@ -65,6 +73,7 @@ class Console {
   std::istream& in_;
   std::ostream& out_;
   bool echo_newlines_;
+  Platform* platform_ = nullptr;
   bool output_failed_ = false;
   std::string line_;
 };

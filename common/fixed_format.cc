@@ -17,10 +17,17 @@ void right_align(char* out, const char* text, int len, int w) {
   std::memcpy(out + (w - len), text, static_cast<std::size_t>(len));
 }
 
+NonfiniteFieldObserver g_nonfinite_observer = nullptr;
+
 }  // namespace
+
+void set_nonfinite_field_observer(NonfiniteFieldObserver observer) {
+  g_nonfinite_observer = observer;
+}
 
 int write_fixed(char* out, float value, int w, int d) {
   if (!std::isfinite(value)) {
+    if (g_nonfinite_observer != nullptr) g_nonfinite_observer(value, w, d);
     fill_stars(out, w);
     return w;
   }

@@ -15,6 +15,12 @@ namespace ktz::common {
 /// value that still does not fit, or is not finite, fills the field with '*'.
 int write_fixed(char* out, float value, int w, int d);
 
+/// Called for every Fw.d field formatted from a value that is not finite. The programs
+/// install none; fuzzing and the corpus replay treat such a field as a fault of the
+/// computation that produced the value.
+using NonfiniteFieldObserver = void (*)(float value, int w, int d);
+void set_nonfinite_field_observer(NonfiniteFieldObserver observer);
+
 /// Iw: right-aligned integer; a value that does not fit fills the field with '*'.
 int write_integer(char* out, std::int64_t value, int w);
 

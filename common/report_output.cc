@@ -1,10 +1,5 @@
 #include "common/report_output.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -23,30 +18,22 @@ namespace {
 }  // namespace
 
 OutputFile::~OutputFile() {
-  if (fd_ < 0) return;
+  if (channel_ == nullptr) return;
   try {
     write_held();
   } catch (const FatalError&) {
     // Reported by whoever closes the file properly; a destructor must not throw.
   }
-  ::close(fd_);
+  channel_->close();
 }
 
-int OutputFile::open(const std::string& path, int flags) {
-  // A FIFO is opened without waiting: with no reader the open fails at once (ENXIO).
-  const int fd = ::open(path.c_str(), flags | O_WRONLY | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  const int status = fcntl(fd, F_GETFL);
-  if (status >= 0) fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
-  if (fd_ >= 0) {
-    try {
-      close();
-    } catch (const FatalError&) {
-      ::close(fd);
-      throw;
-    }
-  }
-  fd_ = fd;
+int OutputFile::open(const std::string& path, OpenPolicy policy) {
+  int err = 0;
+  std::unique_ptr<OutputChannel> channel = platform_.open_output(path, policy, err);
+  if (channel == nullptr) return err != 0 ? err : EIO;
+  // The channel opened is closed by its destructor when closing the one before fails.
+  close();
+  channel_ = std::move(channel);
   path_ = path;
   failed_ = false;
   held_.clear();
@@ -66,32 +53,23 @@ void OutputFile::append(char c) {
 }
 
 void OutputFile::write_held() {
-  if (failed_ || fd_ < 0 || held_.empty()) return;
+  if (failed_ || channel_ == nullptr || held_.empty()) return;
   if (locked_ && !lock_held_) {
-    // A file that cannot be locked (some devices) is written all the same.
-    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
+    channel_->lock();
     lock_held_ = true;
   }
-  std::size_t done = 0;
-  while (done < held_.size()) {
-    const ssize_t n = ::write(fd_, held_.data() + done, held_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = n < 0 ? errno : EIO;
-      failed_ = true;
-      held_.clear();
-      unlock();
-      fail(path_, what_, err);
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  const int err = channel_->write(held_);
   held_.clear();
+  if (err != 0) {
+    failed_ = true;
+    unlock();
+    fail(path_, what_, err);
+  }
 }
 
 void OutputFile::unlock() {
   if (!lock_held_) return;
-  flock(fd_, LOCK_UN);
+  channel_->unlock();
   lock_held_ = false;
 }
 
@@ -101,23 +79,22 @@ void OutputFile::flush() {
 }
 
 void OutputFile::close() {
-  if (fd_ < 0) return;
-  const int fd = fd_;
+  if (channel_ == nullptr) return;
   try {
     flush();
   } catch (const FatalError&) {
-    ::close(fd);
-    fd_ = -1;
+    channel_.reset();  // closed by its destructor
     throw;
   }
-  fd_ = -1;
+  const std::unique_ptr<OutputChannel> channel = std::move(channel_);
   // A device or file system may report a failed write only here.
-  if (::close(fd) != 0 && errno != EINTR && !failed_) fail(path_, what_, errno);
+  const int err = channel->close();
+  if (err != 0 && !failed_) fail(path_, what_, err);
 }
 
 void PrinterFile::open(const std::string& path) {
   path_ = path;
-  const int err = file_.open(path, O_APPEND | O_CREAT);
+  const int err = file_.open(path, OpenPolicy::kAppend);
   if (err == ENXIO) {
     throw FatalError(path +
                      ": the printer is a FIFO that no program reads: start the print spooler, "
@@ -152,40 +129,16 @@ void PrinterFile::close() {
 }
 
 bool PrinterFile::is_file(const std::string& path) const {
-  struct stat printer {};
-  struct stat other {};
-  if (!file_.is_open() || fstat(file_.descriptor(), &printer) != 0) return false;
-  if (stat(path.c_str(), &other) != 0) return false;
-  return printer.st_dev == other.st_dev && printer.st_ino == other.st_ino;
+  return file_.has_name(path);
 }
 
-int ReportFile::try_open_replacing(const std::string& path) {
-  return file_.open(path, O_CREAT | O_TRUNC);
+int ReportFile::try_open(const std::string& path, OpenPolicy policy) {
+  return file_.open(path, policy);
 }
 
-int ReportFile::try_open_new(const std::string& path) {
-  return file_.open(path, O_CREAT | O_EXCL);
-}
-
-int ReportFile::try_open_appending(const std::string& path) {
-  return file_.open(path, O_CREAT | O_APPEND);
-}
-
-void ReportFile::open_replacing(const std::string& path) {
-  const int err = try_open_replacing(path);
+void ReportFile::open(const std::string& path, OpenPolicy policy) {
+  const int err = try_open(path, policy);
   if (err != 0) fail(path, "cannot open the report file", err);
-}
-
-void ReportFile::open_appending(const std::string& path) {
-  const int err = try_open_appending(path);
-  if (err != 0) fail(path, "cannot open the report file", err);
-}
-
-bool ReportFile::open_new(const std::string& path) {
-  const int err = try_open_new(path);
-  if (err == EEXIST) return false;
-  if (err != 0) fail(path, "cannot create the report file", err);
-  return true;
 }
 
 void ReportFile::write(std::string_view record) {

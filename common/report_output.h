@@ -1,54 +1,59 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "common/console.h"
+#include "common/platform.h"
 #include "common/record.h"
 #include "common/unit_codes.h"
 
 namespace ktz::common {
 
-/// A file written with write(2) from a buffer held in the object. The bytes collect there
-/// until `flush` (called when an output request ends) or until the buffer is full, so a
-/// report costs a handful of system calls and is in the file, as far as the operating
+/// An output file of the platform written from a buffer held in the object. The bytes
+/// collect there until `flush` (called when an output request ends) or until the buffer is
+/// full, so a report costs a handful of writes and is in the file, as far as the operating
 /// system is concerned, as soon as the request is done. A write failure is reported once,
 /// when it happens; the file then takes nothing more, and closing it reports nothing.
 class OutputFile {
  public:
   /// `what`: the file's role in messages ("the printer", "the report file"). `limit`: the
   /// buffered bytes that cause a write before the request ends. `locked`: an advisory lock
-  /// (flock) is held while the file is written, so that programs sharing it never mix
-  /// their data.
-  OutputFile(const char* what, std::size_t limit, bool locked)
-      : what_(what), limit_(limit), locked_(locked) {}
+  /// is held while the file is written, so that programs sharing it never mix their data.
+  OutputFile(Platform& platform, const char* what, std::size_t limit, bool locked)
+      : platform_(platform), what_(what), limit_(limit), locked_(locked) {}
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   /// Writes what is held and closes, reporting nothing.
   ~OutputFile();
 
-  /// Opens `path` with `flags` (O_WRONLY is added) without waiting for a FIFO's reader.
-  /// On success the file open before is written out and closed, and 0 is returned;
-  /// otherwise the errno of the failure (ENXIO: a FIFO nobody reads), nothing changed.
-  int open(const std::string& path, int flags);
+  /// Opens `path` under `policy` without waiting for a FIFO's reader. On success the file
+  /// open before is written out and closed, and 0 is returned; otherwise the errno of the
+  /// failure (EEXIST: a new file exists; ENXIO: a FIFO nobody reads), nothing changed.
+  int open(const std::string& path, OpenPolicy policy);
   void append(std::string_view bytes);
   void append(char c);
   /// Writes every held byte and releases the lock. FatalError on a write failure.
   void flush();
   /// Flushes and closes. FatalError when the held data cannot be written.
   void close();
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return channel_ != nullptr; }
   const std::string& path() const { return path_; }
-  int descriptor() const { return fd_; }
+  /// True when `name` is another name of the open file.
+  bool has_name(const std::string& name) const {
+    return channel_ != nullptr && channel_->has_name(name);
+  }
 
  private:
   void write_held();
   void unlock();
 
+  Platform& platform_;
   const char* what_;
   std::size_t limit_;
   bool locked_;
-  int fd_ = -1;
+  std::unique_ptr<OutputChannel> channel_;
   bool failed_ = false;
   bool lock_held_ = false;
   std::string path_;
@@ -62,7 +67,8 @@ class OutputFile {
 /// out under an advisory lock, in one write as a rule.
 class PrinterFile {
  public:
-  PrinterFile() = default;
+  explicit PrinterFile(Platform& platform)
+      : file_(platform, "cannot write to the printer", kHeld, true) {}
 
   /// Opens `path` for appending, creating it when absent. FatalError when it cannot, or
   /// when it is a FIFO that no program reads (waiting for one would hang the start).
@@ -79,7 +85,8 @@ class PrinterFile {
 
  private:
   // Reports are a few kilobytes; this much is held before a report goes out in pieces.
-  OutputFile file_{"cannot write to the printer", 1U << 20U, true};
+  static constexpr std::size_t kHeld = 1U << 20U;
+  OutputFile file_;
   std::string path_;
   bool line_pending_ = false;
 };
@@ -88,23 +95,16 @@ class PrinterFile {
 /// included, then a line break.
 class ReportFile {
  public:
-  ReportFile() = default;
+  explicit ReportFile(Platform& platform)
+      : file_(platform, "cannot write the report file", 1U << 16U, false) {}
 
-  /// Creates the file or empties an existing one. FatalError when it cannot.
-  void open_replacing(const std::string& path);
-  /// Creates a new file; false (and nothing touched) when a file of that name exists.
-  /// FatalError when it cannot be created for another reason.
-  bool open_new(const std::string& path);
-  /// Opens for adding after what the file holds, creating it when absent.
-  void open_appending(const std::string& path);
-
-  /// The same three opens for a name the engineer typed: 0 when the file is open (the one
-  /// open before is then closed), otherwise the errno of the failure with the file open
-  /// before kept open and nothing on disk changed. EEXIST: the new file exists; ENXIO: a
-  /// FIFO that no program reads.
-  int try_open_replacing(const std::string& path);
-  int try_open_new(const std::string& path);
-  int try_open_appending(const std::string& path);
+  /// Opens the report file `path` under `policy` for a name the engineer typed: 0 when the
+  /// file is open (the one open before is then closed), otherwise the errno of the failure
+  /// with the file open before kept open and nothing on disk changed. EEXIST: a new file
+  /// exists; ENXIO: a FIFO that no program reads.
+  int try_open(const std::string& path, OpenPolicy policy);
+  /// The same open where a failure ends the run (FatalError).
+  void open(const std::string& path, OpenPolicy policy);
 
   void write(std::string_view record);
   /// Writes what is held; FatalError when it could not be written.
@@ -114,7 +114,7 @@ class ReportFile {
   bool is_open() const { return file_.is_open(); }
 
  private:
-  OutputFile file_{"cannot write the report file", 1U << 16U, false};
+  OutputFile file_;
 };
 
 /// Every output channel of a program, addressed by destination code: the screen (0), the
@@ -122,7 +122,8 @@ class ReportFile {
 /// code of their destination range.
 class ReportOutput {
  public:
-  explicit ReportOutput(Console& console) : console_(console) {}
+  ReportOutput(Console& console, Platform& platform)
+      : console_(console), printer_(platform), disk_(platform) {}
 
   Console& console() { return console_; }
   PrinterFile& printer() { return printer_; }

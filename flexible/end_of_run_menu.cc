@@ -65,7 +65,7 @@ void choose_report_file(FlexibleDesignState& s, ReportOutput& out) {
     if (s.run.disk_file_open == 1 && s.files.disk_file_name == s.files.last_file_name) return;
     const std::string path(report_file_name(s.files.disk_file_name));
     const bool printer = names_printer(path, out.printer());
-    const int err = printer ? 0 : out.disk().try_open_new(path);
+    const int err = printer ? 0 : out.disk().try_open(path, OpenPolicy::kNew);
     if (!printer && err == 0) {
       s.run.disk_file_open = 1;
       return;

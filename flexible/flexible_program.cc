@@ -1,16 +1,11 @@
 #include "flexible/flexible_program.h"
 
-#include <cerrno>
-#include <cstring>
-#include <exception>
-#include <fstream>
 #include <memory>
-#include <string>
 
 #include "common/console.h"
-#include "common/fatal_error.h"
-#include "common/process_guard.h"
+#include "common/program_shell.h"
 #include "common/report_output.h"
+#include "common/title_screen.h"
 #include "flexible/aircraft_file.h"
 #include "flexible/compute_step.h"
 #include "flexible/end_of_run_menu.h"
@@ -27,36 +22,18 @@ using namespace ktz::common;
 
 namespace {
 
-constexpr const char* kAircraftFileName = "FCRAFT.OKT";
-constexpr const char* kPrinterDevice = "LPT1";
-
-/// Where a user finds a data file when the current folder has none (KTZ_SAMPLE_DATA_DIR: the
-/// folder the build installs the sample data to).
-constexpr const char* kSampleDataHint =
-    " (a sample is installed in " KTZ_SAMPLE_DATA_DIR "; scripts/run copies it)";
-
-/// The title screen: "PRESENTS" at start, "HAS PRESENTED" at the stop.
-void show_title_screen(Console& c, bool at_start) {
-  auto line = [&](std::string_view text) { c.write(Record().blanks(18).text(text)); };
-  c.blank_lines(9);
-  c.write(Record().blanks(23).text("THE VELMARIC"));
-  c.blank_lines(1);
-  line(at_start ? "                   PRESENTS" : "                 HAS PRESENTED");
-  c.blank_lines(1);
-  line("           COMPUTER AIDED DESIGN FOR");
-  c.blank_lines(1);
-  line("           FLEXIBLE AIRPORT PAVEMENTS");
-  line("                   OKT VERSION");
-  c.blank_lines(1);
-  line("                ( K T Z 4 1 3 M )");
-  c.blank_lines(1);
-  line("           OSTRAVIN");
-  line("         VELMARIC");
-  line("                 TARNBECK");
-  c.blank_lines(1);
-  line("  REFERENCES:  ADVISORY CIRCULAR 188/7741-2");
-  c.blank_lines(4);
-}
+constexpr TitleLine kTitleLines[] = {
+    {9, 23, "THE VELMARIC"},
+    {1, 18, "                   PRESENTS", "                 HAS PRESENTED"},
+    {1, 18, "           COMPUTER AIDED DESIGN FOR"},
+    {1, 18, "           FLEXIBLE AIRPORT PAVEMENTS"},
+    {0, 18, "                   OKT VERSION"},
+    {1, 18, "                ( K T Z 4 1 3 M )"},
+    {1, 18, "           OSTRAVIN"},
+    {0, 18, "         VELMARIC"},
+    {0, 18, "                 TARNBECK"},
+    {1, 18, "  REFERENCES:  ADVISORY CIRCULAR 188/7741-2"},
+};
 
 /// Number of subbases and base type, then review menu, compute step and end-of-run menu
 /// until a stop is chosen. An output choice writes the report header and computes again
@@ -79,59 +56,29 @@ void run_design_loop(FlexibleDesignState& s, ReportOutput& out) {
   }
 }
 
-void report_fatal(std::ostream& err, const char* message) {
-  err << "KTZ413M: " << message << '\n';
-}
-
 }  // namespace
 
-int run_flexible_program(std::istream& in, std::ostream& out, std::ostream& err,
+int run_flexible_program(Platform& platform, std::istream& in, std::ostream& out, std::ostream& err,
                          bool echo_newlines) {
-  prepare_process();
-  Console console(in, out, echo_newlines);
-  ReportOutput output(console);
-  std::ifstream aircraft_file;
-  try {
-    // The whole design state lives here for the run; it is too large for the stack.
-    auto state = std::make_unique<FlexibleDesignState>();
-    FlexibleDesignState& s = *state;
-    errno = 0;
-    aircraft_file.open(kAircraftFileName);
-    if (!aircraft_file.is_open()) {
-      throw FatalError(std::string(kAircraftFileName) + ": cannot open the aircraft data file" +
-                       (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) +
-                       kSampleDataHint);
-    }
-    show_title_screen(console, true);
-    read_aircraft_file(s, aircraft_file, kAircraftFileName);
-    // The printer only once the data is in, so that a failed start leaves no LPT1 behind.
-    output.printer().open(kPrinterDevice);
-    console.continue_prompt();
-    select_aircraft(s, console, SelectionForm::kFirst);
-    run_subgrade_parameters(s, console);
-    if (s.mix.light_aircraft_mode == 1) {
-      run_light_aircraft_design(s, output);
-    } else {
-      run_design_loop(s, output);
-    }
-    show_title_screen(console, false);
-    aircraft_file.close();
-    output.close_all();
-    console.raw_line("Stop - Program terminated.");
-    console.flush();
-    return 0;
-  } catch (const std::exception& e) {
-    // A fatal condition: one line on the error stream; what was written is kept.
-    out.flush();
-    report_fatal(err, e.what());
-    try {
-      output.close_all();
-    } catch (const std::exception& close_error) {
-      report_fatal(err, close_error.what());
-    }
-    const auto* fatal = dynamic_cast<const FatalError*>(&e);
-    return fatal != nullptr ? fatal->exit_status() : 1;
-  }
+  // The whole design state lives here for the run; it is too large for the stack.
+  auto state = std::make_unique<FlexibleDesignState>();
+  FlexibleDesignState& s = *state;
+  const ProgramSteps program{
+      "KTZ413M",
+      "FCRAFT.OKT",
+      {kTitleLines, 4},
+      [&](std::istream& data, const char* name) { read_aircraft_file(s, data, name); },
+      [&](ReportOutput& output) {
+        select_aircraft(s, output.console(), SelectionForm::kFirst);
+        run_subgrade_parameters(s, output.console());
+        if (s.mix.light_aircraft_mode == 1) {
+          run_light_aircraft_design(s, output);
+        } else {
+          run_design_loop(s, output);
+        }
+      },
+  };
+  return run_program_shell(program, platform, in, out, err, echo_newlines);
 }
 
 }  // namespace ktz::flexible

@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "common/command_line.h"
+#include "common/posix_platform.h"
+#include "common/process_guard.h"
 #include "flexible/flexible_program.h"
 #include "ktz_version.h"
 
@@ -33,6 +35,10 @@ int main(int argc, char** argv) {
   if (auto status = ktz::common::handle_command_line(argc, argv, program, std::cout, std::cerr)) {
     return *status;
   }
-  return ktz::flexible::run_flexible_program(std::cin, std::cout, std::cerr,
+  // The process-wide preparation (descriptors 0 to 2, SIGPIPE, stop signals) belongs to
+  // the program's own process, before any file is opened.
+  ktz::common::prepare_process();
+  ktz::common::PosixPlatform platform;
+  return ktz::flexible::run_flexible_program(platform, std::cin, std::cout, std::cerr,
                                              isatty(STDIN_FILENO) == 0);
 }

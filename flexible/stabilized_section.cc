@@ -1,5 +1,7 @@
 #include "flexible/stabilized_section.h"
 
+#include <algorithm>
+
 #include "common/half_inch.h"
 
 namespace ktz::flexible {
@@ -26,7 +28,11 @@ const StabilizationMaterial& stabilization_material(int type) {
 }
 
 float stabilized_thickness(float granular, float equivalency_factor) {
-  return round_to_half_inch(granular / equivalency_factor);
+  // A factor so small that the layer would pass a million inches (any positive factor is
+  // taken) is shown as an overflowing field all the same; holding the layer there keeps the
+  // sums of the edge row finite.
+  constexpr float kLargestLayer = 1.0e6f;
+  return round_to_half_inch(std::min(granular / equivalency_factor, kLargestLayer));
 }
 
 StabilizedSection stabilized_section(const FlexibleDesignState& s) {

@@ -1,11 +1,5 @@
 #include "flexible/traffic_selection.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "common/aircraft_list.h"
@@ -106,19 +100,7 @@ void pause_for_command(Console& c) {
   c.raw_line("Pause - Please enter a blank line (to continue) or a DOS command.");
   std::string command(c.read_line());
   if (command.find_first_not_of(" \t") == std::string::npos) return;
-  // The command writes to the same standard output: everything shown so far goes first.
-  std::cout.flush();
-  std::fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  if (pid > 0) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
+  c.run_command(command);
 }
 
 void select_aircraft(FlexibleDesignState& s, Console& c, SelectionForm form) {

@@ -1,7 +1,8 @@
 // Fuzz target: the fuzzed bytes are a flexible aircraft data file. The reader must accept it
 // or end with FatalError, never overrun the 30-aircraft table; an accepted file then carries
-// two fixed sessions (no subbase to disk, three subbases to the printer) run in-process
-// inside the sandbox, so that odd values in a file cannot crash or print a non-finite number.
+// two fixed sessions (no subbase to disk, three subbases to the printer) run in-process on
+// the in-memory platform, so that odd values in a file cannot crash or print a non-finite
+// number.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,14 +16,12 @@
 #include "flexible/flexible_design_state.h"
 #include "flexible/flexible_program.h"
 #include "fuzz/flexible_file_sessions.h"
-#include "fuzz/sandbox.h"
 #include "fuzz/session_fuzzer.h"
 
 using namespace ktz::common;
 using namespace ktz::flexible;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  ktz_fuzz::enter_sandbox(argc, argv, "FCRAFT.OKT", "");
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   ktz_fuzz::abort_on_nonfinite_field(true);
   return 0;
 }
@@ -41,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   for (const char* session : ktz_fuzz::kFlexibleFileSessions) {
-    ktz_fuzz::fuzz_session(run_flexible_program, session, &file);
+    ktz_fuzz::fuzz_session(run_flexible_program, "FCRAFT.OKT", file, session);
   }
   return 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Watches every Fw.d field the programs format: a value that is not finite (it shows as a
-// field of '*') is a fault of the computation that produced it. Linked with
-// -Wl,--wrap=_Z11write_fixedPcfii so that every call of write_fixed passes through here.
+// field of '*') is a fault of the computation that produced it. The watch is the observer
+// of write_fixed, installed by the first call of reset or abort below.
 
 namespace ktz_fuzz {
 

@@ -78,15 +78,20 @@ inline std::string run_fault(int status, std::string_view screen, std::string_vi
                              std::string_view typed) {
   std::string fault = exit_fault(status, screen, errors);
   if (!fault.empty()) return fault;
+  auto found = [](std::string_view word, std::string_view where) {
+    std::string text(1, '"');
+    text.append(word).append("\" ").append(where);
+    return text;
+  };
   if (std::string_view w = nonfinite_word(screen, typed); !w.empty()) {
-    return "\"" + std::string(w) + "\" on the screen";
+    return found(w, "on the screen");
   }
   if (std::string_view w = nonfinite_word(errors, typed); !w.empty()) {
-    return "\"" + std::string(w) + "\" on standard error";
+    return found(w, "on standard error");
   }
   for (const auto& [name, content] : files) {
     if (std::string_view w = nonfinite_word(content, typed); !w.empty()) {
-      return "\"" + std::string(w) + "\" in " + name;
+      return found(w, "in " + name);
     }
   }
   return {};

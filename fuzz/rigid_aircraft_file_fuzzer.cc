@@ -1,7 +1,8 @@
 // Fuzz target: the fuzzed bytes are a rigid aircraft data file. The reader must accept it or
 // end with FatalError, never overrun the 30-aircraft table; an accepted file then carries
-// two fixed sessions (a new pavement to disk and printer, a frost overlay) run in-process
-// inside the sandbox, so that odd values in a file cannot crash or print a non-finite number.
+// two fixed sessions (a new pavement to disk and printer, a frost overlay) run in-process on
+// the in-memory platform, so that odd values in a file cannot crash or print a non-finite
+// number.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +13,6 @@
 
 #include "common/fatal_error.h"
 #include "fuzz/rigid_file_sessions.h"
-#include "fuzz/sandbox.h"
 #include "fuzz/session_fuzzer.h"
 #include "rigid/aircraft_file.h"
 #include "rigid/rigid_design_state.h"
@@ -21,8 +21,7 @@
 using namespace ktz::common;
 using namespace ktz::rigid;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  ktz_fuzz::enter_sandbox(argc, argv, "RCRAFT.OKT", "");
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
   ktz_fuzz::abort_on_nonfinite_field(true);
   return 0;
 }
@@ -41,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   for (const char* session : ktz_fuzz::kRigidFileSessions) {
-    ktz_fuzz::fuzz_session(run_rigid_program, session, &file);
+    ktz_fuzz::fuzz_session(run_rigid_program, "RCRAFT.OKT", file, session);
   }
   return 0;
 }

@@ -55,7 +55,7 @@ void choose_report_file(RigidDesignState& s, ReportOutput& out) {
     if (!new_name && s.run.disk_file_open == 1) break;
     const std::string name(report_file_name(s.names.disk_file_name));
     const bool printer = names_printer(name, out.printer());
-    const int err = printer ? 0 : out.disk().try_open_replacing(name);
+    const int err = printer ? 0 : out.disk().try_open(name, OpenPolicy::kReplace);
     if (!printer && err == 0) {
       s.run.disk_file_open = 1;
       break;

@@ -177,7 +177,7 @@ void open_report_file(RigidDesignState& s, ReportOutput& out, LightReportFiles& 
     int err = 0;
     if (!printer) {
       const bool again = files.file_written && name == report_file_name(s.names.last_file_name);
-      err = again ? out.disk().try_open_appending(name) : out.disk().try_open_new(name);
+      err = out.disk().try_open(name, again ? OpenPolicy::kAppend : OpenPolicy::kNew);
       if (err == 0) return;
     }
     c.blank_lines(1);

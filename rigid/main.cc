@@ -3,6 +3,8 @@
 #include <iostream>
 
 #include "common/command_line.h"
+#include "common/posix_platform.h"
+#include "common/process_guard.h"
 #include "ktz_version.h"
 #include "rigid/rigid_program.h"
 
@@ -33,5 +35,10 @@ int main(int argc, char** argv) {
   if (auto status = ktz::common::handle_command_line(argc, argv, program, std::cout, std::cerr)) {
     return *status;
   }
-  return ktz::rigid::run_rigid_program(std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) == 0);
+  // The process-wide preparation (descriptors 0 to 2, SIGPIPE, stop signals) belongs to
+  // the program's own process, before any file is opened.
+  ktz::common::prepare_process();
+  ktz::common::PosixPlatform platform;
+  return ktz::rigid::run_rigid_program(platform, std::cin, std::cout, std::cerr,
+                                       isatty(STDIN_FILENO) == 0);
 }

@@ -1,15 +1,11 @@
 #include "rigid/rigid_program.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <memory>
-#include <string>
 
 #include "common/console.h"
-#include "common/fatal_error.h"
-#include "common/process_guard.h"
+#include "common/program_shell.h"
 #include "common/report_output.h"
+#include "common/title_screen.h"
 #include "rigid/aircraft_file.h"
 #include "rigid/computation_pass.h"
 #include "rigid/end_of_run_menu.h"
@@ -25,38 +21,18 @@ using namespace ktz::common;
 
 namespace {
 
-constexpr const char* kAircraftFileName = "RCRAFT.OKT";
-constexpr const char* kPrinterDevice = "LPT1";
-
-/// Where a user finds a data file when the current folder has none (KTZ_SAMPLE_DATA_DIR: the
-/// folder the build installs the sample data to).
-constexpr const char* kSampleDataHint =
-    " (a sample is installed in " KTZ_SAMPLE_DATA_DIR "; scripts/run copies it)";
-
-/// The title screen: "PRESENTS" at start, "HAS PRESENTED" at the stop.
-void show_title_screen(Console& c, RunState run_state) {
-  const std::string_view b25 = "                         ";
-  auto line = [&](std::string_view text) { c.write(Record().text(b25).text(text)); };
-  c.blank_lines(5);
-  c.write(Record().blanks(28).text("          THE"));
-  c.blank_lines(1);
-  line("VELMARIC");
-  c.blank_lines(1);
-  line(run_state == RunState::kContinue ? "           PRESENTS" : "         HAS PRESENTED");
-  c.blank_lines(1);
-  line("   COMPUTER AIDED DESIGN FOR");
-  c.blank_lines(1);
-  line("    RIGID AIRPORT PAVEMENTS");
-  c.blank_lines(1);
-  line("       ( K T Z 4 1 2 M )");
-  c.blank_lines(1);
-  line(" OSTRAVIN");
-  line("VELMARIC");
-  line("       TARNBECK");
-  c.blank_lines(1);
-  line("   REFERENCE:  AC 188/7741-2");
-  c.blank_lines(3);
-}
+constexpr TitleLine kTitleLines[] = {
+    {5, 28, "          THE"},
+    {1, 25, "VELMARIC"},
+    {1, 25, "           PRESENTS", "         HAS PRESENTED"},
+    {1, 25, "   COMPUTER AIDED DESIGN FOR"},
+    {1, 25, "    RIGID AIRPORT PAVEMENTS"},
+    {1, 25, "       ( K T Z 4 1 2 M )"},
+    {1, 25, " OSTRAVIN"},
+    {0, 25, "VELMARIC"},
+    {0, 25, "       TARNBECK"},
+    {1, 25, "   REFERENCE:  AC 188/7741-2"},
+};
 
 /// The parameter dialogues in their fixed order, from the pavement type on (the restart
 /// point of review item 2).
@@ -112,50 +88,27 @@ void run_design_loop(RigidDesignState& s, ReportOutput& out) {
 
 }  // namespace
 
-int run_rigid_program(std::istream& in, std::ostream& out, std::ostream& err, bool echo_newlines) {
-  prepare_process();
-  Console console(in, out, echo_newlines);
-  ReportOutput output(console);
-  std::ifstream aircraft_file;
+int run_rigid_program(Platform& platform, std::istream& in, std::ostream& out, std::ostream& err,
+                      bool echo_newlines) {
   // The whole design state lives here for the run; it is too large for the stack.
   auto state = std::make_unique<RigidDesignState>();
   RigidDesignState& s = *state;
-  try {
-    errno = 0;
-    aircraft_file.open(kAircraftFileName);
-    if (!aircraft_file.is_open()) {
-      throw FatalError(std::string(kAircraftFileName) + ": cannot open the aircraft data file" +
-                       (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) +
-                       kSampleDataHint);
-    }
-    show_title_screen(console, s.params.run_state);
-    read_aircraft_list(s, aircraft_file, kAircraftFileName);
-    // The printer only once the data is in, so that a failed start leaves no LPT1 behind.
-    output.printer().open(kPrinterDevice);
-    console.continue_prompt();
-    select_traffic(s, console, kFirstSelection);
-    if (s.light.light_aircraft_mode == 1) {
-      run_light_aircraft_design(s, output);
-    } else {
-      run_design_loop(s, output);
-    }
-    s.params.run_state = RunState::kStop;
-    show_title_screen(console, s.params.run_state);
-    output.close_all();
-    aircraft_file.close();
-    console.raw_line("Stop - Program terminated.");
-    console.flush();
-    return 0;
-  } catch (const FatalError& e) {
-    out.flush();
-    err << "KTZ412M: " << e.what() << '\n';
-    try {
-      output.close_all();
-    } catch (const FatalError& close_error) {
-      err << "KTZ412M: " << close_error.what() << '\n';
-    }
-    return e.exit_status();
-  }
+  const ProgramSteps program{
+      "KTZ412M",
+      "RCRAFT.OKT",
+      {kTitleLines, 3},
+      [&](std::istream& data, const char* name) { read_aircraft_list(s, data, name); },
+      [&](ReportOutput& output) {
+        select_traffic(s, output.console(), kFirstSelection);
+        if (s.light.light_aircraft_mode == 1) {
+          run_light_aircraft_design(s, output);
+        } else {
+          run_design_loop(s, output);
+        }
+        s.params.run_state = RunState::kStop;
+      },
+  };
+  return run_program_shell(program, platform, in, out, err, echo_newlines);
 }
 
 }  // namespace ktz::rigid

@@ -3,11 +3,14 @@
 #include <istream>
 #include <ostream>
 
+#include "common/platform.h"
+
 namespace ktz::rigid {
 
-/// The rigid pavement design program, run in the current directory: reads "RCRAFT.OKT",
-/// writes the printer to "LPT1" and report files by name. Returns the exit status: 0 after
-/// the normal stop, 1 after a fatal error (reported on `err`).
-int run_rigid_program(std::istream& in, std::ostream& out, std::ostream& err, bool echo_newlines);
+/// The rigid pavement design program on `platform`: reads "RCRAFT.OKT", writes the printer
+/// to "LPT1" and report files by name. Returns the exit status: 0 after the normal stop,
+/// 1 (or 128 + a stop signal) after a fatal error, reported on `err`.
+int run_rigid_program(ktz::common::Platform& platform, std::istream& in, std::ostream& out,
+                      std::ostream& err, bool echo_newlines);
 
 }  // namespace ktz::rigid

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "common/posix_platform.h"
 #include "common/report_output.h"
 #include "common/run_state.h"
 #include "flexible/cbr_thickness.h"
@@ -160,8 +161,9 @@ void write_flexible_report(const Design& d, const std::string& path) {
   std::istringstream no_input;
   std::ostringstream screen;
   common::Console console(no_input, screen, false);
-  common::ReportOutput out(console);
-  out.disk().open_replacing(path);
+  common::PosixPlatform files;
+  common::ReportOutput out(console, files);
+  out.disk().open(path, common::OpenPolicy::kReplace);
   s.run.disk_file_open = 1;
   s.run.first_destination = s.run.last_destination = kDiskUnit;
   write_report_header(s, out);

@@ -8,6 +8,7 @@
 #include "common/coverage_conversion.h"
 #include "common/frost_penetration.h"
 #include "common/gear_conversion.h"
+#include "common/posix_platform.h"
 #include "common/report_output.h"
 #include "rigid/computation_pass.h"
 #include "rigid/foundation_modulus.h"
@@ -211,8 +212,9 @@ void write_rigid_report(const Design& d, const std::string& path) {
   std::istringstream no_input;
   std::ostringstream screen;
   Console console(no_input, screen, false);
-  ReportOutput out(console);
-  out.disk().open_replacing(path);
+  PosixPlatform files;
+  ReportOutput out(console, files);
+  out.disk().open(path, OpenPolicy::kReplace);
   s.run.disk_file_open = 1;
   s.run.first_destination = s.run.last_destination = s.io.disk_unit;
   run_computation_pass(s, out);

@@ -1,15 +1,12 @@
-# Replay of the fuzz seed corpus (fuzz/corpus/) through each program in-process, in every
-# build: one executable per program (the two libraries share function names). Every Fw.d
-# field passes through the non-finite guard of fuzz/, and the shell guard keeps any line
-# from being run as a command.
+# Replay of the fuzz seed corpus (fuzz/corpus/) through each program in-process on the
+# in-memory platform, in every build: one executable per program (the two libraries share
+# function names). Every Fw.d field is watched by the non-finite guard of fuzz/.
 function(ktz_corpus_replay_test name library)
   add_executable(${name}
     ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cc
-    ${PROJECT_SOURCE_DIR}/fuzz/nonfinite_guard.cc
-    ${PROJECT_SOURCE_DIR}/fuzz/shell_guard.cc)
+    ${PROJECT_SOURCE_DIR}/fuzz/nonfinite_guard.cc)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${library} GTest::gtest_main)
-  target_link_options(${name} PRIVATE -Wl,--wrap=_ZN3ktz6common11write_fixedEPcfii)
   target_compile_definitions(${name} PRIVATE
     FUZZ_CORPUS_DIR="${PROJECT_SOURCE_DIR}/fuzz/corpus"
     KTZ_RIGID_FIXTURE="${PROJECT_SOURCE_DIR}/data/RCRAFT.OKT"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/memory_session.h"
 #include "tests/test_dir.h"
 #include "tests/transcript.h"
 
@@ -35,6 +36,7 @@ struct ScriptedSession {
   const char* fixture;        ///< file under tests/fixtures
   std::vector<Answer> answers;
   std::vector<const char*> outputs;  ///< files the session writes (LPT1, report files)
+  ProgramEntry entry = nullptr;      ///< the program's entry point, for runs in memory
 };
 
 /// The answers from `from` to `to` (exclusive), with `extra` typed before answer `before`.
@@ -61,6 +63,19 @@ inline SessionResult run_session(const ScriptedSession& session, const std::stri
   result.run = run_program(session.program, dir, input);
   for (const char* name : session.outputs)
     result.files.push_back(dir.exists(name) ? dir.read(name) : "(none)");
+  return result;
+}
+
+/// The same run in this process on the in-memory platform (the input faults need no
+/// process: they meet the dialogues, not the files).
+inline SessionResult run_session_in_memory(const ScriptedSession& session,
+                                           const std::string& input) {
+  common::MemoryPlatform files;
+  files.write(session.aircraft_file, fixture(session.fixture));
+  SessionResult result;
+  result.run = run_in_memory(session.entry, files, input);
+  for (const char* name : session.outputs)
+    result.files.push_back(files.exists(name) ? files.read(name) : "(none)");
   return result;
 }
 
@@ -104,17 +119,19 @@ inline std::vector<std::string> bad_answers(Prompt prompt) {
 /// the cut are kept whole: once all of a report's answers
 /// are in, the file equals the full run's.
 inline void expect_every_cut_ends_cleanly(const ScriptedSession& session) {
-  const SessionResult full = run_session(session, script(session, session.answers.size()));
+  const SessionResult full =
+      run_session_in_memory(session, script(session, session.answers.size()));
   ASSERT_EQ(full.run.status, 0) << full.run.errors;
   for (std::size_t cut = 0; cut < session.answers.size(); ++cut) {
-    const SessionResult r = run_session(session, script(session, cut));
+    const SessionResult r = run_session_in_memory(session, script(session, cut));
     EXPECT_EQ(r.run.status, 1) << "cut after " << cut << " lines";
     EXPECT_NE(r.run.errors.find("end of standard input"), std::string::npos) << "cut after " << cut;
     EXPECT_EQ(std::count(r.run.errors.begin(), r.run.errors.end(), '\n'), 1) << r.run.errors;
   }
   // Cut before the very last answer (the stop): every
   // report is complete.
-  const SessionResult last = run_session(session, script(session, session.answers.size() - 1));
+  const SessionResult last =
+      run_session_in_memory(session, script(session, session.answers.size() - 1));
   EXPECT_EQ(last.files, full.files);
 }
 
@@ -123,13 +140,15 @@ inline void expect_every_cut_ends_cleanly(const ScriptedSession& session) {
 /// session then goes on and writes exactly the same
 /// reports.
 inline void expect_bad_answers_are_asked_again(const ScriptedSession& session) {
-  const SessionResult full = run_session(session, script(session, session.answers.size()));
+  const SessionResult full =
+      run_session_in_memory(session, script(session, session.answers.size()));
   ASSERT_EQ(full.run.status, 0) << full.run.errors;
   for (std::size_t i = 0; i < session.answers.size(); ++i) {
     const Prompt prompt = session.answers[i].prompt;
     if (prompt == Prompt::kOther) continue;
     for (const std::string& bad : bad_answers(prompt)) {
-      const SessionResult r = run_session(session, script(session, session.answers.size(), i, bad));
+      const SessionResult r =
+          run_session_in_memory(session, script(session, session.answers.size(), i, bad));
       EXPECT_EQ(r.run.status, 0) << "bad answer \"" << bad.substr(0, 12) << "\" before answer " << i
                                  << ": " << r.run.errors;
       EXPECT_EQ(r.files, full.files)

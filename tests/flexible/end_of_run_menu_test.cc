@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/fatal_error.h"
+#include "tests/file_platform.h"
 #include "tests/test_dir.h"
 #include "tests/transcript.h"
 
@@ -51,7 +52,7 @@ class EndOfRunMenu : public ::testing::Test {
   std::string file(const std::string& name) {
     if (out_.disk().is_open()) {
       out_.disk().close();
-      out_.disk().open_appending(std::string(s_.files.disk_file_name.trimmed()));
+      out_.disk().open(std::string(s_.files.disk_file_name.trimmed()), OpenPolicy::kAppend);
     }
     return dir_.read(name);
   }
@@ -66,7 +67,7 @@ class EndOfRunMenu : public ::testing::Test {
   Console console_{in_, screen_, true};
 
  protected:
-  ReportOutput out_{console_};
+  ReportOutput out_{console_, file_platform()};
 };
 
 int count_of(const std::string& text, const std::string& part) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/file_platform.h"
 #include "tests/test_dir.h"
 #include "tests/transcript.h"
 
@@ -43,9 +44,9 @@ struct Outputs {
   std::istringstream keyboard;
   std::ostringstream screen;
   Console console{keyboard, screen, true};
-  ReportOutput out{console};
+  ReportOutput out{console, file_platform()};
   Outputs() {
-    out.disk().open_new(dir.file("REPORT"));
+    out.disk().open(dir.file("REPORT"), OpenPolicy::kNew);
     out.printer().open(dir.file("LPT1"));
   }
   std::string disk() {
@@ -179,7 +180,7 @@ TEST(ClosingNote, ToTheScreen) {
   std::istringstream keyboard;
   std::ostringstream screen;
   Console console(keyboard, screen, true);
-  ReportOutput out(console);
+  ReportOutput out(console, file_platform());
   write_closing_note(s, out);
   EXPECT_EQ(screen.str(), closing_note(5));
 }

@@ -9,26 +9,28 @@
 #include <string>
 #include <vector>
 
-#include "tests/test_dir.h"
+#include "flexible/flexible_program.h"
+#include "tests/memory_session.h"
 #include "tests/text_lines.h"
 #include "tests/transcript.h"
 
 namespace ktz::flexible {
 
 using namespace ktz::test;
+using ktz::common::MemoryPlatform;
 
 namespace {
 
 /// A run of KTZ413M with an aircraft list of SINGLE 50K (1) and LIGHT AC (2).
 struct Session {
-  TestDir dir;
+  MemoryPlatform files;
   ProgramRun run;
   explicit Session(const std::string& input) {
-    dir.write("FCRAFT.OKT", fixture("flexible_optional_sections.okt"));
-    run = run_program(KTZ413M_PATH, dir, input);
+    files.write("FCRAFT.OKT", fixture("flexible_optional_sections.okt"));
+    run = run_in_memory(run_flexible_program, files, input);
   }
   std::vector<std::string> file_lines(const std::string& name) const {
-    return lines_of(dir.read(name));
+    return lines_of(files.read(name));
   }
   std::vector<std::string> screen() const { return lines_of(run.screen); }
 };
@@ -134,7 +136,7 @@ TEST(LightAircraftTranscript, DesignReportsAndAFailedChartFromSelectionToStop) {
 
   // The disk file: one report, header and results; the second disk choice added nothing.
   EXPECT_EQ(s.file_lines("LIGHT"), joined({header("TRAINER APRON"), kResults}));
-  EXPECT_FALSE(s.dir.exists("LOST"));
+  EXPECT_FALSE(s.files.exists("LOST"));
   // The printer: each report on pages of its own.
   EXPECT_EQ(s.file_lines("LPT1"), joined({{"\f"},
                                           shown(header("TRAINER APRON")),
@@ -158,7 +160,7 @@ TEST(LightAircraftTranscript, StopInTheFirstParameterMenuEndsBeforeAnyDesign) {
   ASSERT_GT(menu, 0);
   EXPECT_GT(find_lines(screen, {at(34, "HAS PRESENTED")}), menu);
   EXPECT_EQ(screen.back(), "Stop - Program terminated.");
-  EXPECT_EQ(s.dir.read("LPT1"), "");
+  EXPECT_EQ(s.files.read("LPT1"), "");
 }
 
 }  // namespace

@@ -9,26 +9,28 @@
 #include <string>
 #include <vector>
 
-#include "tests/test_dir.h"
+#include "flexible/flexible_program.h"
+#include "tests/memory_session.h"
 #include "tests/text_lines.h"
 #include "tests/transcript.h"
 
 namespace ktz::flexible {
 
 using namespace ktz::test;
+using ktz::common::MemoryPlatform;
 
 namespace {
 
 /// A run of KTZ413M with an aircraft list of SINGLE 50K (1) and LIGHT AC (2).
 struct Session {
-  TestDir dir;
+  MemoryPlatform files;
   ProgramRun run;
   explicit Session(const std::string& input) {
-    dir.write("FCRAFT.OKT", fixture("flexible_optional_sections.okt"));
-    run = run_program(KTZ413M_PATH, dir, input);
+    files.write("FCRAFT.OKT", fixture("flexible_optional_sections.okt"));
+    run = run_in_memory(run_flexible_program, files, input);
   }
   std::vector<std::string> file_lines(const std::string& name) const {
-    return lines_of(dir.read(name));
+    return lines_of(files.read(name));
   }
 };
 
@@ -199,7 +201,7 @@ TEST(OptionalSectionsTranscript, ComputedSectionsFollowTheReportUntilAParameterC
   const std::vector<std::string> changed = s.file_lines("AFTER");
   ASSERT_GT(changed.size(), 5u);
   EXPECT_EQ(changed[changed.size() - 5], kClosingNoteLine);
-  EXPECT_EQ(s.dir.read("AFTER").find("STABILIZATION"), std::string::npos);
+  EXPECT_EQ(s.files.read("AFTER").find("STABILIZATION"), std::string::npos);
 }
 
 TEST(OptionalSectionsTranscript, LightAircraftDesignRunsTheSectionsOnTheScreen) {
@@ -227,7 +229,7 @@ TEST(OptionalSectionsTranscript, LightAircraftDesignRunsTheSectionsOnTheScreen) 
   EXPECT_EQ(screen[static_cast<std::size_t>(row) + 2], "");
   EXPECT_EQ(count_of(s.run.screen, "NONCRIT"), 0);
   // The light-aircraft report is its header and results only.
-  const std::string report = s.dir.read("LREP");
+  const std::string report = s.files.read("LREP");
   EXPECT_NE(report.find("FOR LIGHT AIRCRAFT"), std::string::npos);
   EXPECT_EQ(report.find("C O M P A C T I O N"), std::string::npos);
   EXPECT_EQ(report.find("STABILIZATION"), std::string::npos);

@@ -12,6 +12,7 @@
 #include "common/fatal_error.h"
 #include "common/report_output.h"
 #include "flexible/flexible_design_state.h"
+#include "tests/file_platform.h"
 #include "tests/test_dir.h"
 #include "tests/transcript.h"
 
@@ -29,7 +30,7 @@ class SectionSession {
 
   /// Opens the disk report file and the printer, as after an output choice.
   void open_reports() {
-    out.disk().open_replacing(dir_.file("REPORT"));
+    out.disk().open(dir_.file("REPORT"), OpenPolicy::kReplace);
     out.printer().open(dir_.file("LPT1"));
   }
 
@@ -65,7 +66,7 @@ class SectionSession {
   Console console_{in_, screen_, true};
 
  public:
-  ReportOutput out{console_};
+  ReportOutput out{console_, file_platform()};
   Console& console() { return console_; }
 };
 

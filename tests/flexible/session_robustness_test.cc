@@ -1,4 +1,5 @@
 // The flexible program under faulty input: every prompt of a whole session.
+#include "flexible/flexible_program.h"
 #include "tests/output_robustness.h"
 
 namespace ktz::flexible {
@@ -31,7 +32,8 @@ const ScriptedSession kNoSubbase = {KTZ413M_PATH,
                                      {"TAXIWAY A", O},
                                      {"TWA", O},
                                      {"1", I}},
-                                    {"LPT1", "TWA"}};
+                                    {"LPT1", "TWA"},
+                                    run_flexible_program};
 
 // A frost group and three subbases with their own frost answers; a report to the printer.
 // A subbase's frost code is "other": an unreadable code goes back to that subbase's frost
@@ -43,7 +45,8 @@ const ScriptedSession kThreeSubbases = {
     {{"", O},   {"2", I},  {"0", R}, {"1200", R}, {"0", I},  {"1", I},     {"2", I}, {"3", I},
      {"2", I},  {"10", R}, {"1", I}, {"0", O},    {"15", R}, {"1", I},     {"1", O}, {"2", I},
      {"12", I}, {"18", I}, {"", O},  {"", O},     {"7", O},  {"APRON", O}, {"1", I}},
-    {"LPT1"}};
+    {"LPT1"},
+    run_flexible_program};
 
 // The light aircraft alone, its design on the screen and a report to disk and printer.
 const ScriptedSession kLightAircraft = {KTZ413M_PATH,
@@ -61,7 +64,8 @@ const ScriptedSession kLightAircraft = {KTZ413M_PATH,
                                          {"LIGHT", O},
                                          {"", O},
                                          {"1", O}},
-                                        {"LPT1", "LIGHT"}};
+                                        {"LPT1", "LIGHT"},
+                                        run_flexible_program};
 
 TEST(FlexibleSessionRobustness, InputEndingAfterAnyLineEndsTheRunCleanly) {
   expect_every_cut_ends_cleanly(kNoSubbase);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/file_platform.h"
 #include "tests/test_dir.h"
 
 namespace ktz::flexible {
@@ -50,7 +51,7 @@ const std::string kNoParentheses = blanks(67);
 
 class TrafficAreaTableTest : public ::testing::Test {
  protected:
-  TrafficAreaTableTest() : console(keyboard, screen, false), out(console) {}
+  TrafficAreaTableTest() : console(keyboard, screen, false), out(console, file_platform()) {}
 
   void set_critical(int n, float surface, float base, float sb1 = 0, float sb2 = 0, float sb3 = 0) {
     s.params.subbase_count = n;
@@ -62,7 +63,7 @@ class TrafficAreaTableTest : public ::testing::Test {
   }
   std::vector<std::string> disk_table(int mode, const StabilizedThicknesses& stabilized = {}) {
     TestDir dir;
-    out.disk().open_replacing(dir.file("REPORT"));
+    out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
     traffic_area_table(s, out, mode, kDiskUnit, kDiskUnit, stabilized);
     out.close_all();
     return split_lines(dir.read("REPORT"));
@@ -115,7 +116,7 @@ TEST_F(TrafficAreaTableTest, ThreeSubbasesWithParenthesesOnDiskAndPrinter) {
   s.layers.computed_base_thickness = 3.5f;
   s.layers.computed_subbase_thickness(3) = 8.0f;
   TestDir dir;
-  out.disk().open_replacing(dir.file("REPORT"));
+  out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   out.printer().open(dir.file("LPT1"));
   traffic_area_table(s, out, kDesignTable, kDiskUnit, kPrinterUnit);
   out.close_all();

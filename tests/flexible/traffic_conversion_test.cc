@@ -11,6 +11,7 @@
 #include "common/console.h"
 #include "common/report_output.h"
 #include "flexible/traffic_report.h"
+#include "tests/file_platform.h"
 #include "tests/test_dir.h"
 
 namespace ktz::flexible {
@@ -35,7 +36,7 @@ std::string blanks(int n) {
 /// passes per coverage, depth factors 1.0.
 class TrafficConversionTest : public ::testing::Test {
  protected:
-  TrafficConversionTest() : console(keyboard, screen, false), out(console) {
+  TrafficConversionTest() : console(keyboard, screen, false), out(console, file_platform()) {
     for (int k = 1; k <= 2; ++k) {
       AircraftTable& a = s.aircraft;
       a.alpha_row(k) = 1;
@@ -156,7 +157,7 @@ TEST_F(TrafficConversionTest, GearClassesOutsideTheTableConvertAsTheirNearestGea
 
 TEST_F(TrafficConversionTest, EquivalentDeparturesTableOnDiskThenPrinter) {
   TestDir dir;
-  out.disk().open_replacing(dir.file("REPORT"));
+  out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   out.printer().open(dir.file("LPT1"));
   add_entry(1, 50000, 2000);
   add_entry(2, 50000, 12000000);
@@ -194,7 +195,7 @@ TEST_F(TrafficConversionTest, EquivalentDeparturesTableOnDiskThenPrinter) {
 
 TEST_F(TrafficConversionTest, ControllingBlockToAReportHasNoPause) {
   TestDir dir;
-  out.disk().open_replacing(dir.file("REPORT"));
+  out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   add_entry(2, 50000, 1000);
   convert();
   show_controlling_aircraft(s, out, kDiskUnit, kDiskUnit, 10000000);

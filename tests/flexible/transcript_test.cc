@@ -1,5 +1,5 @@
-// Whole sessions of the flexible program, run as a separate process in a fresh folder with
-// piped input, as an engineer's session would run from a script.
+// Whole sessions of the flexible program, run in memory with piped input, as an engineer's
+// session would run from a script.
 
 #include "tests/transcript.h"
 
@@ -11,26 +11,29 @@
 #include <string>
 #include <vector>
 
+#include "flexible/flexible_program.h"
+#include "tests/memory_session.h"
 #include "tests/test_dir.h"
 #include "tests/text_lines.h"
 
 namespace ktz::flexible {
 
 using namespace ktz::test;
+using ktz::common::MemoryPlatform;
 
 namespace {
 
-/// A run of KTZ413M in a folder holding `aircraft_file` as FCRAFT.OKT.
+/// A run of KTZ413M on in-memory files holding `aircraft_file` as FCRAFT.OKT.
 struct Session {
-  TestDir dir;
+  MemoryPlatform files;
   ProgramRun run;
   Session(const std::string& input,
           const std::string& aircraft_file = "flexible_test_aircraft.okt") {
-    if (!aircraft_file.empty()) dir.write("FCRAFT.OKT", fixture(aircraft_file));
-    run = run_program(KTZ413M_PATH, dir, input);
+    if (!aircraft_file.empty()) files.write("FCRAFT.OKT", fixture(aircraft_file));
+    run = run_in_memory(run_flexible_program, files, input);
   }
   std::vector<std::string> file_lines(const std::string& name) const {
-    return lines_of(dir.read(name));
+    return lines_of(files.read(name));
   }
 };
 
@@ -120,7 +123,7 @@ TEST(Transcript, NoSubbaseDesignToDisk) {
   EXPECT_EQ(
       std::vector<std::string>(report.end() - static_cast<long>(kClosingNote.size()), report.end()),
       kClosingNote);
-  EXPECT_EQ(s.dir.read("LPT1"), "");
+  EXPECT_EQ(s.files.read("LPT1"), "");
 }
 
 TEST(Transcript, ThreeSubbasesWithAFrostGroupToThePrinter) {
@@ -140,7 +143,7 @@ TEST(Transcript, ThreeSubbasesWithAFrostGroupToThePrinter) {
                               "                 < 11 >  BASE TYPE                =     P-208\n"),
             std::string::npos);
   EXPECT_EQ(count_of(s.run.screen, "SELECT NUMBER TO CHANGE < 1 - 11, 15 - 18 >  ====> "), 2);
-  EXPECT_FALSE(s.dir.exists("APRON"));
+  EXPECT_FALSE(s.files.exists("APRON"));
 
   std::vector<std::string> header = header_top("APRON", "DUAL 100K");
   for (const char* l : {"<  1 >  SUBGRADE FROST CODE           =   F - 2",
@@ -215,7 +218,7 @@ TEST(Transcript, MixedAircraftWithARaisedBaseToDiskAndPrinter) {
 /// 1, as in the same design without subbase 2: 16.5 in in all.
 TEST(Transcript, AWeakSubbaseGivesNothingToTheRaisedBase) {
   struct SampleRun {
-    TestDir dir;
+    MemoryPlatform files;
     ProgramRun run;
   };
   const auto run = [](std::initializer_list<const char*> subbases) {
@@ -223,23 +226,23 @@ TEST(Transcript, AWeakSubbaseGivesNothingToTheRaisedBase) {
     std::ifstream sample(std::string(SAMPLE_DATA_DIR) + "/FCRAFT.OKT", std::ios::binary);
     std::ostringstream data;
     data << sample.rdbuf();
-    r->dir.write("FCRAFT.OKT", data.str());
+    r->files.write("FCRAFT.OKT", data.str());
     std::string input = answers({"", "3", "0", "1200", "0", "1", "1"});  // FG-1
     for (const char* a : subbases) input += std::string(a) + "\n";
     input += answers({"1", "18", "", "", "6", "WEAK SUBBASE", "WEAK", "1"});
-    r->run = run_program(KTZ413M_PATH, r->dir, input);
+    r->run = run_in_memory(run_flexible_program, r->files, input);
     return r;
   };
   const auto weak = run({"2", "2", "15", "1", "4"});  // subbase 2 in frost group FG-4
   ASSERT_EQ(weak->run.status, 0) << weak->run.errors;
-  const std::vector<std::string> report = lines_of(weak->dir.read("WEAK"));
+  const std::vector<std::string> report = lines_of(weak->files.read("WEAK"));
   EXPECT_GT(find_lines(report, {at(15, "CRITICAL     4.0        8.0             0.0    4.5"),
                                 at(37, "( 7.5)                  ( 5.0)")}),
             0);
 
   const auto without = run({"1", "2", "15"});
   ASSERT_EQ(without->run.status, 0) << without->run.errors;
-  EXPECT_GT(find_lines(lines_of(without->dir.read("WEAK")),
+  EXPECT_GT(find_lines(lines_of(without->files.read("WEAK")),
                        {at(15, "CRITICAL     4.0        8.0                   4.5"),
                         at(37, "( 7.5)                  ( 5.0)")}),
             0);
@@ -314,20 +317,29 @@ TEST(Transcript, FailedFrostLookupStillPrintsOnThePrinter) {
 }
 
 TEST(Transcript, LightAircraftRefusedInAMixAndThePauseRunsACommand) {
-  Session s(answers({"", "1", "0", "100", "4",
-                     "echo SHELL-RAN-HERE",  // LIGHT AC in a mix: refused, pause
-                     "4", "",                // again, an empty line continues
-                     "0", "2", "6", "0", "1", "17"}));
-  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  const std::string input = answers({"", "1", "0", "100", "4",
+                                     "echo SHELL-RAN-HERE",  // LIGHT AC in a mix: refused, pause
+                                     "4", "",                // again, an empty line continues
+                                     "0", "2", "6", "0", "1", "17"});
   const std::string refusal =
       "LIGHT AIRCRAFT MAY NOT BE MIXED WITH OTHER AIRCRAFT\n"
       "Pause - Please enter a blank line (to continue) or a DOS command.\n\n";
-  EXPECT_NE(s.run.screen.find(refusal + "SHELL-RAN-HERE\n\n\n\n\n\n\n\n       ID   AIRCRAFT"),
-            std::string::npos);
+  const std::string list_again = "\n\n\n\n\n\n\n       ID   AIRCRAFT";
+  // In memory the command is handed to the platform once, where it was typed.
+  Session s(input);
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  EXPECT_EQ(s.files.commands(), std::vector<std::string>{"echo SHELL-RAN-HERE"});
+  EXPECT_NE(s.run.screen.find(refusal + list_again), std::string::npos);
   EXPECT_EQ(count_of(s.run.screen, refusal), 2);
-  EXPECT_EQ(count_of(s.run.screen, "SHELL-RAN-HERE"), 1);
   EXPECT_NE(s.run.screen.find(at(20, "SINGLE 50K        50000.             100.")),
             std::string::npos);
+  // The program runs it with the shell, its output in place on the same screen.
+  TestDir dir;
+  dir.write("FCRAFT.OKT", fixture("flexible_test_aircraft.okt"));
+  const ProgramRun process = run_program(KTZ413M_PATH, dir, input);
+  ASSERT_EQ(process.status, 0) << process.errors;
+  EXPECT_NE(process.screen.find(refusal + "SHELL-RAN-HERE\n" + list_again), std::string::npos);
+  EXPECT_EQ(count_of(process.screen, "SHELL-RAN-HERE"), 1);
 }
 
 TEST(Transcript, EndOfInputEndsTheRunWithExitStatusOne) {
@@ -347,7 +359,7 @@ TEST(Transcript, EndOfInputEndsTheRunWithExitStatusOne) {
   }
   // What was written before the input ended is kept.
   Session s("\n1\n0\n250\n0\n2\n6\n0\n1\n18\n\n\n6\nTITLE\nREP\n");
-  EXPECT_NE(s.dir.read("REP").find("ADDITIONAL NOTE"), std::string::npos);
+  EXPECT_NE(s.files.read("REP").find("ADDITIONAL NOTE"), std::string::npos);
 }
 
 TEST(Transcript, MissingOrDamagedAircraftFileEndsTheRun) {
@@ -362,6 +374,26 @@ TEST(Transcript, MissingOrDamagedAircraftFileEndsTheRun) {
   EXPECT_EQ(damaged.run.errors,
             "KTZ413M: FCRAFT.OKT, line 7: aircraft 2 (DUAL 100K), gear class: expected an integer "
             "from 1 to 5, found \"2.0\"\n");
+}
+
+// The same session run as a process in a folder: the in-memory platform stands in for the
+// real files byte for byte.
+TEST(Transcript, InMemoryRunLeavesTheBytesOfTheProgramRunInAFolder) {
+  const std::string input = answers({"", "1", "0", "250", "0", "2", "6", "0", "1", "18", "", "",
+                                     "6", "TAXIWAY A", "TWA",  // report to disk
+                                     "7", "APRON",             // and to the printer
+                                     "1"});
+  TestDir dir;
+  dir.write("FCRAFT.OKT", fixture("flexible_test_aircraft.okt"));
+  const ProgramRun process = run_program(KTZ413M_PATH, dir, input);
+  Session memory(input);
+  ASSERT_EQ(process.status, 0) << process.errors;
+  EXPECT_EQ(memory.run.status, 0);
+  EXPECT_EQ(memory.run.errors, "");
+  EXPECT_EQ(memory.run.screen, process.screen);
+  EXPECT_EQ(memory.files.read("TWA"), dir.read("TWA"));
+  EXPECT_EQ(memory.files.read("LPT1"), dir.read("LPT1"));
+  EXPECT_NE(dir.read("LPT1").find("APRON"), std::string::npos);
 }
 
 }  // namespace

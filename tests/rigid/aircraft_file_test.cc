@@ -9,7 +9,8 @@
 #include <string>
 
 #include "common/fatal_error.h"
-#include "tests/test_dir.h"
+#include "rigid/rigid_program.h"
+#include "tests/memory_session.h"
 #include "tests/transcript.h"
 
 namespace ktz::rigid {
@@ -191,10 +192,10 @@ TEST(AircraftFile, ValuesNoComputationCanUseEndTheRun) {
 }
 
 TEST(AircraftFile, TheProgramRefusesADamagedFileAtStartWithOneLine) {
-  TestDir dir;
-  dir.write("RCRAFT.OKT",
-            kHeadings + kDual + "DUAL 200K\n  200000. 2000. 0.95 0. 2 4 -1252.50 718.015 8.2673\n");
-  ProgramRun run = run_program(KTZ412M_PATH, dir, "\n1\n0\n1200\n0\n");
+  MemoryPlatform files;
+  files.write("RCRAFT.OKT", kHeadings + kDual +
+                                "DUAL 200K\n  200000. 2000. 0.95 0. 2 4 -1252.50 718.015 8.2673\n");
+  ProgramRun run = run_in_memory(run_rigid_program, files, "\n1\n0\n1200\n0\n");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors,
             "KTZ412M: RCRAFT.OKT, line 6: aircraft 2 (DUAL 200K), pass-to-coverage ratio: expected "
@@ -203,9 +204,9 @@ TEST(AircraftFile, TheProgramRefusesADamagedFileAtStartWithOneLine) {
 }
 
 TEST(AircraftFile, AControlSequenceInANameDoesNotReachTheTerminal) {
-  TestDir dir;
-  dir.write("RCRAFT.OKT", kHeadings + "DUAL\x1b[2J100K\n" + kDual.substr(kDual.find('\n') + 1));
-  ProgramRun run = run_program(KTZ412M_PATH, dir, "\n");
+  MemoryPlatform files;
+  files.write("RCRAFT.OKT", kHeadings + "DUAL\x1b[2J100K\n" + kDual.substr(kDual.find('\n') + 1));
+  ProgramRun run = run_in_memory(run_rigid_program, files, "\n");
   EXPECT_NE(run.screen.find(" 1  DUAL [2J100K"), std::string::npos) << run.screen;
   EXPECT_EQ(run.screen.find('\x1b'), std::string::npos);
 }

@@ -9,6 +9,7 @@
 #include "common/fixed_format.h"
 #include "common/report_output.h"
 #include "rigid/rigid_report.h"
+#include "tests/file_platform.h"
 #include "tests/test_dir.h"
 
 namespace ktz::rigid {
@@ -61,7 +62,7 @@ TEST(KOnTopOfBase, NoBaseLeavesKAndNoSubgradeIsTakenAtTheLeastModulus) {
 const std::string kBaseLabel = "                <16 >  K AT SURF OF BASE              =     ";
 
 struct FoundationFixture : ::testing::Test {
-  FoundationFixture() : console(in, screen, false), out(console) {
+  FoundationFixture() : console(in, screen, false), out(console, file_platform()) {
     s.params.subgrade_k = 100.0f;
     s.params.design_k = 100.0f;
     s.params.granular_base_thickness = 6.0f;
@@ -84,7 +85,7 @@ void raise_design_k_by_bases(RigidDesignState& s, ReportOutput& out, int first, 
 }
 
 TEST_F(FoundationFixture, BothLayersWriteOneLineEachToEveryReportDestination) {
-  out.disk().open_replacing(dir.file("REPORT"));
+  out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   out.printer().open(dir.file("LPT1"));
   raise_design_k_by_bases(s, out, kDiskUnit, kPrinterUnit);
   out.close_all();
@@ -103,7 +104,7 @@ TEST_F(FoundationFixture, ScreenPassRaisesKWithoutWriting) {
 }
 
 TEST_F(FoundationFixture, LayerThresholdsAndStabilizedBaseAlwaysCrushed) {
-  out.disk().open_replacing(dir.file("REPORT"));
+  out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   // At the thresholds neither layer counts.
   s.params.granular_base_thickness = 0.05f;
   s.params.stabilized_base_thickness = 1.0f;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/file_platform.h"
 #include "tests/test_dir.h"
 
 namespace ktz::rigid {
@@ -153,7 +154,7 @@ class LightAircraftDesign : public ::testing::Test {
     std::istringstream in(input);
     std::ostringstream screen;
     Console console(in, screen, true);
-    ReportOutput out(console);
+    ReportOutput out(console, file_platform());
     out.printer().open(dir.file("LPT1"));
     try {
       run_light_aircraft_design(s, out);

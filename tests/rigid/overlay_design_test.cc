@@ -11,6 +11,7 @@
 
 #include "rigid/rigid_report.h"
 #include "rigid/traffic_conversion.h"
+#include "tests/file_platform.h"
 #include "tests/test_dir.h"
 
 namespace ktz::rigid {
@@ -37,7 +38,7 @@ const std::string kNoMarker = blanks(8);
 /// overlay factor 1.0), written to a disk report in a temporary folder.
 class OverlayDesignTest : public ::testing::Test {
  protected:
-  OverlayDesignTest() : console(keyboard, screen, false), out(console) {
+  OverlayDesignTest() : console(keyboard, screen, false), out(console, file_platform()) {
     RigidDesignState& s = *state;
     s.params.pavement_type = 2;
     s.params.concrete_strength = 650;
@@ -55,7 +56,7 @@ class OverlayDesignTest : public ::testing::Test {
     s.traffic.pass_to_coverage(1) = 1;
     s.traffic.equivalent_coverages = 1.0e6f;  // 50000 departures a year
     s.run.design_thickness = 14;
-    out.disk().open_replacing(dir.file("REPORT"));
+    out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   }
 
   std::vector<std::string> report() {

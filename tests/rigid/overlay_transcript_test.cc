@@ -1,15 +1,17 @@
-// Whole overlay and light-aircraft sessions of the rigid program, run as a process.
+// Whole overlay and light-aircraft sessions of the rigid program, run in memory.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 
-#include "tests/test_dir.h"
+#include "rigid/rigid_program.h"
+#include "tests/memory_session.h"
 #include "tests/transcript.h"
 
 namespace ktz::rigid {
 
 using namespace ktz::test;
+using ktz::common::MemoryPlatform;
 
 namespace {
 
@@ -74,11 +76,11 @@ std::vector<std::string> area_block(const std::string& title, const std::string&
 }
 
 TEST(RigidOverlayTranscript, ThreeOverlaysPerAreaWithTheirMinimums) {
-  TestDir dir;
-  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
-  ProgramRun run = run_program(KTZ412M_PATH, dir, overlay_session("1.0"));
+  MemoryPlatform files;
+  files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  ProgramRun run = run_in_memory(run_rigid_program, files, overlay_session("1.0"));
   ASSERT_EQ(run.status, 0) << run.errors;
-  const auto report = lines_of(dir.read("OVL"));
+  const auto report = lines_of(files.read("OVL"));
   const std::string blank_marker = "        ";
 
   // Critical: T = 19.75 in over an equivalent existing slab of 16 in.
@@ -127,11 +129,11 @@ TEST(RigidOverlayTranscript, ThreeOverlaysPerAreaWithTheirMinimums) {
 }
 
 TEST(RigidOverlayTranscript, PoorConditionLeavesOutThePartiallyBondedOverlay) {
-  TestDir dir;
-  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
-  ProgramRun run = run_program(KTZ412M_PATH, dir, overlay_session("0.70"));
+  MemoryPlatform files;
+  files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  ProgramRun run = run_in_memory(run_rigid_program, files, overlay_session("0.70"));
   ASSERT_EQ(run.status, 0) << run.errors;
-  const std::string report = dir.read("OVL");
+  const std::string report = files.read("OVL");
   EXPECT_EQ(report.find("PART BND"), std::string::npos);
   const auto lines = lines_of(report);
   const auto critical =
@@ -142,14 +144,14 @@ TEST(RigidOverlayTranscript, PoorConditionLeavesOutThePartiallyBondedOverlay) {
 }
 
 TEST(RigidLightAircraftTranscript, FromSelectionToStopWithAReportToDiskAndPrinter) {
-  TestDir dir;
-  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  MemoryPlatform files;
+  files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
   // LIGHT AC at its standard 12500 lb on soil condition 13 (CH, good drainage, no frost),
   // which needs the 4 in subbase; report to disk and printer, then stop.
   std::string input;
   for (const char* a : {"", "3", "0", "13", "", "", "5", "APRON 2", "LIGHT", "6"})
     input += std::string(a) + "\n";
-  ProgramRun run = run_program(KTZ412M_PATH, dir, input);
+  ProgramRun run = run_in_memory(run_rigid_program, files, input);
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::vector<std::string> report = {
       "",
@@ -178,11 +180,11 @@ TEST(RigidLightAircraftTranscript, FromSelectionToStopWithAReportToDiskAndPrinte
       "",
       "              ----------------------------------------------------",
   };
-  EXPECT_EQ(lines_of(dir.read("LIGHT")), report);
+  EXPECT_EQ(lines_of(files.read("LIGHT")), report);
   std::string printed = "\f\n";
   for (const std::string& line : report) printed += (line.empty() ? line : line.substr(1)) + "\n";
   printed += "\f\n";
-  EXPECT_EQ(dir.read("LPT1"), printed);
+  EXPECT_EQ(files.read("LPT1"), printed);
   EXPECT_NE(run.screen.find(
                 "A MINIMUM SUB-BASE THICKNESS OF 4 IN. IS  REQUIRED UNDER THESE CONDITIONS.\n"),
             std::string::npos);

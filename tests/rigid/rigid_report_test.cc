@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/file_platform.h"
 #include "tests/test_dir.h"
 
 namespace ktz::rigid {
@@ -32,7 +33,7 @@ std::string blanks(int n) {
 /// screen.
 class RigidReportTest : public ::testing::Test {
  protected:
-  RigidReportTest() : console(keyboard, screen, false), out(console) {
+  RigidReportTest() : console(keyboard, screen, false), out(console, file_platform()) {
     RigidDesignState& s = *state;
     s.params.pavement_type = 1;
     s.params.frost_code = 0;
@@ -52,7 +53,7 @@ class RigidReportTest : public ::testing::Test {
   }
 
   void open_report_files() {
-    out.disk().open_replacing(dir.file("REPORT"));
+    out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
     out.printer().open(dir.file("LPT1"));
   }
   std::vector<std::string> disk_lines() {

@@ -1,4 +1,5 @@
 // The rigid program under faulty input: every prompt of a whole session.
+#include "rigid/rigid_program.h"
 #include "tests/output_robustness.h"
 
 namespace ktz::rigid {
@@ -50,7 +51,8 @@ const ScriptedSession kNewPavement = {
      {"RUNWAY", O},
      {"REPORT", O},
      {"1", I}},
-    {"LPT1", "REPORT"}};
+    {"LPT1", "REPORT"},
+    run_rigid_program};
 
 // The overlay design, with both condition indexes.
 const ScriptedSession kOverlay = {
@@ -61,7 +63,8 @@ const ScriptedSession kOverlay = {
      {"2", I},   {"200", R}, {"0", R}, {"0", R},       {"16", R},  {"650", R}, {"1.0", R},
      {"0.8", R}, {"650", R}, {"0", R}, {"23", I},      {"", O},    {"", O},    {"", O},
      {"", O},    {"", O},    {"3", O}, {"OVERLAY", O}, {"OVL", O}, {"1", I}},
-    {"LPT1", "OVL"}};
+    {"LPT1", "OVL"},
+    run_rigid_program};
 
 // The light-aircraft path with a report to disk and printer.
 const ScriptedSession kLightAircraft = {KTZ412M_PATH,
@@ -77,7 +80,8 @@ const ScriptedSession kLightAircraft = {KTZ412M_PATH,
                                          {"APRON", O},
                                          {"LIGHT", O},
                                          {"6", I}},
-                                        {"LPT1", "LIGHT"}};
+                                        {"LPT1", "LIGHT"},
+                                        run_rigid_program};
 
 TEST(RigidSessionRobustness, InputEndingAfterAnyLineEndsTheRunCleanly) {
   expect_every_cut_ends_cleanly(kNewPavement);

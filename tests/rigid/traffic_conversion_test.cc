@@ -13,6 +13,7 @@
 
 #include "common/report_output.h"
 #include "rigid/rigid_report.h"
+#include "tests/file_platform.h"
 #include "tests/test_dir.h"
 
 namespace ktz::rigid {
@@ -49,7 +50,7 @@ struct Entry {
 };
 
 struct TrafficFixture : ::testing::Test {
-  TrafficFixture() : console(in, screen, false), out(console) {
+  TrafficFixture() : console(in, screen, false), out(console, file_platform()) {
     s.params.design_option = 1;
     s.params.concrete_strength = 650.0f;
     s.params.design_k = 200.0f;
@@ -296,7 +297,7 @@ TEST_F(BlockFixture, DeparturesTableOnTheScreenEndsWithThePause) {
 }
 
 TEST_F(BlockFixture, DeparturesTableInTheReportFileAndOnTheNewPrinterPage) {
-  out.disk().open_replacing(dir.file("REPORT"));
+  out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   out.printer().open(dir.file("LPT1"));
   write_departures_table(s, out, kDiskUnit, kPrinterUnit);
   out.close_all();
@@ -314,7 +315,7 @@ TEST_F(BlockFixture, ControllingAircraftOnTheScreenEndsWithThePause) {
 TEST_F(BlockFixture, ControllingAircraftEjectsThePageOnlyWhenThePrinterComesFirst) {
   out.printer().open(dir.file("LPT1"));
   write_controlling_aircraft(s, out, kPrinterUnit, kPrinterUnit);
-  out.disk().open_replacing(dir.file("REPORT"));
+  out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   write_controlling_aircraft(s, out, kDiskUnit, kPrinterUnit);
   out.close_all();
   EXPECT_EQ(dir.read("REPORT"), as_disk(controlling()));

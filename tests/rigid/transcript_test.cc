@@ -1,4 +1,4 @@
-// Whole sessions of the rigid program, run as a process in a folder with a fixture aircraft
+// Whole sessions of the rigid program, run in memory with a fixture aircraft
 // file: what the engineer sees, the disk report and the printer output.
 #include "tests/transcript.h"
 
@@ -8,11 +8,14 @@
 #include <fstream>
 #include <string_view>
 
+#include "rigid/rigid_program.h"
+#include "tests/memory_session.h"
 #include "tests/test_dir.h"
 
 namespace ktz::rigid {
 
 using namespace ktz::test;
+using ktz::common::MemoryPlatform;
 
 namespace {
 
@@ -57,11 +60,11 @@ std::string session(std::vector<const char*> lines) {
 }
 
 TEST(RigidTranscript, NewPavementOnTheScreen) {
-  TestDir dir;
-  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  MemoryPlatform files;
+  files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
   auto answers = kNewPavementSession;
   answers.push_back("1");  // end program
-  ProgramRun run = run_program(KTZ412M_PATH, dir, session(answers));
+  ProgramRun run = run_in_memory(run_rigid_program, files, session(answers));
   ASSERT_EQ(run.status, 0) << run.errors;
   auto lines = lines_of(run.screen);
 
@@ -96,19 +99,19 @@ TEST(RigidTranscript, NewPavementOnTheScreen) {
   EXPECT_EQ(run.screen.find('\f'), std::string::npos);
 
   EXPECT_EQ(lines.back(), "Stop - Program terminated.");
-  EXPECT_EQ(dir.read("LPT1"), "");
+  EXPECT_EQ(files.read("LPT1"), "");
 }
 
 TEST(RigidTranscript, ReportToDiskAndPrinter) {
-  TestDir dir;
-  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  MemoryPlatform files;
+  files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
   auto answers = kNewPavementSession;
   for (const char* a : {"5", "RUNWAY 09-27 EXTENSION", "REPORT", "1"}) answers.push_back(a);
-  ProgramRun run = run_program(KTZ412M_PATH, dir, session(answers));
+  ProgramRun run = run_in_memory(run_rigid_program, files, session(answers));
   ASSERT_EQ(run.status, 0) << run.errors;
 
   EXPECT_NE(run.screen.find("LAST FILE NAME WAS ( RADOUT   ) ====> "), std::string::npos);
-  const std::string disk = dir.read("REPORT");
+  const std::string disk = files.read("REPORT");
   auto lines = lines_of(disk);
   ASSERT_GT(lines.size(), 100u);
   const std::vector<std::string> page_start = {
@@ -161,25 +164,25 @@ TEST(RigidTranscript, ReportToDiskAndPrinter) {
   // The printer receives the same report after the disk file, with its page ejects: before
   // the parameter page, before the departures table, after the controlling aircraft and
   // before the closing notes.
-  const std::string printed = dir.read("LPT1");
+  const std::string printed = files.read("LPT1");
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), 4);
   EXPECT_EQ(printed.substr(0, 2), "\f\n");
   EXPECT_EQ(without_page_ejects(printed), as_printed(disk));
 }
 
 TEST(RigidTranscript, ReportToThePrinterAloneEjectsTwiceAfterTheControllingAircraft) {
-  TestDir dir;
-  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  MemoryPlatform files;
+  files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
   auto answers = kNewPavementSession;
   for (const char* a : {"4", "RUNWAY 09-27 EXTENSION", "1"}) answers.push_back(a);
-  ProgramRun run = run_program(KTZ412M_PATH, dir, session(answers));
+  ProgramRun run = run_in_memory(run_rigid_program, files, session(answers));
   ASSERT_EQ(run.status, 0) << run.errors;
 
   // Ejects before the parameter page and before the departures table; after the
   // controlling aircraft the block's own eject (the printer comes first) and the pass's
   // destination eject follow each other; one more before the closing notes.
   std::vector<std::string> pages;
-  const std::string printed = dir.read("LPT1");
+  const std::string printed = files.read("LPT1");
   for (std::size_t from = 0;;) {
     const std::size_t eject = printed.find("\f\n", from);
     pages.push_back(printed.substr(from, eject == std::string::npos ? eject : eject - from));
@@ -199,15 +202,15 @@ TEST(RigidTranscript, ReportToThePrinterAloneEjectsTwiceAfterTheControllingAircr
 }
 
 TEST(RigidTranscript, EndOfRunMenuPausesOnlyWhileTheResultsAreOnTheScreen) {
-  TestDir dir;
-  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  MemoryPlatform files;
+  files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
   auto answers = kNewPavementSession;
   for (const char* a : {"x", "", "7", "", "6", "", "",  // unreadable, 7, frost notes
                         "4", "0123456789012345678901234567890123456789ABCDEF",  // printer
                         "3", "DISK", "REPORT",            // disk after the printer
                         "2", "23", "", "", "", "", "1"})  // review, screen, stop
     answers.push_back(a);
-  ProgramRun run = run_program(KTZ412M_PATH, dir, session(answers));
+  ProgramRun run = run_in_memory(run_rigid_program, files, session(answers));
   ASSERT_EQ(run.status, 0) << run.errors;
   auto lines = lines_of(run.screen);
 
@@ -263,10 +266,10 @@ TEST(RigidTranscript, EndOfRunMenuPausesOnlyWhileTheResultsAreOnTheScreen) {
 
   // The title is cut to 40 characters; the review in between sent the results back to the
   // screen only, so the file holds the one disk report.
-  const std::string printed = dir.read("LPT1");
+  const std::string printed = files.read("LPT1");
   EXPECT_NE(printed.find("0123456789012345678901234567890123456789\n"), std::string::npos);
   EXPECT_EQ(printed.find("ABCDEF"), std::string::npos);
-  const std::string disk = dir.read("REPORT");
+  const std::string disk = files.read("REPORT");
   EXPECT_NE(disk.find("DISK"), std::string::npos);
   std::size_t reports = 0;
   for (std::size_t p = 0; (p = disk.find("RIGID PAVEMENT DESIGN PROGRAM", p)) != std::string::npos;
@@ -282,8 +285,8 @@ TEST(RigidTranscript, EndOfRunMenuPausesOnlyWhileTheResultsAreOnTheScreen) {
 // An entry not above 0 for the steel is no steel: plain concrete, shown as 0.00 wherever the
 // steel appears, exactly as an entry of 0.
 TEST(RigidTranscript, NegativeSteelIsPlainConcreteLikeZero) {
-  auto run_with_steel = [](const char* steel, TestDir& dir) {
-    dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  auto run_with_steel = [](const char* steel, MemoryPlatform& files) {
+    files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
     std::vector<const char*> answers;
     for (const char* a : kNewPavementSession) {
       if (std::string_view(a) == "3" && !answers.empty() &&
@@ -294,15 +297,15 @@ TEST(RigidTranscript, NegativeSteelIsPlainConcreteLikeZero) {
       answers.push_back(a);
     }
     for (const char* a : {"3", "PLAIN", "REPORT", "1"}) answers.push_back(a);
-    return run_program(KTZ412M_PATH, dir, session(answers));
+    return run_in_memory(run_rigid_program, files, session(answers));
   };
-  TestDir zero_dir;
-  TestDir negative_dir;
-  const ProgramRun zero = run_with_steel("0", zero_dir);
-  const ProgramRun negative = run_with_steel("-1", negative_dir);
+  MemoryPlatform zero_files;
+  MemoryPlatform negative_files;
+  const ProgramRun zero = run_with_steel("0", zero_files);
+  const ProgramRun negative = run_with_steel("-1", negative_files);
   ASSERT_EQ(negative.status, 0) << negative.errors;
   const auto screen = lines_of(negative.screen);
-  const auto disk = lines_of(negative_dir.read("REPORT"));
+  const auto disk = lines_of(negative_files.read("REPORT"));
   EXPECT_TRUE(
       contains_line(screen, "               < 11 >   AREA(INS.) NEW STEEL     =       0.00"));
   EXPECT_TRUE(
@@ -316,28 +319,28 @@ TEST(RigidTranscript, NegativeSteelIsPlainConcreteLikeZero) {
     }
   }
   EXPECT_EQ(negative.screen, zero.screen);
-  EXPECT_EQ(negative_dir.read("REPORT"), zero_dir.read("REPORT"));
+  EXPECT_EQ(negative_files.read("REPORT"), zero_files.read("REPORT"));
 }
 
 // The second name is typed with blanks before it: still the same file.
 TEST(RigidTranscript, SecondReportToTheSameFileIsAddedAfterTheFirst) {
-  TestDir dir;
-  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  MemoryPlatform files;
+  files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
   auto answers = kNewPavementSession;
   for (const char* a :
        {"3", "FIRST", "REPORT", "3", "SECOND", "  REPORT", "3", "THIRD", "OTHER", "1"})
     answers.push_back(a);
-  ProgramRun run = run_program(KTZ412M_PATH, dir, session(answers));
+  ProgramRun run = run_in_memory(run_rigid_program, files, session(answers));
   ASSERT_EQ(run.status, 0) << run.errors;
-  const std::string first = dir.read("REPORT");
+  const std::string first = files.read("REPORT");
   EXPECT_NE(first.find("FIRST"), std::string::npos);
   EXPECT_NE(first.find("SECOND"), std::string::npos);
   EXPECT_LT(first.find("FIRST"), first.find("SECOND"));
   EXPECT_NE(run.screen.find("LAST FILE NAME WAS ( REPORT   ) ====> "), std::string::npos);
-  const std::string other = dir.read("OTHER");
+  const std::string other = files.read("OTHER");
   EXPECT_NE(other.find("THIRD"), std::string::npos);
   EXPECT_EQ(other.find("SECOND"), std::string::npos);
-  EXPECT_EQ(dir.read("LPT1"), "");
+  EXPECT_EQ(files.read("LPT1"), "");
 }
 
 }  // namespace
@@ -345,20 +348,40 @@ TEST(RigidTranscript, SecondReportToTheSameFileIsAddedAfterTheFirst) {
 namespace {
 
 TEST(RigidTranscript, RestartWithAnotherFrostGroupRecomputesTheFrostIndex) {
-  TestDir dir;
-  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  MemoryPlatform files;
+  files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
   // FG-1 on 6 in of non-frost base (index 71.82), then review item 2 and FG-2: the restart
   // asks only the code, and the index must follow it (8 x 6 + 3 = 51.00).
   ProgramRun run =
-      run_program(KTZ412M_PATH, dir,
-                  session({"",  "1",   "0", "1200", "0", "1", "1", "1", "1500", "125", "6", "",
-                           "0", "650", "0", "2",    "1", "1", "2", "0", "650",  "0",   "22"}));
+      run_in_memory(run_rigid_program, files,
+                    session({"",  "1",   "0", "1200", "0", "1", "1", "1", "1500", "125", "6", "",
+                             "0", "650", "0", "2",    "1", "1", "2", "0", "650",  "0",   "22"}));
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string fg1 = "               <  4 >   FROST INDEX OF REACTION  =      71.82\n";
   const std::string fg2 = "               <  4 >   FROST INDEX OF REACTION  =      51.00\n";
   ASSERT_NE(run.screen.find(fg1), std::string::npos);
   EXPECT_NE(run.screen.find(fg2, run.screen.find(fg1)), std::string::npos);
   EXPECT_NE(run.screen.find("FG - 2\n"), std::string::npos);
+}
+
+// The same session run as a process in a folder: the in-memory platform stands in for the
+// real files byte for byte.
+TEST(RigidTranscript, InMemoryRunLeavesTheBytesOfTheProgramRunInAFolder) {
+  auto answers = kNewPavementSession;
+  for (const char* a : {"4", "PRINTED", "3", "DISK", "REPORT", "1"}) answers.push_back(a);
+  TestDir dir;
+  dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  const ProgramRun process = run_program(KTZ412M_PATH, dir, session(answers));
+  MemoryPlatform files;
+  files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  const ProgramRun memory = run_in_memory(run_rigid_program, files, session(answers));
+  ASSERT_EQ(process.status, 0) << process.errors;
+  EXPECT_EQ(memory.status, 0);
+  EXPECT_EQ(memory.errors, "");
+  EXPECT_EQ(memory.screen, process.screen);
+  EXPECT_EQ(files.read("REPORT"), dir.read("REPORT"));
+  EXPECT_EQ(files.read("LPT1"), dir.read("LPT1"));
+  EXPECT_NE(dir.read("LPT1").find("PRINTED"), std::string::npos);
 }
 
 }  // namespace
