@@ -60,6 +60,28 @@ check_session KTZ412M RCRAFT.OKT '\n1\n0\n1200\n0\n1\n2\n200\n0\n0\n650\n0\n22\n
 # stop at the review menu.
 check_session KTZ413M FCRAFT.OKT '\n3\n0\n1200\n0\n2\n6\n0\n1\n17\n'
 
+# ktz-study: the installed example from an empty folder with the installed sample data, as
+# the README runs it; its manual page renders without a warning.
+check_study() {
+  local program="$prefix/bin/ktz-study" rows page="$prefix/share/man/man1/ktz-study.1"
+  [ -x "$program" ] || { echo "ktz-study not installed"; exit 1; }
+  [ -f "$page" ] || { echo "ktz-study manual page not installed"; exit 1; }
+  rm -rf "$work"/* && cp "$data"/* "$work/"
+  rows=$(cd "$work" && "$program" run airport-study.toml | wc -l)
+  [ "$rows" -eq 16 ] || { echo "ktz-study: $rows lines from the example, not 16"; exit 1; }
+  (cd "$work" && "$program" curves -o charts airport-study.toml >/dev/null)
+  [ "$(ls "$work"/charts/*.svg | wc -l)" -eq 3 ] || { echo "ktz-study: not 3 charts"; exit 1; }
+  echo "ktz-study: the installed example ran and drew its charts"
+  if command -v man >/dev/null && command -v groff >/dev/null; then
+    [ -z "$(groff -ww -man -Tutf8 "$page" 2>&1 >/dev/null)" ] ||
+      { echo "ktz-study.1: groff warnings"; exit 1; }
+    [ -z "$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)" ] ||
+      { echo "ktz-study.1: man warnings"; exit 1; }
+    echo "ktz-study: manual page renders cleanly"
+  fi
+}
+
 check_manual_page KTZ412M
 check_manual_page KTZ413M
+if [ -e "$build/bin/ktz-study" ]; then check_study; fi
 [ "$skipped" -eq 0 ] || exit 77

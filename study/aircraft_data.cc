@@ -1,0 +1,71 @@
+#include "study/aircraft_data.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "common/fatal_error.h"
+#include "common/fixed_text.h"
+#include "flexible/aircraft_file.h"
+#include "rigid/aircraft_file.h"
+
+namespace ktz::study {
+
+int AircraftData::count() const {
+  // The rigid state counts one more than the aircraft read.
+  return program == Program::kRigid ? rigid->params.aircraft_count - 1
+                                    : flexible->run.aircraft_count;
+}
+
+std::string_view AircraftData::name(int k) const {
+  return program == Program::kRigid ? rigid->texts.aircraft_name(k).trimmed()
+                                    : flexible->aircraft.aircraft_name(k).trimmed();
+}
+
+int AircraftData::find(std::string_view wanted) const {
+  if (wanted.size() > 12) return 0;
+  const common::FixedText<12> padded(wanted);
+  for (int k = 1; k <= count(); ++k) {
+    const auto& n = program == Program::kRigid ? rigid->texts.aircraft_name(k)
+                                               : flexible->aircraft.aircraft_name(k);
+    if (n == padded) return k;
+  }
+  return 0;
+}
+
+int AircraftData::gear_class(int k) const {
+  return program == Program::kRigid ? rigid->traffic.gear_class(k)
+                                    : flexible->aircraft.gear_class(k);
+}
+
+std::shared_ptr<const AircraftData> AircraftCache::get(Program program, const std::string& path) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  auto key = std::make_pair(static_cast<int>(program), path);
+  auto found = files_.find(key);
+  if (found != files_.end()) return found->second;
+
+  auto data = std::make_shared<AircraftData>();
+  data->program = program;
+  data->file_name = path;
+  errno = 0;
+  std::ifstream file(path);
+  if (!file.is_open()) {
+    throw InputError(path + ": cannot open the aircraft data file" +
+                     (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+  }
+  try {
+    if (program == Program::kRigid) {
+      data->rigid = std::make_unique<rigid::RigidDesignState>();
+      rigid::read_aircraft_list(*data->rigid, file, path);
+    } else {
+      data->flexible = std::make_unique<flexible::FlexibleDesignState>();
+      flexible::read_aircraft_file(*data->flexible, file, path);
+    }
+  } catch (const common::FatalError& e) {
+    throw InputError(e.what());
+  }
+  files_.emplace(key, data);
+  return data;
+}
+
+}  // namespace ktz::study

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "flexible/flexible_design_state.h"
+#include "rigid/rigid_design_state.h"
+#include "study/design_input.h"
+
+namespace ktz::study {
+
+/// The aircraft of one data file, read by the program's own reader into a design state
+/// that every design of that file starts from (only its aircraft tables are filled).
+struct AircraftData {
+  Program program = Program::kRigid;
+  std::string file_name;
+  std::unique_ptr<rigid::RigidDesignState> rigid;
+  std::unique_ptr<flexible::FlexibleDesignState> flexible;
+
+  /// Number of aircraft read.
+  int count() const;
+  /// Name of aircraft k (1 to count), blanks at the end removed.
+  std::string_view name(int k) const;
+  /// Position of the aircraft named `name` (compared as the 12-character names are), 0
+  /// when the file has none.
+  int find(std::string_view name) const;
+  /// Gear class of aircraft k (3: dual tandem).
+  int gear_class(int k) const;
+};
+
+/// Reads each aircraft data file once, however many designs name it. The errors of the
+/// programs' readers ("FILE, line N: ...") become input errors.
+class AircraftCache {
+ public:
+  std::shared_ptr<const AircraftData> get(Program program, const std::string& path);
+
+ private:
+  std::mutex mutex_;
+  std::map<std::pair<int, std::string>, std::shared_ptr<const AircraftData>> files_;
+};
+
+}  // namespace ktz::study

@@ -1,0 +1,376 @@
+#include "study/design_curves.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iomanip>
+#include <limits>
+#include <locale>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "study/result_output.h"
+
+namespace ktz::study {
+
+namespace {
+
+// Chart geometry, in SVG pixels.
+constexpr double kWidth = 960;
+constexpr double kHeight = 600;
+constexpr double kLeft = 90;
+constexpr double kRight = 660;
+constexpr double kTop = 70;
+constexpr double kBottom = 520;
+
+constexpr std::array<const char*, 8> kColours = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
+                                                 "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
+
+std::string escape(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    switch (ch) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += ch;
+    }
+  }
+  return out;
+}
+
+/// A tick spacing of 1, 2, 2.5 or 5 times a power of ten giving about `count` ticks.
+double nice_step(double range, int count) {
+  if (!(range > 0)) return 1;
+  const double raw = range / count;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+    if (m * power >= raw) return m * power;
+  }
+  return 10 * power;
+}
+
+/// A key as the axes and the legend name it.
+std::string name_of(const std::string& key) {
+  static const std::map<std::string, std::string> names = {
+      {"departures", "annual departures"},
+      {"load", "design load"},
+      {"concrete_strength", "concrete flexural strength"},
+      {"existing_slab_strength", "base slab flexural strength"},
+      {"subgrade_k", "subgrade k"},
+      {"subgrade_cbr", "subgrade CBR"},
+      {"elastic_modulus", "modulus of elasticity"},
+      {"poisson_ratio", "Poisson's ratio"},
+  };
+  auto found = names.find(key);
+  if (found != names.end()) return found->second;
+  std::string text = key;
+  std::replace(text.begin(), text.end(), '_', ' ');
+  return text;
+}
+
+std::string label_of(const std::string& key) {
+  const std::string text = name_of(key);
+  const std::string unit = unit_of(key);
+  return unit.empty() ? text : text + " (" + unit + ")";
+}
+
+std::optional<float> value_in(const ResultRow& row, const std::string& layer) {
+  const Cell& cell = row.get(layer);
+  if (const auto* f = std::get_if<float>(&cell)) {
+    if (std::isfinite(*f)) return *f;
+  }
+  return std::nullopt;
+}
+
+const ResultRow* row_of(const DesignResult& r, const std::string& area) {
+  for (const ResultRow& row : r.rows) {
+    const Cell& cell = row.get("area");
+    if (const auto* s = std::get_if<std::string>(&cell); s != nullptr && *s == area) return &row;
+  }
+  return nullptr;
+}
+
+struct Point {
+  double x = 0;
+  double y = 0;
+  bool non_closure = false;
+  bool lookup_failure = false;
+};
+
+struct Series {
+  std::string label;
+  std::vector<std::vector<Point>> pieces;  ///< a missing value breaks the line
+};
+
+}  // namespace
+
+std::string unit_of(const std::string& key) {
+  static const std::map<std::string, std::string> units = {
+      {"load", "lb"},
+      {"degree_days", "degree days"},
+      {"dry_density", "pcf"},
+      {"nonfrost_base_thickness", "in"},
+      {"subgrade_k", "pci"},
+      {"granular_base_thickness", "in"},
+      {"stabilized_base_thickness", "in"},
+      {"concrete_strength", "psi"},
+      {"steel_area", "sq in per ft"},
+      {"slab_length", "ft"},
+      {"elastic_modulus", "psi"},
+      {"base_slab_thickness", "in"},
+      {"existing_slab_strength", "psi"},
+  };
+  auto found = units.find(key);
+  if (found != units.end()) return found->second;
+  if (key.size() > 10 && key.substr(key.size() - 10) == "_thickness") return "in";
+  return {};
+}
+
+std::vector<std::string> plotted_layers(Program program) {
+  if (program == Program::kRigid) {
+    return {"slab_thickness",     "required_thickness",         "partially_bonded_thickness",
+            "unbonded_thickness", "flexible_overlay_thickness", "steel_area",
+            "slab_length"};
+  }
+  return {"total_thickness",     "surface_thickness",   "base_thickness",
+          "subbase_1_thickness", "subbase_2_thickness", "subbase_3_thickness"};
+}
+
+std::vector<std::string> default_layers(const Design& d) {
+  if (d.program == Program::kFlexible) return {"total_thickness"};
+  if (d.rigid.pavement_type == 1) return {"slab_thickness"};
+  return {"unbonded_thickness", "flexible_overlay_thickness"};
+}
+
+std::string study_csv(const Study& study, const std::vector<DesignResult>& results) {
+  std::string prefix_header = "study,";
+  for (const StudyAxis& a : study.axes) prefix_header += a.key + ",";
+  std::string out = csv_header(prefix_header);
+  const std::size_t per_line = study.axes[0].values.size();
+  for (std::size_t p = 0; p < results.size(); ++p) {
+    std::string prefix = csv_field(study.name);
+    prefix += ',';
+    prefix += shortest(study.axes[0].values[p % per_line]);
+    prefix += ',';
+    if (study.axes.size() == 2) {
+      prefix += shortest(study.axes[1].values[p / per_line]);
+      prefix += ',';
+    }
+    for (const ResultRow& row : results[p].rows) out += csv_row(row, prefix);
+  }
+  return out;
+}
+
+std::string study_svg(const Study& study, const std::vector<DesignResult>& results) {
+  const std::vector<std::string> layers =
+      study.layers.empty() ? default_layers(study.points.front()) : study.layers;
+  const StudyAxis& xa = study.axes[0];
+  const std::size_t per_line = xa.values.size();
+  const std::size_t lines = study.axes.size() == 2 ? study.axes[1].values.size() : 1;
+
+  std::vector<Series> series;
+  bool any_non_closure = false;
+  bool any_lookup_failure = false;
+  double y_low = std::numeric_limits<double>::infinity();
+  double y_high = -std::numeric_limits<double>::infinity();
+  for (std::size_t o = 0; o < lines; ++o) {
+    for (const std::string& area : study.areas) {
+      for (const std::string& layer : layers) {
+        Series s;
+        std::vector<std::string> parts;
+        if (study.axes.size() == 2) {
+          std::string part = name_of(study.axes[1].key);
+          part += " = ";
+          part += shortest(study.axes[1].values[o]);
+          const std::string unit = unit_of(study.axes[1].key);
+          if (!unit.empty()) {
+            part += ' ';
+            part += unit;
+          }
+          parts.push_back(part);
+        }
+        if (study.areas.size() > 1 || (parts.empty() && layers.size() == 1)) parts.push_back(area);
+        if (layers.size() > 1) parts.push_back(name_of(layer));
+        for (const std::string& p : parts) {
+          if (!s.label.empty()) s.label += ", ";
+          s.label += p;
+        }
+        std::vector<Point> piece;
+        for (std::size_t i = 0; i < per_line; ++i) {
+          const DesignResult& r = results[o * per_line + i];
+          const ResultRow* row = row_of(r, area);
+          std::optional<float> v = row != nullptr ? value_in(*row, layer) : std::nullopt;
+          if (!v) {
+            if (!piece.empty()) s.pieces.push_back(std::move(piece));
+            piece.clear();
+            continue;
+          }
+          Point pt{xa.values[i], *v, r.non_closures > 0, r.lookup_failure};
+          any_non_closure = any_non_closure || pt.non_closure;
+          any_lookup_failure = any_lookup_failure || pt.lookup_failure;
+          y_low = std::min(y_low, pt.y);
+          y_high = std::max(y_high, pt.y);
+          piece.push_back(pt);
+        }
+        if (!piece.empty()) s.pieces.push_back(std::move(piece));
+        series.push_back(std::move(s));
+      }
+    }
+  }
+  if (!std::isfinite(y_low)) {
+    y_low = 0;
+    y_high = 1;
+  }
+
+  // Thickness axes start at 0 unless the curves lie far above it.
+  if (y_low > 0 && y_low < 0.6 * y_high) y_low = 0;
+  double y_step = nice_step(y_high - y_low, 8);
+  if (y_high - y_low < 1e-9) y_step = std::max(1.0, std::abs(y_high) * 0.1);
+  const double y0 = std::floor(y_low / y_step) * y_step;
+  double y1 = std::ceil(y_high / y_step) * y_step;
+  if (y1 <= y0) y1 = y0 + y_step;
+
+  const double x_low = xa.values.front();
+  const double x_high = xa.values.back();
+  const bool log_x = x_low > 0 && x_high / x_low >= 20;
+  auto x_pos = [&](double x) {
+    if (x_high == x_low) return (kLeft + kRight) / 2;
+    const double f =
+        log_x ? (std::log10(x) - std::log10(x_low)) / (std::log10(x_high) - std::log10(x_low))
+              : (x - x_low) / (x_high - x_low);
+    return kLeft + f * (kRight - kLeft);
+  };
+  auto y_pos = [&](double y) { return kBottom - (y - y0) / (y1 - y0) * (kBottom - kTop); };
+
+  std::ostringstream svg;
+  // Numbers in the SVG: six significant digits, whatever the locale.
+  svg.imbue(std::locale::classic());
+  svg << std::setprecision(6);
+  const std::string y_title = layers.size() == 1 ? label_of(layers[0]) : "thickness (in)";
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
+      << "\" viewBox=\"0 0 " << kWidth << ' ' << kHeight
+      << "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n"
+      << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
+      << "<text x=\"" << kLeft << "\" y=\"30\" font-size=\"20\" font-weight=\"bold\">"
+      << escape(study.name) << "</text>\n"
+      << "<text x=\"" << kLeft << "\" y=\"52\" font-size=\"14\" fill=\"#444\">design \""
+      << escape(study.design) << "\": " << escape(y_title) << " against "
+      << escape(label_of(xa.key)) << "</text>\n";
+
+  // Grid and ticks.
+  const int y_ticks = static_cast<int>(std::lround((y1 - y0) / y_step));
+  for (int i = 0; i <= y_ticks; ++i) {
+    const double y = y0 + i * y_step;
+    svg << "<line x1=\"" << kLeft << "\" y1=\"" << y_pos(y) << "\" x2=\"" << kRight << "\" y2=\""
+        << y_pos(y) << "\" stroke=\"#ddd\"/>\n"
+        << "<text x=\"" << kLeft - 8 << "\" y=\"" << y_pos(y) + 5
+        << "\" font-size=\"13\" text-anchor=\"end\">" << y << "</text>\n";
+  }
+  std::vector<double> x_ticks;
+  if (log_x) {
+    const int first_decade = static_cast<int>(std::floor(std::log10(x_low)));
+    const int last_decade = static_cast<int>(std::ceil(std::log10(x_high)));
+    for (int e = first_decade; e <= last_decade; ++e) {
+      for (double m : {1.0, 2.0, 5.0}) {
+        const double x = m * std::pow(10.0, e);
+        if (x >= x_low * 0.9999 && x <= x_high * 1.0001) x_ticks.push_back(x);
+      }
+    }
+  } else if (x_high > x_low) {
+    const double step = nice_step(x_high - x_low, 8);
+    const double start = std::ceil(x_low / step) * step;
+    const int count = static_cast<int>(std::floor((x_high - start) / step + 1e-6));
+    for (int i = 0; i <= count; ++i) x_ticks.push_back(start + i * step);
+  } else {
+    x_ticks.push_back(x_low);
+  }
+  for (double x : x_ticks) {
+    svg << "<line x1=\"" << x_pos(x) << "\" y1=\"" << kTop << "\" x2=\"" << x_pos(x) << "\" y2=\""
+        << kBottom << "\" stroke=\"#ddd\"/>\n"
+        << "<text x=\"" << x_pos(x) << "\" y=\"" << kBottom + 20
+        << "\" font-size=\"13\" text-anchor=\"middle\">" << x << "</text>\n";
+  }
+  svg << "<rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << kRight - kLeft
+      << "\" height=\"" << kBottom - kTop << "\" fill=\"none\" stroke=\"#333\"/>\n"
+      << "<text x=\"" << (kLeft + kRight) / 2 << "\" y=\"" << kBottom + 48
+      << "\" font-size=\"15\" text-anchor=\"middle\">" << escape(label_of(xa.key))
+      << (log_x ? ", log scale" : "") << "</text>\n"
+      << "<text transform=\"translate(24," << (kTop + kBottom) / 2
+      << ") rotate(-90)\" font-size=\"15\" text-anchor=\"middle\">" << escape(y_title)
+      << "</text>\n";
+
+  // Curves: colour by line, dash by traffic area.
+  auto dash_of = [&](std::size_t index) -> std::string {
+    const std::string& area = study.areas[(index / layers.size()) % study.areas.size()];
+    if (area == "CRITICAL") return {};
+    return area == "NONCRIT" ? " stroke-dasharray=\"8,4\"" : " stroke-dasharray=\"2,3\"";
+  };
+  const auto non_closure_mark = [&](double x, double y) {
+    svg << "<circle cx=\"" << x << "\" cy=\"" << y
+        << "\" r=\"8\" fill=\"none\" stroke=\"black\" stroke-width=\"2\"/>\n";
+  };
+  const auto lookup_failure_mark = [&](double x, double y) {
+    svg << "<rect x=\"" << x - 8 << "\" y=\"" << y - 8
+        << "\" width=\"16\" height=\"16\" fill=\"none\" stroke=\"#c00\" stroke-width=\"2\"/>\n";
+  };
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    const char* colour = kColours[i % kColours.size()];
+    for (const std::vector<Point>& piece : series[i].pieces) {
+      svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2.5\""
+          << dash_of(i) << " points=\"";
+      for (const Point& p : piece) svg << x_pos(p.x) << ',' << y_pos(p.y) << ' ';
+      svg << "\"/>\n";
+      for (const Point& p : piece) {
+        svg << "<circle cx=\"" << x_pos(p.x) << "\" cy=\"" << y_pos(p.y) << "\" r=\"3\" fill=\""
+            << colour << "\"/>\n";
+        if (p.non_closure) non_closure_mark(x_pos(p.x), y_pos(p.y));
+        if (p.lookup_failure) lookup_failure_mark(x_pos(p.x), y_pos(p.y));
+      }
+    }
+  }
+
+  // Legend.
+  const double lx = kRight + 24;
+  double ly = kTop + 10;
+  svg << "<text x=\"" << lx << "\" y=\"" << ly + 4
+      << "\" font-size=\"14\" font-weight=\"bold\">legend</text>\n";
+  ly += 24;
+  const auto legend_text = [&](const std::string& text) {
+    svg << "<text x=\"" << lx + 42 << "\" y=\"" << ly + 5 << "\" font-size=\"13\">" << escape(text)
+        << "</text>\n";
+  };
+  for (std::size_t i = 0; i < series.size(); ++i) {
+    svg << "<line x1=\"" << lx << "\" y1=\"" << ly << "\" x2=\"" << lx + 34 << "\" y2=\"" << ly
+        << "\" stroke=\"" << kColours[i % kColours.size()] << "\" stroke-width=\"2.5\""
+        << dash_of(i) << "/>\n";
+    legend_text(series[i].label);
+    ly += 22;
+  }
+  if (any_non_closure) {
+    ly += 8;
+    non_closure_mark(lx + 17, ly);
+    legend_text("thickness did not close");
+    ly += 24;
+  }
+  if (any_lookup_failure) {
+    ly += 8;
+    lookup_failure_mark(lx + 17, ly);
+    legend_text("frost lookup failed");
+  }
+  svg << "</svg>\n";
+  return svg.str();
+}
+
+}  // namespace ktz::study

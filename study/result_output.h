@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "study/design_result.h"
+
+namespace ktz::study {
+
+/// A real as the shortest decimal that reads back as the same 32-bit value.
+std::string shortest(float v);
+
+/// The CSV heading line and one row, each ended by a line break. `prefix` columns (a
+/// study's name and varied inputs) come first.
+std::string csv_header(std::string_view prefix = {});
+std::string csv_row(const ResultRow& row, std::string_view prefix = {});
+
+/// One JSON object on one line, without the empty cells.
+std::string json_row(const ResultRow& row);
+
+/// A CSV field: quoted when it holds a comma, a quote or a line break.
+std::string csv_field(std::string_view text);
+
+}  // namespace ktz::study

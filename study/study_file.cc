@@ -1,0 +1,766 @@
+#include "study/study_file.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+#include "common/free_form_input.h"
+#include "common/gear_conversion.h"
+
+namespace ktz::study {
+
+namespace {
+
+/// Most points along one axis of a study: a mistyped step should not start a million
+/// designs.
+constexpr std::size_t kMostPointsPerAxis = 10000;
+/// Capacity of the programs' traffic mix.
+constexpr std::size_t kMostTrafficEntries = 30;
+/// The longest aircraft name of the data files.
+constexpr std::size_t kAircraftNameLength = 12;
+
+/// The input file as text, for the numbers as they were written.
+struct Source {
+  std::string path;
+  std::vector<std::string> lines;
+};
+
+int line_of(const toml::node& n) {
+  return static_cast<int>(n.source().begin.line);
+}
+
+int column_of(const toml::node& n) {
+  return static_cast<int>(n.source().begin.column);
+}
+
+/// A number as the dialogue would read it when typed as written in the file: the text is
+/// read by the programs' own free-form reader, so that 0.1 is the same 32-bit value.
+struct Number {
+  float real = 0;
+  bool integer = false;  ///< written as an integer
+};
+
+std::optional<Number> number_of(const Source& src, const toml::node& n) {
+  if (const auto* i = n.as_integer()) {
+    const std::int64_t v = i->get();
+    // A whole number the 32-bit integers (and a float) hold exactly enough to convert back.
+    return Number{static_cast<float>(v), v > -2000000000 && v < 2000000000};
+  }
+  const auto* f = n.as_floating_point();
+  if (f == nullptr) return std::nullopt;
+  Number number{static_cast<float>(f->get()), false};
+  const int line = line_of(n);
+  const int column = column_of(n);
+  if (line >= 1 && static_cast<std::size_t>(line) <= src.lines.size() && column >= 1) {
+    const std::string& text = src.lines[static_cast<std::size_t>(line - 1)];
+    std::string token;
+    for (std::size_t p = static_cast<std::size_t>(column - 1); p < text.size(); ++p) {
+      const char ch = text[p];
+      if (ch == ' ' || ch == '\t' || ch == ',' || ch == ']' || ch == '}' || ch == '#' || ch == '\r')
+        break;
+      if (ch != '_') token += ch;
+    }
+    float exact = 0;
+    if (common::parse_real_token(token, exact)) number.real = exact;
+  }
+  if (!std::isfinite(number.real)) return std::nullopt;
+  return number;
+}
+
+std::string format_number(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+/// A study's value for one key of the design it varies.
+struct Override {
+  std::string key;
+  float value = 0;
+  int line = 0;
+};
+
+const std::vector<std::string>& common_keys() {
+  static const std::vector<std::string> keys = {"program", "name", "aircraft_file", "project_title",
+                                                "traffic"};
+  return keys;
+}
+
+const std::vector<std::string>& rigid_keys() {
+  static const std::vector<std::string> keys = {"pavement_type",
+                                                "frost_code",
+                                                "degree_days",
+                                                "dry_density",
+                                                "nonfrost_base_thickness",
+                                                "subgrade_k",
+                                                "granular_base_thickness",
+                                                "granular_base_type",
+                                                "stabilized_base_thickness",
+                                                "design_option",
+                                                "concrete_strength",
+                                                "steel_area",
+                                                "slab_length",
+                                                "steel_type",
+                                                "elastic_modulus",
+                                                "poisson_ratio",
+                                                "base_slab_thickness",
+                                                "existing_slab_strength",
+                                                "rigid_condition_index",
+                                                "flexible_condition_index"};
+  return keys;
+}
+
+const std::vector<std::string>& flexible_keys() {
+  static const std::vector<std::string> keys = {
+      "subgrade_frost_code", "subgrade_cbr",  "degree_days",
+      "dry_density",         "subbase_count", "subbase_frost_code",
+      "subbase_cbr",         "base_item",     "compaction_subgrade_type"};
+  return keys;
+}
+
+bool contains(const std::vector<std::string>& keys, std::string_view key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+/// The keys of one [[design]] table, with a study's overrides in front of them.
+class DesignReader {
+ public:
+  DesignReader(const Source& src, const toml::table& table, int line,
+               const std::vector<Override>& overrides)
+      : src_(src), table_(table), line_(line), overrides_(overrides) {}
+
+  const Override* override_of(std::string_view key) const {
+    for (const Override& o : overrides_)
+      if (o.key == key) return &o;
+    return nullptr;
+  }
+  bool has(std::string_view key) const {
+    return override_of(key) != nullptr || table_.contains(key);
+  }
+  int line(std::string_view key) const {
+    if (const Override* o = override_of(key)) return o->line;
+    const toml::node* n = table_.get(key);
+    return n != nullptr ? line_of(*n) : line_;
+  }
+  [[noreturn]] void refuse(std::string_view key, const std::string& rule) const {
+    fail(src_.path, line(key), std::string(key), rule);
+  }
+  [[noreturn]] void refuse_design(const std::string& rule) const {
+    fail(src_.path, line_, "", rule);
+  }
+
+  std::optional<Number> number(std::string_view key) const {
+    if (const Override* o = override_of(key)) {
+      // Whole and within the 32-bit integers, as the dialogue reads a menu answer.
+      const bool whole = o->value == std::trunc(o->value) && std::fabs(o->value) < 2.0e9f;
+      return Number{o->value, whole};
+    }
+    const toml::node* n = table_.get(key);
+    if (n == nullptr) return std::nullopt;
+    std::optional<Number> v = number_of(src_, *n);
+    if (!v) refuse(key, "must be a number");
+    return v;
+  }
+  float real(std::string_view key, float fallback) const {
+    std::optional<Number> v = number(key);
+    return v ? v->real : fallback;
+  }
+  int integer(std::string_view key, int fallback) const {
+    std::optional<Number> v = number(key);
+    if (!v) return fallback;
+    if (!v->integer) refuse(key, "must be a whole number (" + format_number(v->real) + ")");
+    return static_cast<int>(v->real);
+  }
+  std::string text(std::string_view key, const std::string& fallback) const {
+    const toml::node* n = table_.get(key);
+    if (n == nullptr) return fallback;
+    if (!n->is_string()) refuse(key, "must be a text in quotes");
+    return n->as_string()->get();
+  }
+  /// An array of numbers (subbase values); empty when absent.
+  std::vector<Number> numbers(std::string_view key) const {
+    std::vector<Number> out;
+    const toml::node* n = table_.get(key);
+    if (n == nullptr) return out;
+    const toml::array* a = n->as_array();
+    if (a == nullptr) refuse(key, "must be a list of numbers, one for each subbase");
+    for (const toml::node& item : *a) {
+      std::optional<Number> v = number_of(src_, item);
+      if (!v) refuse(key, "must be a list of numbers, one for each subbase");
+      out.push_back(*v);
+    }
+    return out;
+  }
+
+  const toml::table& table() const { return table_; }
+  const Source& source() const { return src_; }
+  int design_line() const { return line_; }
+
+ private:
+  const Source& src_;
+  const toml::table& table_;
+  int line_;
+  const std::vector<Override>& overrides_;
+};
+
+Program program_of(const DesignReader& r) {
+  if (!r.has("program")) r.refuse_design("program missing: \"rigid\" or \"flexible\"");
+  const std::string p = r.text("program", "");
+  if (p == "rigid") return Program::kRigid;
+  if (p == "flexible") return Program::kFlexible;
+  r.refuse("program", "must be \"rigid\" or \"flexible\" (\"" + p + "\")");
+}
+
+void check_keys(const DesignReader& r, Program program) {
+  const auto& own = program == Program::kRigid ? rigid_keys() : flexible_keys();
+  for (auto&& [key, node] : r.table()) {
+    const std::string k(key.str());
+    if (!contains(common_keys(), k) && !contains(own, k)) {
+      fail(r.source().path, line_of(node), k,
+           std::string("unknown key for a ") + (program == Program::kRigid ? "rigid" : "flexible") +
+               " design");
+    }
+  }
+}
+
+void read_traffic(const DesignReader& r, Design& d, const std::vector<Override>& overrides) {
+  const Source& src = r.source();
+  const toml::node* n = r.table().get("traffic");
+  if (n == nullptr) r.refuse_design("traffic missing: a list of { aircraft, load, departures }");
+  const toml::array* list = n->as_array();
+  if (list == nullptr || list->empty()) {
+    fail(src.path, line_of(*n), "traffic", "must be a list of { aircraft, load, departures }");
+  }
+  if (list->size() > kMostTrafficEntries) {
+    fail(src.path, line_of(*n), "traffic", "holds more than the 30 aircraft of a traffic mix");
+  }
+  const Override* load_override = nullptr;
+  const Override* departures_override = nullptr;
+  for (const Override& o : overrides) {
+    if (o.key == "load") load_override = &o;
+    if (o.key == "departures") departures_override = &o;
+  }
+  for (const toml::node& item : *list) {
+    const toml::table* t = item.as_table();
+    const int line = line_of(item);
+    if (t == nullptr)
+      fail(src.path, line, "traffic", "each entry is { aircraft, load, departures }");
+    TrafficEntry e;
+    for (auto&& [key, value] : *t) {
+      const std::string k(key.str());
+      if (k != "aircraft" && k != "load" && k != "departures") {
+        fail(src.path, line_of(value), "traffic." + k,
+             "unknown key of a traffic entry (aircraft, load, departures)");
+      }
+    }
+    const toml::node* aircraft = t->get("aircraft");
+    if (aircraft == nullptr || !aircraft->is_string()) {
+      fail(src.path, line, "traffic.aircraft", "missing: the aircraft's name in the data file");
+    }
+    e.aircraft = aircraft->as_string()->get();
+    e.aircraft_index = e.aircraft.size() <= kAircraftNameLength ? d.aircraft->find(e.aircraft) : 0;
+    if (e.aircraft_index == 0) {
+      fail(src.path, line_of(*aircraft), "traffic.aircraft",
+           "no aircraft \"" + e.aircraft + "\" in " + d.aircraft_file);
+    }
+    if (d.aircraft->name(e.aircraft_index) == "LIGHT AC") {
+      fail(src.path, line_of(*aircraft), "traffic.aircraft",
+           "the light aircraft has a design of its own, run by the interactive program");
+    }
+    auto number_at = [&](const char* key, int& at) -> std::optional<float> {
+      const toml::node* v = t->get(key);
+      if (v == nullptr) return std::nullopt;
+      at = line_of(*v);
+      std::optional<Number> num = number_of(src, *v);
+      if (!num) fail(src.path, at, std::string("traffic.") + key, "must be a number");
+      return num->real;
+    };
+    int load_line = line;
+    int departures_line = line;
+    std::optional<float> load = number_at("load", load_line);
+    std::optional<float> departures = number_at("departures", departures_line);
+    if (load_override != nullptr) {
+      load = load_override->value;
+      load_line = load_override->line;
+    }
+    if (departures_override != nullptr) {
+      departures = departures_override->value;
+      departures_line = departures_override->line;
+    }
+    e.load = load.value_or(0.0f);
+    if (e.load < 0.0f) {
+      fail(src.path, load_line, "traffic.load",
+           "may not be negative (0 or none: the gross load of the data file)");
+    }
+    if (!departures) fail(src.path, line, "traffic.departures", "missing: annual departures");
+    e.departures = *departures;
+    if (!(e.departures > 0.0f)) {
+      fail(src.path, departures_line, "traffic.departures",
+           "must be greater than 0 (" + format_number(e.departures) + ")");
+    }
+    d.traffic.push_back(e);
+  }
+  if ((load_override != nullptr || departures_override != nullptr) && d.traffic.size() != 1) {
+    const Override* o = load_override != nullptr ? load_override : departures_override;
+    fail(src.path, o->line, o->key, "varies only a design whose traffic is one aircraft");
+  }
+}
+
+/// Refuses `key` when present: it has no use under the condition `why` names.
+void refuse_present(const DesignReader& r, std::string_view key, const std::string& why) {
+  if (r.has(key)) r.refuse(key, why);
+}
+
+void read_rigid(const DesignReader& r, Design& d) {
+  RigidInputs& in = d.rigid;
+  auto in_range = [&](std::string_view key, float v, float low, float high,
+                      const std::string& rule) {
+    if (!(v >= low && v <= high)) r.refuse(key, rule + " (" + format_number(v) + ")");
+  };
+  auto above_zero = [&](std::string_view key, float v, const std::string& what) {
+    if (!(v > 0.0f)) r.refuse(key, what + " must be greater than 0 (" + format_number(v) + ")");
+  };
+  auto not_negative = [&](std::string_view key, float v, const std::string& what) {
+    if (v < 0.0f) r.refuse(key, what + " may not be negative (" + format_number(v) + ")");
+  };
+
+  in.pavement_type = r.integer("pavement_type", 1);
+  if (in.pavement_type != 1 && in.pavement_type != 2) {
+    r.refuse("pavement_type", "must be 1 (new pavement) or 2 (overlay)");
+  }
+
+  const bool frost = r.has("frost_code");
+  if (frost) {
+    in.frost_code = r.integer("frost_code", 0);
+    if (in.frost_code < 0 || in.frost_code > 4) r.refuse("frost_code", "must be from 0 to 4");
+    if (!r.has("degree_days")) r.refuse("frost_code", "needs degree_days (200 to 4500)");
+    if (!r.has("dry_density")) r.refuse("frost_code", "needs dry_density (100 to 150)");
+    in.degree_days = r.real("degree_days", 0);
+    in_range("degree_days", in.degree_days, 200.0f, 4500.0f,
+             "the number of degree days must be >= 200 and <= 4500");
+    in.dry_density = r.real("dry_density", 0);
+    in_range("dry_density", in.dry_density, 100.0f, 150.0f,
+             "the density must be >= 100 and <= 150");
+  } else {
+    refuse_present(r, "degree_days", "needs frost_code: frost is not considered without one");
+    refuse_present(r, "dry_density", "needs frost_code: frost is not considered without one");
+  }
+  const bool frost_group = frost && in.frost_code >= 1;
+  if (frost_group) {
+    refuse_present(r, "subgrade_k",
+                   "not used with frost codes 1 to 4: the frost index of reaction replaces it");
+    refuse_present(r, "granular_base_thickness",
+                   "not used with frost codes 1 to 4: the non-frost base takes its place");
+    refuse_present(r, "granular_base_type",
+                   "not used with frost codes 1 to 4: the non-frost base takes its place");
+    in.nonfrost_base_thickness = r.real("nonfrost_base_thickness", 0);
+    not_negative("nonfrost_base_thickness", in.nonfrost_base_thickness,
+                 "the non-frost base thickness");
+  } else {
+    refuse_present(r, "nonfrost_base_thickness", "used only with frost codes 1 to 4");
+    if (!r.has("subgrade_k"))
+      r.refuse_design("subgrade_k missing: the modulus of subgrade reaction");
+    in.subgrade_k = r.real("subgrade_k", 0);
+    above_zero("subgrade_k", in.subgrade_k, "the modulus of subgrade reaction");
+    in.granular_base_thickness = r.real("granular_base_thickness", 0);
+    not_negative("granular_base_thickness", in.granular_base_thickness,
+                 "the granular base thickness");
+    if (!(in.granular_base_thickness > 0.0f)) {
+      refuse_present(r, "granular_base_type", "needs a granular_base_thickness above 0");
+    }
+    in.granular_base_type = r.integer("granular_base_type", 1);
+    if (in.granular_base_type != 1 && in.granular_base_type != 2) {
+      r.refuse("granular_base_type", "must be 1 (crushed) or 2 (uncrushed)");
+    }
+  }
+  in.stabilized_base_thickness = r.real("stabilized_base_thickness", 0);
+  not_negative("stabilized_base_thickness", in.stabilized_base_thickness,
+               "the stabilized subbase thickness");
+
+  in.design_option = r.integer("design_option", 1);
+  if (in.design_option != 1 && in.design_option != 2) {
+    r.refuse("design_option", "must be 1 (standard) or 2 (optional, angled gear)");
+  }
+  const bool dual_tandem = std::any_of(d.traffic.begin(), d.traffic.end(), [&](const auto& e) {
+    return d.aircraft->gear_class(e.aircraft_index) == common::kDualTandemGear;
+  });
+  if (in.design_option == 2 && !dual_tandem) {
+    r.refuse("design_option", "2 is offered only for traffic with a dual-tandem aircraft");
+  }
+
+  if (!r.has("concrete_strength")) {
+    r.refuse_design("concrete_strength missing: the flexural strength of the new concrete");
+  }
+  in.concrete_strength = r.real("concrete_strength", 0);
+  above_zero("concrete_strength", in.concrete_strength, "the flexural strength");
+
+  if (r.has("steel_area") && r.has("slab_length")) {
+    r.refuse("slab_length", "give either steel_area or slab_length, not both");
+  }
+  in.steel_area = std::max(r.real("steel_area", 0), 0.0f);
+  if (in.steel_area > 2.0f) {
+    r.refuse("steel_area", "above 2.0 the entry is a slab length: use slab_length");
+  }
+  in.slab_length = r.real("slab_length", 0);
+  if (r.has("slab_length") && !(in.slab_length > 2.0f)) {
+    r.refuse("slab_length", "must be above 2.0 feet: an entry up to 2.0 is a steel area (" +
+                                format_number(in.slab_length) + ")");
+  }
+  const bool steel = in.steel_area > 0.0f || in.slab_length > 0.0f;
+  if (!steel) refuse_present(r, "steel_type", "needs steel_area or slab_length above 0");
+  in.steel_type = r.integer("steel_type", 1);
+  if (in.steel_type < 1 || in.steel_type > 6) r.refuse("steel_type", "must be from 1 to 6");
+
+  in.elastic_modulus = r.real("elastic_modulus", 4000000.0f);
+  above_zero("elastic_modulus", in.elastic_modulus, "the modulus of elasticity");
+  in.poisson_ratio = r.real("poisson_ratio", 0.15f);
+  if (in.poisson_ratio < 0.0f || in.poisson_ratio >= 1.0f) {
+    r.refuse("poisson_ratio",
+             "Poisson's ratio must be >= 0 and < 1 (" + format_number(in.poisson_ratio) + ")");
+  }
+
+  if (in.pavement_type == 2) {
+    in.base_slab_thickness = r.real("base_slab_thickness", 0);
+    not_negative("base_slab_thickness", in.base_slab_thickness, "the base slab thickness");
+    if (!r.has("existing_slab_strength")) {
+      r.refuse_design("existing_slab_strength missing: the flexural strength of the base slab");
+    }
+    in.existing_slab_strength = r.real("existing_slab_strength", 0);
+    above_zero("existing_slab_strength", in.existing_slab_strength, "the flexural strength");
+    in.rigid_condition_index = r.real("rigid_condition_index", 0);
+    in_range("rigid_condition_index", in.rigid_condition_index, 0.0f, 1.0f,
+             "a condition index must be from 0 to 1");
+    in.flexible_condition_index = r.real("flexible_condition_index", 0);
+    in_range("flexible_condition_index", in.flexible_condition_index, 0.0f, 1.0f,
+             "a condition index must be from 0 to 1");
+  } else {
+    for (const char* key : {"base_slab_thickness", "existing_slab_strength",
+                            "rigid_condition_index", "flexible_condition_index"}) {
+      refuse_present(r, key, "used only for an overlay (pavement_type = 2)");
+    }
+  }
+}
+
+void read_flexible(const DesignReader& r, Design& d) {
+  FlexibleInputs& in = d.flexible;
+  const bool frost = r.has("subgrade_frost_code");
+  if (frost) {
+    in.subgrade_frost_code = r.integer("subgrade_frost_code", 0);
+    if (in.subgrade_frost_code < 0 || in.subgrade_frost_code > 4) {
+      r.refuse("subgrade_frost_code", "must be from 0 to 4");
+    }
+  }
+  const bool frost_group = frost && in.subgrade_frost_code >= 1;
+  if (frost_group) {
+    refuse_present(r, "subgrade_cbr",
+                   "not used with frost codes 1 to 4: the frost support index replaces it");
+  } else {
+    if (!r.has("subgrade_cbr")) r.refuse_design("subgrade_cbr missing: the CBR of the subgrade");
+    in.subgrade_cbr = r.real("subgrade_cbr", 0);
+    if (!(in.subgrade_cbr > 0.0f)) {
+      r.refuse("subgrade_cbr",
+               "the CBR must be greater than 0 (" + format_number(in.subgrade_cbr) + ")");
+    }
+  }
+  if (frost) {
+    if (in.subgrade_frost_code == 0) {
+      if (!r.has("degree_days")) r.refuse("subgrade_frost_code", "needs degree_days");
+      if (!r.has("dry_density")) r.refuse("subgrade_frost_code", "needs dry_density");
+    }
+    in.degree_days = r.real("degree_days", 0);
+    in.dry_density = r.real("dry_density", 0);
+  } else {
+    refuse_present(r, "degree_days", "needs subgrade_frost_code: frost is not considered");
+    refuse_present(r, "dry_density", "needs subgrade_frost_code: frost is not considered");
+  }
+
+  const std::vector<Number> cbr = r.numbers("subbase_cbr");
+  const std::vector<Number> codes = r.numbers("subbase_frost_code");
+  in.subbase_count = r.integer("subbase_count", static_cast<int>(cbr.size()));
+  if (in.subbase_count < 0 || in.subbase_count > 3) {
+    r.refuse("subbase_count", "must be from 0 to 3");
+  }
+  const auto count = static_cast<std::size_t>(in.subbase_count);
+  if (cbr.size() != count) {
+    r.refuse(r.has("subbase_cbr") ? "subbase_cbr" : "subbase_count",
+             "subbase_cbr needs one value for each of the " + std::to_string(count) + " subbases");
+  }
+  if (!codes.empty() && !frost_group) {
+    r.refuse("subbase_frost_code", "asked only when subgrade_frost_code is from 1 to 4");
+  }
+  if (!codes.empty() && codes.size() != count) {
+    r.refuse("subbase_frost_code",
+             "needs one value for each of the " + std::to_string(count) + " subbases");
+  }
+  for (std::size_t j = 0; j < count; ++j) {
+    int code = 0;
+    if (!codes.empty()) {
+      if (!codes[j].integer || codes[j].real < -1.0f || codes[j].real > 4.0f) {
+        r.refuse("subbase_frost_code", "each must be -1 (frost not considered) or from 0 to 4");
+      }
+      code = static_cast<int>(codes[j].real);
+    }
+    in.subbase_frost_code[j] = code;
+    if (code >= 1) {
+      if (cbr[j].real != 0.0f) {
+        r.refuse("subbase_cbr", "subbase " + std::to_string(j + 1) +
+                                    " of a frost group takes its frost support index: write 0");
+      }
+    } else if (!(cbr[j].real > 0.0f)) {
+      r.refuse("subbase_cbr", "the CBR of subbase " + std::to_string(j + 1) +
+                                  " must be greater than 0 (" + format_number(cbr[j].real) + ")");
+    }
+    in.subbase_cbr[j] = cbr[j].real;
+  }
+  if (!frost_group) {
+    // Without a frost group the dialogue asks no subbase frost code: each is CBR-based.
+    for (std::size_t j = 0; j < count; ++j) in.subbase_frost_code[j] = 0;
+  }
+  in.base_item = r.integer("base_item", 209);
+  if (in.base_item != 209 && in.base_item != 208) {
+    r.refuse("base_item", "must be 209 (crushed aggregate base) or 208 (aggregate base)");
+  }
+  in.compaction_subgrade_type = r.integer("compaction_subgrade_type", 0);
+  if (r.has("compaction_subgrade_type") && in.compaction_subgrade_type != 1 &&
+      in.compaction_subgrade_type != 2) {
+    r.refuse("compaction_subgrade_type", "must be 1 (cohesionless) or 2 (cohesive)");
+  }
+}
+
+Design build_design(const Source& src, const toml::table& table, int line, AircraftCache& aircraft,
+                    const std::vector<Override>& overrides) {
+  DesignReader r(src, table, line, overrides);
+  Design d;
+  d.line = line;
+  d.program = program_of(r);
+  check_keys(r, d.program);
+  if (!r.has("name")) r.refuse_design("name missing");
+  d.name = r.text("name", "");
+  if (d.name.empty()) r.refuse("name", "may not be empty");
+  d.report_name = file_name_of(d.name);
+  d.project_title = r.text("project_title", d.name);
+  const std::string default_file = d.program == Program::kRigid ? "RCRAFT.OKT" : "FCRAFT.OKT";
+  d.aircraft_file = r.text("aircraft_file", default_file);
+  try {
+    d.aircraft = aircraft.get(d.program, d.aircraft_file);
+  } catch (const InputError& e) {
+    fail(src.path, r.line("aircraft_file"), "aircraft_file", e.what());
+  }
+  read_traffic(r, d, overrides);
+  if (d.program == Program::kRigid) {
+    read_rigid(r, d);
+  } else {
+    read_flexible(r, d);
+  }
+  return d;
+}
+
+/// The values of one vary entry: a strictly increasing list, or [from, to, step] with a
+/// step below `to` (so that it can never be read as a list).
+std::vector<float> axis_values(const Source& src, const std::string& key, const toml::node& n) {
+  const int line = line_of(n);
+  const toml::array* a = n.as_array();
+  const std::string rule =
+      "must be a rising list of values or [from, to, step] with a step below 'to'";
+  if (a == nullptr || a->empty()) fail(src.path, line, "vary." + key, rule);
+  std::vector<float> values;
+  for (const toml::node& item : *a) {
+    std::optional<Number> v = number_of(src, item);
+    if (!v) fail(src.path, line, "vary." + key, rule);
+    values.push_back(v->real);
+  }
+  const bool rising =
+      std::adjacent_find(values.begin(), values.end(), std::greater_equal<>()) == values.end();
+  if (rising) return values;
+  if (values.size() == 3 && values[0] < values[1] && values[2] > 0.0f && values[2] < values[1]) {
+    const double from = values[0];
+    const double to = values[1];
+    const double step = values[2];
+    const double steps = std::floor((to - from) / step + 1e-6);
+    if (steps + 1 > static_cast<double>(kMostPointsPerAxis)) {
+      fail(src.path, line, "vary." + key, "gives more than 10000 points");
+    }
+    std::vector<float> range;
+    for (int i = 0; i <= static_cast<int>(steps); ++i) {
+      range.push_back(static_cast<float>(from + i * step));
+    }
+    return range;
+  }
+  fail(src.path, line, "vary." + key, rule);
+}
+
+std::vector<std::string> text_list(const Source& src, const toml::table& t, const char* key,
+                                   const std::vector<std::string>& allowed) {
+  std::vector<std::string> out;
+  const toml::node* n = t.get(key);
+  if (n == nullptr) return out;
+  std::string choices;
+  for (const std::string& a : allowed) choices += (choices.empty() ? "" : ", ") + a;
+  const toml::array* a = n->as_array();
+  if (a == nullptr || a->empty()) {
+    fail(src.path, line_of(*n), key, "must be a list of some of: " + choices);
+  }
+  for (const toml::node& item : *a) {
+    if (!item.is_string() || !contains(allowed, item.as_string()->get())) {
+      fail(src.path, line_of(item), key, "must be a list of some of: " + choices);
+    }
+    out.push_back(item.as_string()->get());
+  }
+  return out;
+}
+
+}  // namespace
+
+void fail(const std::string& file, int line, const std::string& key, const std::string& rule) {
+  std::string message = file + ":" + std::to_string(line) + ": ";
+  if (!key.empty()) message += key + ": ";
+  throw InputError(message + rule);
+}
+
+std::string file_name_of(const std::string& name) {
+  std::string out = name;
+  for (char& ch : out) {
+    const bool safe = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                      (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' || ch == '.';
+    if (!safe) ch = '_';
+  }
+  return out;
+}
+
+std::vector<std::string> varied_keys(Program program) {
+  std::vector<std::string> keys = {"load", "departures"};
+  for (const std::string& k : program == Program::kRigid ? rigid_keys() : flexible_keys()) {
+    if (k != "subbase_frost_code" && k != "subbase_cbr") keys.push_back(k);
+  }
+  return keys;
+}
+
+std::vector<std::string> plotted_layers(Program program);
+
+StudyFile StudyFile::load(const std::string& path, AircraftCache& aircraft) {
+  Source src;
+  src.path = path;
+  std::ifstream file(path, std::ios::binary);
+  if (!file.is_open()) throw InputError(path + ": cannot open the input file");
+  std::stringstream whole;
+  whole << file.rdbuf();
+  const std::string text = whole.str();
+  {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) src.lines.push_back(line);
+  }
+  toml::table root;
+  try {
+    root = toml::parse(text, path);
+  } catch (const toml::parse_error& e) {
+    fail(path, static_cast<int>(e.source().begin.line), "",
+         "not a TOML file: " + std::string(e.description()));
+  }
+  for (auto&& [key, node] : root) {
+    if (key.str() != "design" && key.str() != "study") {
+      fail(path, line_of(node), std::string(key.str()),
+           "unknown table: the file holds [[design]] and [[study]] tables");
+    }
+    if (!node.is_array_of_tables()) {
+      fail(path, line_of(node), std::string(key.str()),
+           "must be written [[" + std::string(key.str()) + "]], once for each");
+    }
+  }
+
+  StudyFile out;
+  std::map<std::string, std::pair<const toml::table*, int>> by_name;
+  std::set<std::string> report_names;
+  if (const toml::array* designs = root["design"].as_array()) {
+    for (const toml::node& node : *designs) {
+      const toml::table& t = *node.as_table();
+      Design d = build_design(src, t, line_of(node), aircraft, {});
+      if (by_name.count(d.name) != 0 || report_names.count(d.report_name) != 0) {
+        fail(path, line_of(*t.get("name")), "name",
+             "\"" + d.name + "\" names two designs (reports and rows are kept by name)");
+      }
+      by_name[d.name] = {&t, line_of(node)};
+      report_names.insert(d.report_name);
+      out.designs_.push_back(std::move(d));
+    }
+  }
+  std::set<std::string> study_names;
+  if (const toml::array* studies = root["study"].as_array()) {
+    for (const toml::node& node : *studies) {
+      const toml::table& t = *node.as_table();
+      Study s;
+      s.line = line_of(node);
+      for (auto&& [key, value] : t) {
+        const std::string k(key.str());
+        if (k != "name" && k != "design" && k != "vary" && k != "areas" && k != "layers") {
+          fail(path, line_of(value), k,
+               "unknown key for a study (name, design, vary, areas, layers)");
+        }
+      }
+      const toml::node* name = t.get("name");
+      if (name == nullptr || !name->is_string()) fail(path, s.line, "name", "missing");
+      s.name = name->as_string()->get();
+      if (!study_names.insert(file_name_of(s.name)).second) {
+        fail(path, line_of(*name), "name",
+             "\"" + s.name + "\" names two studies (their charts are kept by name)");
+      }
+      const toml::node* design = t.get("design");
+      if (design == nullptr || !design->is_string()) {
+        fail(path, s.line, "design", "missing: the name of the [[design]] to vary");
+      }
+      s.design = design->as_string()->get();
+      auto base = by_name.find(s.design);
+      if (base == by_name.end()) {
+        fail(path, line_of(*design), "design", "no [[design]] is named \"" + s.design + "\"");
+      }
+      const Design* base_design = nullptr;
+      for (const Design& d : out.designs_)
+        if (d.name == s.design) base_design = &d;
+      const toml::node* vary = t.get("vary");
+      const toml::table* vt = vary != nullptr ? vary->as_table() : nullptr;
+      if (vt == nullptr || vt->empty() || vt->size() > 2) {
+        fail(path, vary != nullptr ? line_of(*vary) : s.line, "vary",
+             "must name one or two inputs: vary = { concrete_strength = [550, 800, 25] }");
+      }
+      const std::vector<std::string> allowed = varied_keys(base_design->program);
+      for (auto&& [key, value] : *vt) {
+        StudyAxis axis;
+        axis.key = std::string(key.str());
+        axis.line = line_of(value);
+        if (!contains(allowed, axis.key)) {
+          fail(path, axis.line, "vary." + axis.key, "not an input a study can vary");
+        }
+        axis.values = axis_values(src, axis.key, value);
+        s.axes.push_back(std::move(axis));
+      }
+      // The table keeps its keys sorted: the first input is the one written first.
+      std::vector<std::pair<int, int>> positions;
+      for (auto&& [key, value] : *vt) positions.emplace_back(line_of(value), column_of(value));
+      if (s.axes.size() == 2 && positions[1] < positions[0]) std::swap(s.axes[0], s.axes[1]);
+      s.areas = text_list(src, t, "areas", {"CRITICAL", "NONCRIT", "EDGE"});
+      if (s.areas.empty()) s.areas = {"CRITICAL"};
+      s.layers = text_list(src, t, "layers", plotted_layers(base_design->program));
+      const std::size_t outer = s.axes.size() == 2 ? s.axes[1].values.size() : 1;
+      for (std::size_t o = 0; o < outer; ++o) {
+        for (float x : s.axes[0].values) {
+          std::vector<Override> overrides = {{s.axes[0].key, x, s.axes[0].line}};
+          if (s.axes.size() == 2) {
+            overrides.push_back({s.axes[1].key, s.axes[1].values[o], s.axes[1].line});
+          }
+          Design d =
+              build_design(src, *base->second.first, base->second.second, aircraft, overrides);
+          s.points.push_back(std::move(d));
+        }
+      }
+      out.studies_.push_back(std::move(s));
+    }
+  }
+  if (out.designs_.empty()) throw InputError(path + ": no [[design]] table");
+  return out;
+}
+
+}  // namespace ktz::study

@@ -1,0 +1,70 @@
+// ktz-study curves: the points of a study, its CSV, and a chart that keeps and marks the
+// points whose thickness did not close or whose frost lookup failed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/test_dir.h"
+#include "tests/text_lines.h"
+#include "tests/transcript.h"
+
+namespace ktz::test {
+
+namespace {
+
+// A flexible design on aircraft whose solutions do not close; the study varies the subgrade
+// CBR over a range (2, 4, ..., 12: six points) and the dry density over a list whose second
+// value lies outside the frost table.
+const char* const kStudy = R"([[design]]
+program = "flexible"
+name = "swing"
+aircraft_file = "SWING.OKT"
+traffic = [{ aircraft = "DTANDEM 600K", departures = 1000 }]
+subgrade_frost_code = 0
+degree_days = 1500
+dry_density = 120
+subgrade_cbr = 4
+
+[[study]]
+name = "cbr & density"
+design = "swing"
+vary = { subgrade_cbr = [2, 12, 2], dry_density = [120, 160] }
+areas = ["CRITICAL", "EDGE"]
+)";
+
+TEST(StudyCurves, EveryPointIsKeptAndTheFailuresAreMarked) {
+  TestDir dir;
+  std::filesystem::copy_file(std::string(FIXTURE_DIR) + "/SWING.OKT", dir.file("SWING.OKT"));
+  dir.write("in.toml", kStudy);
+  const ProgramRun run = run_program(KTZ_STUDY_PATH, dir, "", {"curves", "-o", "out", "in.toml"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.screen, "out/cbr___density.svg\n");
+
+  const std::vector<std::string> csv = lines_of(dir.read("out/cbr___density.csv"));
+  ASSERT_EQ(csv.size(), 1U + 12U * 3U);  // 6 x 2 points, three areas each
+  EXPECT_EQ(csv[0].rfind("study,subgrade_cbr,dry_density,design,", 0), 0U);
+  EXPECT_EQ(csv[1].rfind("cbr & density,2,120,swing,flexible,CRITICAL,", 0), 0U);
+  EXPECT_EQ(csv.back().rfind("cbr & density,12,160,swing,flexible,EDGE,", 0), 0U);
+
+  const std::string svg = dir.read("out/cbr___density.svg");
+  // Four lines (two densities, two areas), each through its six points.
+  EXPECT_EQ(count_of(svg, "<polyline"), 4);
+  EXPECT_EQ(count_of(svg, "r=\"3\""), 24);
+  for (const char* label : {"dry density = 120 pcf, CRITICAL", "dry density = 160 pcf, EDGE"}) {
+    EXPECT_NE(svg.find(label), std::string::npos) << label;
+  }
+  // From CBR 8 up the solutions of these aircraft do not close: a ring at each of those
+  // points of the four lines, and one in the legend; the twelve points at 160 pcf have a box
+  // each, and one in the legend.
+  EXPECT_EQ(count_of(svg, "r=\"8\""), 4 * 3 + 1);
+  EXPECT_EQ(count_of(svg, "width=\"16\""), 12 + 1);
+  EXPECT_NE(svg.find("thickness did not close"), std::string::npos);
+  EXPECT_NE(svg.find("frost lookup failed"), std::string::npos);
+  EXPECT_NE(svg.find("subgrade CBR"), std::string::npos);
+  EXPECT_NE(svg.find("total thickness (in)"), std::string::npos);
+}
+
+}  // namespace
+
+}  // namespace ktz::test
