@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/fatal_error.h"
-#include "tests/transcript.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::flexible {
 
@@ -30,30 +30,16 @@ std::string run(const std::string& input, const std::function<void(Console&)>& d
   return out.str();
 }
 
-/// `n` blanks and a text, as one screen line.
-std::string at(int n, const std::string& text) {
-  std::string line(static_cast<std::size_t>(n), ' ');
-  line += text;
-  line += '\n';
-  return line;
-}
-
-int count_of(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
-TEST(FrostQuestion, OnlyOneOrTwoIsAnAnswer) {
+TEST(FlexibleFrostQuestion, OnlyOneOrTwoIsAnAnswer) {
   int answer = 0;
   std::string screen =
       run(answers({"3", "yes", "0", "2"}), [&](Console& c) { answer = ask_frost_question(c); });
   EXPECT_EQ(answer, 2);
   std::string question(7, '\n');
-  question += at(26, "IS FROST TO BE CONSIDERED?");
+  question += line_at(26, "IS FROST TO BE CONSIDERED?");
   question += "\n\n";
-  question += at(36, "(1) YES");
-  question += at(36, "(2) NO");
+  question += line_at(36, "(1) YES");
+  question += line_at(36, "(2) NO");
   question += std::string(10, '\n');
   question += "ENTER YOUR ANSWER. < 1 OR 2 > ====> \n";
   EXPECT_EQ(screen, question + question + question + question);
@@ -74,7 +60,7 @@ TEST(FrostScreens, CodeMenuGroupsTableAndNotesKeepTheirLayout) {
   // Two pages with one pause between them, every line within 79 columns.
   std::string notes = run(answers({""}), [](Console& c) { show_frost_notes(c); });
   EXPECT_EQ(notes.rfind(std::string(5, '\n') +
-                            at(16, "NOTES FOR DESIGN OF PAVEMENTS IN FROST AREAS") + "\n\n",
+                            line_at(16, "NOTES FOR DESIGN OF PAVEMENTS IN FROST AREAS") + "\n\n",
                         0),
             0u);
   EXPECT_EQ(count_of(notes, "Press < ENTER > to continue. "), 1);
@@ -92,8 +78,9 @@ TEST(FrostInputs, AnUnreadableDensityAsksTheDegreeDaysAgain) {
   EXPECT_FLOAT_EQ(s->frost.dry_density, 125.0f);
   EXPECT_EQ(count_of(screen, "INPUT THE NUMBER OF DEGREE DAYS. ==> "), 3);
   EXPECT_EQ(count_of(screen, "INPUT THE DRY DENSITY OF THE SUBGRADE (#/CU. FT.) ==> "), 2);
-  EXPECT_EQ(count_of(screen, at(25, "THE SUBGRADE AND NO. OF DEGREE DAYS.") + std::string(9, '\n')),
-            5);
+  EXPECT_EQ(
+      count_of(screen, line_at(25, "THE SUBGRADE AND NO. OF DEGREE DAYS.") + std::string(9, '\n')),
+      5);
   EXPECT_GT(s->frost.frost_penetration, 0.0f);
   EXPECT_NE(s->frost.frost_penetration, 99.0f);
   EXPECT_EQ(s->run.run_state, RunState::kContinue);

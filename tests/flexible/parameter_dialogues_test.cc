@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/fatal_error.h"
-#include "tests/transcript.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::flexible {
 
@@ -30,12 +30,6 @@ std::string run(const std::string& input, const std::function<void(Console&)>& d
   }
   EXPECT_TRUE(in.peek() == std::char_traits<char>::eof()) << "answers left over";
   return out.str();
-}
-
-int count_of(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
 }
 
 TEST(SubgradeParameters, FrostNotConsideredAsksTheCbrAndRefusesZeroOrLess) {

@@ -13,8 +13,9 @@
 
 #include "common/report_output.h"
 #include "rigid/rigid_report.h"
-#include "tests/file_platform.h"
-#include "tests/test_dir.h"
+#include "tests/support/file_platform.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace ktz::rigid {
 
@@ -236,10 +237,6 @@ TEST_F(TrafficFixture, EveryNonClosingEntryReportsItself) {
 }
 
 // ---- Report blocks -------------------------------------------------------------------
-
-std::string blanks(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
-}
 
 std::string rule(int length) {
   return std::string(8, ' ') + std::string(static_cast<std::size_t>(length), '-');

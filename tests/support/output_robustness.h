@@ -11,18 +11,10 @@
 #include <csignal>
 #include <thread>
 
-#include "tests/live_session.h"
-#include "tests/session_robustness.h"
+#include "tests/support/live_session.h"
+#include "tests/support/session_robustness.h"
 
 namespace ktz::test {
-
-inline std::size_t count_of(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos;
-       at = text.find(part, at + part.size()))
-    ++n;
-  return n;
-}
 
 inline std::size_t lines_in(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/memory_session.h"
-#include "tests/test_dir.h"
-#include "tests/transcript.h"
+#include "tests/support/memory_session.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::test {
 
