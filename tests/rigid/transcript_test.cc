@@ -336,6 +336,42 @@ TEST(RigidTranscript, SecondReportToTheSameFileIsAddedAfterTheFirst) {
   EXPECT_EQ(files.read("LPT1"), "");
 }
 
+// A report name that already names a regular file with other content starts that file
+// from empty: none of the old bytes stay, whether they are fewer or more than the report's,
+// in memory and in a real folder alike.
+TEST(RigidTranscript, ReportOverAnExistingFileRewritesItFromEmpty) {
+  auto typed = kNewPavementSession;
+  for (const char* a : {"3", "DISK", "REPORT", "1"}) typed.push_back(a);
+  MemoryPlatform fresh;
+  fresh.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  ASSERT_EQ(run_in_memory(run_rigid_program, fresh, answers(typed)).status, 0);
+  const std::string report = fresh.read("REPORT");
+  ASSERT_GT(report.size(), 1000u);
+
+  const struct {
+    const char* what;
+    std::string old_content;
+  } cases[] = {
+      {"one short line", "OLD DESIGN\n"},
+      {"more bytes than the report", std::string(report.size() + 500, 'X')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryPlatform files;
+    files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+    files.write("REPORT", c.old_content);
+    ASSERT_EQ(run_in_memory(run_rigid_program, files, answers(typed)).status, 0);
+    EXPECT_EQ(files.read("REPORT"), report);
+
+    TestDir dir;
+    dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+    dir.write("REPORT", c.old_content);
+    const ProgramRun process = run_program(KTZ412M_PATH, dir, answers(typed));
+    ASSERT_EQ(process.status, 0) << process.errors;
+    EXPECT_EQ(dir.read("REPORT"), report);
+  }
+}
+
 }  // namespace
 
 namespace {
