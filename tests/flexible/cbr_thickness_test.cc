@@ -131,6 +131,24 @@ TEST_F(CbrThicknessTest, NonClosureReportsAndReturnsTheLastThicknessUnrounded) {
             "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS 12.2722\n");
 }
 
+TEST_F(CbrThicknessTest, FirstPassClosesWithinAnEighthInchOfTheFifteenInchEstimate) {
+  // Factors growing with the cube of depth (x^3 over every tabulated point): at the first
+  // estimate of 15 in the factor is 1.5^3 = 3.375, so the tire pressure is 118.75 x 3.375 =
+  // 400.78 psi. A pass that moves the estimate by more than 1/8 in deepens the next one and
+  // the estimates run away (past 90 in the factor turns negative, no pressure asks for no
+  // thickness, and the run settles at 0); within 1/8 in the first pass closes.
+  set_depth_factors({0, 1, 8, 27, 64, 125, 216, 343, 512, 729});
+  const struct {
+    float cbr;
+    float expected;  // the first pass: 15.124999 in (0.124999 off); 15.1275 in (0.1275 off)
+  } cases[] = {{23.9993916f, 15.0f}, {23.9926834f, 0.0f}};
+  for (const auto& c : cases) {
+    const CbrSolution solved = solution(1000, c.cbr);
+    EXPECT_EQ(solved.thickness, c.expected) << "CBR " << c.cbr;
+    EXPECT_TRUE(solved.closed) << "CBR " << c.cbr;
+  }
+}
+
 TEST_F(CbrThicknessTest, ValuesThatHaveNoThicknessStayFinite) {
   // The dialogues refuse them, but no NaN may come out of the formula.
   EXPECT_EQ(thickness(1000, 0), FLT_MAX);
