@@ -86,10 +86,12 @@ TEST(LoadRepetitionFactor, CubicMeetsTheCheckingFactorsOfEveryRow) {
 
 TEST(LoadRepetitionFactor, BelowTenAndBeyondTenThousandCoverages) {
   // Below 10 coverages the slope is 0.2 per decade for every row; beyond 10,000 the row's line.
-  EXPECT_NEAR(load_repetition_factor(9, 1), 0.405f + 0.2f * (std::log10(9.0f) - 1), 1e-6f);
-  EXPECT_NEAR(load_repetition_factor(9, 8), 0.359f + 0.2f * (std::log10(9.0f) - 1), 1e-6f);
-  EXPECT_NEAR(load_repetition_factor(20000, 1), 0.17f * std::log10(2.0f) + 0.99f, 1e-6f);
-  EXPECT_NEAR(load_repetition_factor(20000, 8), 0.02f * std::log10(2.0f) + 0.68f, 1e-6f);
+  // 9 coverages: log10 9 - 1 = -0.0457575, times 0.2 = -0.0091515 below the row's first factor.
+  EXPECT_NEAR(load_repetition_factor(9, 1), 0.3958485f, 1e-6f);  // 0.405 - 0.0091515
+  EXPECT_NEAR(load_repetition_factor(9, 8), 0.3498485f, 1e-6f);  // 0.359 - 0.0091515
+  // 20,000 coverages: log10 20000 - 4 = 0.30103 decades along the row's line.
+  EXPECT_NEAR(load_repetition_factor(20000, 1), 1.0411751f, 1e-6f);  // 0.17 x 0.30103 + 0.99
+  EXPECT_NEAR(load_repetition_factor(20000, 8), 0.6860206f, 1e-6f);  // 0.02 x 0.30103 + 0.68
   // No traffic makes no repetitions; a count beyond the reals stays finite.
   EXPECT_EQ(load_repetition_factor(0, 1), 0.0f);
   EXPECT_TRUE(std::isfinite(load_repetition_factor(INFINITY, 1)));
@@ -103,7 +105,7 @@ TEST_F(CbrThicknessTest, DepthFactorFollowsTheCubicOfEachSpanAndRunsOnToOne) {
   EXPECT_FLOAT_EQ(depth_factor(s, 45, 1), 29.25f);
   EXPECT_FLOAT_EQ(depth_factor(s, 75, 1), 34.5f);
   EXPECT_FLOAT_EQ(depth_factor(s, 90, 1), 33.0f);
-  EXPECT_FLOAT_EQ(depth_factor(s, 100, 1), 33.0f + 10 * (1 - 33.0f) / 100);
+  EXPECT_FLOAT_EQ(depth_factor(s, 100, 1), 29.8f);  // 33 + 10 in x (1 - 33) / 100 in
 
   set_depth_factors({1, 1, 1, 1, 1, 1, 1, 1, 0.9f, 0.8f});
   EXPECT_FLOAT_EQ(depth_factor(s, 140, 1), 0.9f);

@@ -120,7 +120,9 @@ TEST_F(TrafficConversionTest, GearFactorThenWheelLoadRatio) {
 
   s.mix.design_load(2) = 12500;
   convert();
-  EXPECT_NEAR(s.traffic.converted_coverages(2), std::sqrt(650.0f) * 20 / 5, 0.001f);
+  // 650 departures at a quarter of the wheel load: 10^(log10 650 / 2) = 25.49510 departures,
+  // 25.49510 x 20 years / 5 passes per coverage = 101.98039 coverages.
+  EXPECT_NEAR(s.traffic.converted_coverages(2), 101.98039f, 0.001f);
 }
 
 TEST_F(TrafficConversionTest, GearClassesOutsideTheTableConvertAsTheirNearestGear) {
