@@ -97,6 +97,11 @@ TEST(LoadRepetitionFactor, BelowTenAndBeyondTenThousandCoverages) {
   EXPECT_TRUE(std::isfinite(load_repetition_factor(INFINITY, 1)));
 }
 
+TEST(LoadRepetitionFactor, RowsOutsideTheTableTakeTheFirstRow) {
+  // 1000 coverages (u = 2) on row 1: 0.405 + 2 x (0.205 + 1 x (-0.0025)) = 0.81.
+  for (int row : {0, 9, -3}) EXPECT_NEAR(load_repetition_factor(1000, row), 0.81f, 1e-6f) << row;
+}
+
 TEST_F(CbrThicknessTest, DepthFactorFollowsTheCubicOfEachSpanAndRunsOnToOne) {
   // Span 0-30 holds x^3, span 30-60 holds 27 + x^2, span 60-90 a straight line.
   set_depth_factors({0, 1, 8, 27, 28, 31, 36, 35, 34, 33});
