@@ -16,10 +16,12 @@
 
 namespace ktz::test {
 
+/// How many line breaks `text` holds.
 inline std::size_t lines_in(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+/// The contents of the session's report and printer files in `dir`.
 inline std::vector<std::string> outputs_of(const ScriptedSession& session, const TestDir& dir) {
   std::vector<std::string> files;
   for (const char* name : session.outputs)

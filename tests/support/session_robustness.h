@@ -56,6 +56,7 @@ struct SessionResult {
   std::vector<std::string> files;
 };
 
+/// Runs `session` as a process on `input` in a fresh folder: its screen, status and files.
 inline SessionResult run_session(const ScriptedSession& session, const std::string& input) {
   TestDir dir;
   dir.write(session.aircraft_file, fixture(session.fixture));

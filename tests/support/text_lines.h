@@ -38,6 +38,7 @@ inline std::string answers(std::initializer_list<const char*> lines) {
   for (const char* l : lines) text += std::string(l) + "\n";
   return text;
 }
+/// The same, for answers collected in a list.
 inline std::string answers(const std::vector<const char*>& lines) {
   std::string text;
   for (const char* l : lines) text += std::string(l) + "\n";
