@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/test_dir.h"
-#include "tests/transcript.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::test {
 

@@ -63,6 +63,8 @@ TEST(CoverageConversion, EquivalentDeparturesByTheWheelLoadRatio) {
       {300.0f, 5000.0f, 0.0f, 300.0f},
       // A wheel of negative load counts as no load: one departure.
       {300.0f, -5000.0f, 20000.0f, 1.0f},
+      // No departures of a wheel without load: none (0 to the power 0 is not formed).
+      {0.0f, 0.0f, 20000.0f, 0.0f},
   };
   for (const auto& t : cases) {
     EXPECT_FLOAT_EQ(equivalent_departures(t.departures, t.wheel, t.controlling_wheel), t.equivalent)

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "common/record.h"
-#include "tests/golden_table.h"
+#include "tests/support/golden_table.h"
 
 namespace ktz::test {
 

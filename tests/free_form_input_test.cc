@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "tests/golden_table.h"
+#include "tests/support/golden_table.h"
 
 namespace ktz::test {
 

@@ -8,7 +8,7 @@
 #include "flexible/flexible_design_state.h"
 #include "flexible/flexible_program.h"
 #include "fuzz/flexible_file_sessions.h"
-#include "tests/fuzz_corpus_replay.h"
+#include "tests/support/fuzz_corpus_replay.h"
 
 namespace ktz::test {
 

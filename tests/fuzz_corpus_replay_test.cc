@@ -2,7 +2,7 @@
 // session and every aircraft file must end as the program defines, with no non-finite number
 // on the screen, in a report or on the printer. A finding of the fuzzers kept in the corpus
 // thus fails here if it comes back.
-#include "tests/fuzz_corpus_replay.h"
+#include "tests/support/fuzz_corpus_replay.h"
 
 #include <memory>
 

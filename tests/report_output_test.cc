@@ -7,8 +7,8 @@
 
 #include "common/fatal_error.h"
 #include "common/memory_platform.h"
-#include "tests/file_platform.h"
-#include "tests/test_dir.h"
+#include "tests/support/file_platform.h"
+#include "tests/support/test_dir.h"
 
 namespace ktz::test {
 

@@ -32,7 +32,7 @@ std::string read_error(const std::string& text) {
   return "";
 }
 
-TEST(AircraftFileReader, ReadsFreeFormRecordsOverSeveralLines) {
+TEST(FlexibleAircraftFileReader, ReadsFreeFormRecordsOverSeveralLines) {
   std::istringstream in(std::string(kHeadings) +
                         "DUAL 100K   AND A LONG TAIL\n"
                         "4, 2, 2 0.95\n"
@@ -66,7 +66,7 @@ TEST(AircraftFileReader, ReadsFreeFormRecordsOverSeveralLines) {
   EXPECT_FALSE(read_aircraft_record(reader, r));
 }
 
-TEST(AircraftFileReader, RecordCutShortByTheEndOfTheFileIsNotARecord) {
+TEST(FlexibleAircraftFileReader, RecordCutShortByTheEndOfTheFileIsNotARecord) {
   std::istringstream in(std::string(kHeadings) +
                         "SINGLE 30K\n2 1 1 0.95 1 142.5 30000 5.2 5.0 3 1 1 1 1 1 1 1 1 1 1 1\n"
                         "SINGLE 60K\n2 1 1 0.95 1 190 60000 5.0\n");
@@ -77,7 +77,7 @@ TEST(AircraftFileReader, RecordCutShortByTheEndOfTheFileIsNotARecord) {
   EXPECT_FALSE(read_aircraft_record(reader, r));
 }
 
-TEST(AircraftFileReader, DamagedFileNamesFileLineAircraftFieldAndWhatWasExpected) {
+TEST(FlexibleAircraftFileReader, DamagedFileNamesFileLineAircraftFieldAndWhatWasExpected) {
   const std::string good_numbers = "2 1 1 0.95 1 142.5 30000 5.2 5.0 3 1 1 1 1 1 1 1 1 1 1 1\n";
   const std::string h = kHeadings;
   struct Case {

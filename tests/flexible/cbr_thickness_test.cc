@@ -86,13 +86,20 @@ TEST(LoadRepetitionFactor, CubicMeetsTheCheckingFactorsOfEveryRow) {
 
 TEST(LoadRepetitionFactor, BelowTenAndBeyondTenThousandCoverages) {
   // Below 10 coverages the slope is 0.2 per decade for every row; beyond 10,000 the row's line.
-  EXPECT_NEAR(load_repetition_factor(9, 1), 0.405f + 0.2f * (std::log10(9.0f) - 1), 1e-6f);
-  EXPECT_NEAR(load_repetition_factor(9, 8), 0.359f + 0.2f * (std::log10(9.0f) - 1), 1e-6f);
-  EXPECT_NEAR(load_repetition_factor(20000, 1), 0.17f * std::log10(2.0f) + 0.99f, 1e-6f);
-  EXPECT_NEAR(load_repetition_factor(20000, 8), 0.02f * std::log10(2.0f) + 0.68f, 1e-6f);
+  // 9 coverages: log10 9 - 1 = -0.0457575, times 0.2 = -0.0091515 below the row's first factor.
+  EXPECT_NEAR(load_repetition_factor(9, 1), 0.3958485f, 1e-6f);  // 0.405 - 0.0091515
+  EXPECT_NEAR(load_repetition_factor(9, 8), 0.3498485f, 1e-6f);  // 0.359 - 0.0091515
+  // 20,000 coverages: log10 20000 - 4 = 0.30103 decades along the row's line.
+  EXPECT_NEAR(load_repetition_factor(20000, 1), 1.0411751f, 1e-6f);  // 0.17 x 0.30103 + 0.99
+  EXPECT_NEAR(load_repetition_factor(20000, 8), 0.6860206f, 1e-6f);  // 0.02 x 0.30103 + 0.68
   // No traffic makes no repetitions; a count beyond the reals stays finite.
   EXPECT_EQ(load_repetition_factor(0, 1), 0.0f);
   EXPECT_TRUE(std::isfinite(load_repetition_factor(INFINITY, 1)));
+}
+
+TEST(LoadRepetitionFactor, RowsOutsideTheTableTakeTheFirstRow) {
+  // 1000 coverages (u = 2) on row 1: 0.405 + 2 x (0.205 + 1 x (-0.0025)) = 0.81.
+  for (int row : {0, 9, -3}) EXPECT_NEAR(load_repetition_factor(1000, row), 0.81f, 1e-6f) << row;
 }
 
 TEST_F(CbrThicknessTest, DepthFactorFollowsTheCubicOfEachSpanAndRunsOnToOne) {
@@ -103,7 +110,7 @@ TEST_F(CbrThicknessTest, DepthFactorFollowsTheCubicOfEachSpanAndRunsOnToOne) {
   EXPECT_FLOAT_EQ(depth_factor(s, 45, 1), 29.25f);
   EXPECT_FLOAT_EQ(depth_factor(s, 75, 1), 34.5f);
   EXPECT_FLOAT_EQ(depth_factor(s, 90, 1), 33.0f);
-  EXPECT_FLOAT_EQ(depth_factor(s, 100, 1), 33.0f + 10 * (1 - 33.0f) / 100);
+  EXPECT_FLOAT_EQ(depth_factor(s, 100, 1), 29.8f);  // 33 + 10 in x (1 - 33) / 100 in
 
   set_depth_factors({1, 1, 1, 1, 1, 1, 1, 1, 0.9f, 0.8f});
   EXPECT_FLOAT_EQ(depth_factor(s, 140, 1), 0.9f);
@@ -129,6 +136,24 @@ TEST_F(CbrThicknessTest, NonClosureReportsAndReturnsTheLastThicknessUnrounded) {
   show_non_closures(non_closures, console);
   EXPECT_EQ(screen.str(),
             "\n\n\n THICKNESS CALCULATION WILL NOT CLOSE, LAST COMPUTED THICKNESS WAS 12.2722\n");
+}
+
+TEST_F(CbrThicknessTest, FirstPassClosesWithinAnEighthInchOfTheFifteenInchEstimate) {
+  // Factors growing with the cube of depth (x^3 over every tabulated point): at the first
+  // estimate of 15 in the factor is 1.5^3 = 3.375, so the tire pressure is 118.75 x 3.375 =
+  // 400.78 psi. A pass that moves the estimate by more than 1/8 in deepens the next one and
+  // the estimates run away (past 90 in the factor turns negative, no pressure asks for no
+  // thickness, and the run settles at 0); within 1/8 in the first pass closes.
+  set_depth_factors({0, 1, 8, 27, 64, 125, 216, 343, 512, 729});
+  const struct {
+    float cbr;
+    float expected;  // the first pass: 15.124999 in (0.124999 off); 15.1275 in (0.1275 off)
+  } cases[] = {{23.9993916f, 15.0f}, {23.9926834f, 0.0f}};
+  for (const auto& c : cases) {
+    const CbrSolution solved = solution(1000, c.cbr);
+    EXPECT_EQ(solved.thickness, c.expected) << "CBR " << c.cbr;
+    EXPECT_TRUE(solved.closed) << "CBR " << c.cbr;
+  }
 }
 
 TEST_F(CbrThicknessTest, ValuesThatHaveNoThicknessStayFinite) {
@@ -166,8 +191,9 @@ TEST(LayerMinimums, MinimumBaseByCategoryAndLoadAndSurfaceByTraffic) {
     float minimum_base;
   };
   const Case cases[] = {
-      {1, 49999, 4},  {1, 50000, 6},  {2, 99999, 6},  {2, 100000, 8}, {3, 250000, 8},
-      {4, 399999, 6}, {5, 600000, 8}, {6, 124999, 4}, {6, 125000, 6}, {9, 50000, 6},
+      {1, 49999, 4},  {1, 50000, 6},  {2, 99999, 6},  {2, 100000, 8}, {3, 249999, 6},
+      {3, 250000, 8}, {4, 399999, 6}, {4, 400000, 8}, {5, 599999, 6}, {5, 600000, 8},
+      {6, 124999, 4}, {6, 125000, 6}, {9, 50000, 6},
   };
   for (const Case& c : cases) {
     FlexibleDesignState s;

@@ -124,7 +124,7 @@ TEST(CompactionRequirements, AsksTheSubgradeTypeUntilOneOrTwoThenShowsTheBlock) 
   EXPECT_EQ(s->compaction.compaction_category, 1);
   EXPECT_EQ(s->compaction.soil_text.view(), "NONCOHESIVE ");
 
-  const std::vector<std::string> question = as_shown(
+  const std::vector<std::string> question = shown(
       joined({empty_lines(4),
               {blanks(12) + "DEPTH OF SUBGRADE COMPACTION DEPENDS ON TYPE OF SUBGRADE."},
               empty_lines(6),
@@ -135,7 +135,7 @@ TEST(CompactionRequirements, AsksTheSubgradeTypeUntilOneOrTwoThenShowsTheBlock) 
   std::vector<std::string> expected;
   for (int i = 0; i < 3; ++i) expected = joined({expected, question});
   expected = joined(
-      {expected, as_shown(compaction_block(
+      {expected, shown(compaction_block(
                      "NONCOHESIVE ", kCohesionlessColumns,
                      "    CRITICAL   0.0 TO   8.0   8.0 TO  18.0  18.0 TO  32.0  32.0 TO  44.0"))});
   EXPECT_EQ(session.screen_lines(), expected);

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "common/fatal_error.h"
-#include "tests/file_platform.h"
-#include "tests/test_dir.h"
-#include "tests/transcript.h"
+#include "tests/support/file_platform.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::flexible {
 
@@ -69,12 +69,6 @@ class EndOfRunMenu : public ::testing::Test {
  protected:
   ReportOutput out_{console_, file_platform()};
 };
-
-int count_of(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 TEST_F(EndOfRunMenu, ShowsTheNineChoicesAfterThePause) {
   std::string screen = visit(answers({"", "0", "", "10", "", "X", "", "1"}));

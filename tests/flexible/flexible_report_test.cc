@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "tests/file_platform.h"
-#include "tests/test_dir.h"
-#include "tests/transcript.h"
+#include "tests/support/file_platform.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::flexible {
 
@@ -17,17 +17,10 @@ using namespace ktz::test;
 
 namespace {
 
-std::string at(int n, const std::string& text) {
-  std::string line(static_cast<std::size_t>(n), ' ');
-  line += text;
-  line += '\n';
-  return line;
-}
-
 /// The closing note as written with `indent` blanks (6 in the file, 5 on a screen).
 std::string closing_note(int indent) {
   std::string note = "\n";
-  note += at(indent, "ADDITIONAL NOTE: VALUES IN ( ) ARE SUBMINIMAL COMPUTED THICKNESSES.");
+  note += line_at(indent, "ADDITIONAL NOTE: VALUES IN ( ) ARE SUBMINIMAL COMPUTED THICKNESSES.");
   note += "\n\n\n\n";
   return note;
 }
@@ -82,19 +75,19 @@ std::unique_ptr<FlexibleDesignState> three_subbase_design() {
 /// The title block every regular report starts with.
 std::string title_block(const std::string& project) {
   std::string block = "\n\n";
-  block += at(16, std::string(51, '='));
-  block += at(16, "         FLEXIBLE PAVEMENT DESIGN PROGRAM");
-  block += at(16, "                 ( K T Z 4 1 3 M )");
-  block += at(16, "           OSTRAVIN");
-  block += at(16, "         VELMARIC");
-  block += at(16, "                 TARNBECK");
-  block += at(16, std::string(51, '='));
-  block += at(16, "   REFERENCES: ADVISORY CIRCULAR 188/7741-2");
-  block += at(14, std::string(52, '-'));
+  block += line_at(16, std::string(51, '='));
+  block += line_at(16, "         FLEXIBLE PAVEMENT DESIGN PROGRAM");
+  block += line_at(16, "                 ( K T Z 4 1 3 M )");
+  block += line_at(16, "           OSTRAVIN");
+  block += line_at(16, "         VELMARIC");
+  block += line_at(16, "                 TARNBECK");
+  block += line_at(16, std::string(51, '='));
+  block += line_at(16, "   REFERENCES: ADVISORY CIRCULAR 188/7741-2");
+  block += line_at(14, std::string(52, '-'));
   block += "\n\n";
-  block += at(22, project + std::string(40 - project.size(), ' '));
+  block += line_at(22, project + std::string(40 - project.size(), ' '));
   block += "\n";
-  block += at(14, "----------------- DESIGN PARAMETERS ----------------");
+  block += line_at(14, "----------------- DESIGN PARAMETERS ----------------");
   return block;
 }
 
@@ -104,21 +97,21 @@ TEST(ReportHeader, NumbersThreeSubbasesFourToNineAndTheBaseTen) {
   Outputs o;
   write_report_header(*s, o.out);
   const std::string expected = title_block("RUNWAY 09-27 EXTENSION") +
-                               at(21, "   DESIGN FOR MIXED AIRCRAFT                ") +
-                               at(14, std::string(52, '-')) + "\n" +
-                               at(17, "<  1 >  SUBGRADE FROST CODE           =   F - 3") +
-                               at(17, "<  2 >  FROST SUPPORT INDEX           =     3.5") +
-                               at(17, "<  3 >  NUMBER OF SUBBASES            =      3") +
-                               at(17, "<  4 >  SUBBASE (1) FROST CODE        =    F - 1") +
-                               at(17, "<  5 >  SUBBASE (1) FROST INDEX       =   9.0") +
-                               at(17, "<  6 >  SUBBASE (2) FROST CODE        =    F - *") +
-                               at(17, "<  7 >  SUBBASE (2) CBR               =  15.0") +
-                               at(17, "<  8 >  SUBBASE (3) FROST CODE        =    F - 0") +
-                               at(17, "<  9 >  SUBBASE (3) CBR               =  30.0") +
-                               at(17, "< 10 >  BASE TYPE                     =  P-208") +
-                               at(17, "< 14 >  DEGREE DAYS                   = 1250.0") +
-                               at(17, "< 15 >  DRY DENSITY(#/CU. FT.)        = 125.00") + "\n" +
-                               at(14, std::string(52, '-'));
+                               line_at(21, "   DESIGN FOR MIXED AIRCRAFT                ") +
+                               line_at(14, std::string(52, '-')) + "\n" +
+                               line_at(17, "<  1 >  SUBGRADE FROST CODE           =   F - 3") +
+                               line_at(17, "<  2 >  FROST SUPPORT INDEX           =     3.5") +
+                               line_at(17, "<  3 >  NUMBER OF SUBBASES            =      3") +
+                               line_at(17, "<  4 >  SUBBASE (1) FROST CODE        =    F - 1") +
+                               line_at(17, "<  5 >  SUBBASE (1) FROST INDEX       =   9.0") +
+                               line_at(17, "<  6 >  SUBBASE (2) FROST CODE        =    F - *") +
+                               line_at(17, "<  7 >  SUBBASE (2) CBR               =  15.0") +
+                               line_at(17, "<  8 >  SUBBASE (3) FROST CODE        =    F - 0") +
+                               line_at(17, "<  9 >  SUBBASE (3) CBR               =  30.0") +
+                               line_at(17, "< 10 >  BASE TYPE                     =  P-208") +
+                               line_at(17, "< 14 >  DEGREE DAYS                   = 1250.0") +
+                               line_at(17, "< 15 >  DRY DENSITY(#/CU. FT.)        = 125.00") +
+                               "\n" + line_at(14, std::string(52, '-'));
   EXPECT_EQ(o.disk(), expected);
 }
 
@@ -132,14 +125,14 @@ TEST(ReportHeader, FrostCodeZeroAddsTheDepthLinesAndNoSubbaseMakesTheBaseFour) {
   Outputs o;
   write_report_header(*s, o.out);
   const std::string disk = o.disk();
-  EXPECT_NE(disk.find(at(17, "<  1 >  SUBGRADE FROST CODE           =   F - 0") +
-                      at(17, "<  2 >  SUBGRADE CBR                  =     6.0") +
-                      at(17, "<  3 >  NUMBER OF SUBBASES            =      0") +
-                      at(17, "<  4 >  BASE TYPE                     =  P-208") +
-                      at(17, "< 14 >  DEGREE DAYS                   = 999.00") +
-                      at(17, "< 15 >  DRY DENSITY(#/CU. FT.)        = 125.00") +
-                      at(17, "< 16 >  DEPTH OF FROST PENETRATION    =  44.50") +
-                      at(17, "< 17 >  65% OF FROST PENETRATION      =  28.92") + "\n"),
+  EXPECT_NE(disk.find(line_at(17, "<  1 >  SUBGRADE FROST CODE           =   F - 0") +
+                      line_at(17, "<  2 >  SUBGRADE CBR                  =     6.0") +
+                      line_at(17, "<  3 >  NUMBER OF SUBBASES            =      0") +
+                      line_at(17, "<  4 >  BASE TYPE                     =  P-208") +
+                      line_at(17, "< 14 >  DEGREE DAYS                   = 999.00") +
+                      line_at(17, "< 15 >  DRY DENSITY(#/CU. FT.)        = 125.00") +
+                      line_at(17, "< 16 >  DEPTH OF FROST PENETRATION    =  44.50") +
+                      line_at(17, "< 17 >  65% OF FROST PENETRATION      =  28.92") + "\n"),
             std::string::npos)
       << disk;
 }

@@ -8,7 +8,7 @@ namespace ktz::flexible {
 
 namespace {
 
-TEST(LightAircraftChart, ReadsTheChartAndInterpolatesOnLogarithms) {
+TEST(FlexibleLightAircraftChart, ReadsTheChartAndInterpolatesOnLogarithms) {
   const struct {
     float cbr;
     float load;
@@ -31,7 +31,7 @@ TEST(LightAircraftChart, ReadsTheChartAndInterpolatesOnLogarithms) {
   }
 }
 
-TEST(LightAircraftChart, SingleCellsAndAPointBetweenTwoLoads) {
+TEST(FlexibleLightAircraftChart, SingleCellsAndAPointBetweenTwoLoads) {
   const struct {
     float cbr;
     float load;
@@ -53,7 +53,7 @@ TEST(LightAircraftChart, SingleCellsAndAPointBetweenTwoLoads) {
   }
 }
 
-TEST(LightAircraftChart, ExtrapolationBelowTheLowestCbrIsNotYetCut) {
+TEST(FlexibleLightAircraftChart, ExtrapolationBelowTheLowestCbrIsNotYetCut) {
   // Just below the first CBR point the section grows, still under the 25-inch limit.
   const float at_chart = light_aircraft_chart(3.5f, 8000.0f).thickness;
   const float below = light_aircraft_chart(3.0f, 8000.0f).thickness;
@@ -62,7 +62,7 @@ TEST(LightAircraftChart, ExtrapolationBelowTheLowestCbrIsNotYetCut) {
   EXPECT_LT(below, 25.0f);
 }
 
-TEST(LightAircraftChart, LoadBelowTheChartAndCbrWithoutLogarithmFail) {
+TEST(FlexibleLightAircraftChart, LoadBelowTheChartAndCbrWithoutLogarithmFail) {
   const struct {
     float cbr;
     float load;

@@ -107,7 +107,7 @@ const std::vector<std::string> kResultsFor12500 =
              blanks(27) + "SUBBASE THICKNESS =   7.2", blanks(27) + "SUBGRADE CBR      =   5.0"},
             empty_lines(5)});
 
-TEST(LightAircraftDesign, FirstDesignSetsTheFixedSectionAndShowsTheResults) {
+TEST(FlexibleLightAircraftDesign, FirstDesignSetsTheFixedSectionAndShowsTheResults) {
   SectionSession session(answers({"7"}));
   auto s = light_state(12500.0f);
   session.run([&] { first_light_aircraft_design(*s, session.out); });
@@ -120,14 +120,14 @@ TEST(LightAircraftDesign, FirstDesignSetsTheFixedSectionAndShowsTheResults) {
   EXPECT_NEAR(s->layers.subbase_thickness(1), 7.20f, 0.01f);
   EXPECT_NEAR(s->layers.base_thickness, 3.01f, 0.01f);
   const std::vector<std::string> lines = session.screen_lines();
-  const std::vector<std::string> results = as_shown(kResultsFor12500);
+  const std::vector<std::string> results = shown(kResultsFor12500);
   ASSERT_GE(lines.size(), results.size());
   EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(results.size()),
                                      lines.end()),
             results);
 }
 
-TEST(LightAircraftDesign, StopInTheFirstMenuComputesNothing) {
+TEST(FlexibleLightAircraftDesign, StopInTheFirstMenuComputesNothing) {
   SectionSession session(answers({"6"}));
   auto s = light_state(12500.0f);
   session.run([&] { first_light_aircraft_design(*s, session.out); });
@@ -136,7 +136,7 @@ TEST(LightAircraftDesign, StopInTheFirstMenuComputesNothing) {
   EXPECT_EQ(session.screen().find("SURFACE THICKNESS"), std::string::npos);
 }
 
-TEST(LightAircraftDesign, LoadBelowTheChartFailsBothLookupsAndStillShowsTheResults) {
+TEST(FlexibleLightAircraftDesign, LoadBelowTheChartFailsBothLookupsAndStillShowsTheResults) {
   SectionSession session(answers({"7", "", ""}));
   auto s = light_state(3500.0f);
   session.run([&] { first_light_aircraft_design(*s, session.out); });
@@ -175,7 +175,8 @@ std::vector<std::string> header_records(const std::string& frost_code,
                   blanks(14) + std::string(52, '-')}});
 }
 
-TEST(LightAircraftDesign, FollowUpAfterAnOutputChoiceWritesHeaderAndResultsToDiskThenPrinter) {
+TEST(FlexibleLightAircraftDesign,
+     FollowUpAfterAnOutputChoiceWritesHeaderAndResultsToDiskThenPrinter) {
   SectionSession session;
   auto s = light_state(12500.0f);
   set_light_aircraft_section(*s);
@@ -192,7 +193,7 @@ TEST(LightAircraftDesign, FollowUpAfterAnOutputChoiceWritesHeaderAndResultsToDis
   EXPECT_EQ(session.printer(), "\f\n" + printed(header) + printed(kResultsFor12500) + "\f\n");
 }
 
-TEST(LightAircraftDesign, FollowUpAfterReviewShowsTheMenuAndComputesAgain) {
+TEST(FlexibleLightAircraftDesign, FollowUpAfterReviewShowsTheMenuAndComputesAgain) {
   SectionSession session(answers({"1", "20000", "7"}));
   auto s = light_state(12500.0f);
   set_light_aircraft_section(*s);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "flexible/flexible_program.h"
-#include "tests/memory_session.h"
-#include "tests/text_lines.h"
-#include "tests/transcript.h"
+#include "tests/support/memory_session.h"
+#include "tests/support/text_lines.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::flexible {
 

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "common/fatal_error.h"
-#include "tests/transcript.h"
+#include "tests/support/dialogue_run.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::flexible {
 
@@ -17,31 +18,10 @@ using namespace ktz::test;
 
 namespace {
 
-/// Runs `dialogue` over `input` and returns the screen; fails the test when the dialogue
-/// wants more answers than given.
-std::string run(const std::string& input, const std::function<void(Console&)>& dialogue) {
-  std::istringstream in(input);
-  std::ostringstream out;
-  Console console(in, out, true);
-  try {
-    dialogue(console);
-  } catch (const FatalError& e) {
-    ADD_FAILURE() << "the dialogue asked for more answers: " << e.what();
-  }
-  EXPECT_TRUE(in.peek() == std::char_traits<char>::eof()) << "answers left over";
-  return out.str();
-}
-
-int count_of(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
 TEST(SubgradeParameters, FrostNotConsideredAsksTheCbrAndRefusesZeroOrLess) {
   auto s = std::make_unique<FlexibleDesignState>();
-  std::string screen = run(answers({"2", "X", "0", "-3", "6.5"}),
-                           [&](Console& c) { run_subgrade_parameters(*s, c); });
+  std::string screen = run_dialogue(answers({"2", "X", "0", "-3", "6.5"}),
+                                    [&](Console& c) { run_subgrade_parameters(*s, c); });
   EXPECT_EQ(s->params.subgrade_frost_code, -1);
   EXPECT_FLOAT_EQ(s->params.subgrade_cbr, 6.5f);
   EXPECT_EQ(count_of(screen, "THE CBR MUST BE GREATER THAN 0.\n"), 2);
@@ -61,8 +41,8 @@ TEST(SubgradeParameters, FrostGroupTakesItsSupportIndexWithoutACbr) {
   for (const auto& c : cases) {
     auto s = std::make_unique<FlexibleDesignState>();
     // Code 5 shows the frost groups table (with its pause), then the menu again.
-    std::string screen = run(answers({"1", "9", "5", "", c.code}),
-                             [&](Console& con) { run_subgrade_parameters(*s, con); });
+    std::string screen = run_dialogue(answers({"1", "9", "5", "", c.code}),
+                                      [&](Console& con) { run_subgrade_parameters(*s, con); });
     EXPECT_EQ(s->params.subgrade_frost_code, std::stoi(c.code));
     EXPECT_FLOAT_EQ(s->params.subgrade_cbr, c.index);
     EXPECT_EQ(screen.find("ENTER CBR"), std::string::npos);
@@ -73,7 +53,8 @@ TEST(SubgradeParameters, FrostGroupTakesItsSupportIndexWithoutACbr) {
 
 TEST(SubgradeParameters, FrostCodeZeroAsksDegreeDaysDensityAndCbr) {
   auto s = std::make_unique<FlexibleDesignState>();
-  run(answers({"1", "0", "1500", "120", "8"}), [&](Console& c) { run_subgrade_parameters(*s, c); });
+  run_dialogue(answers({"1", "0", "1500", "120", "8"}),
+               [&](Console& c) { run_subgrade_parameters(*s, c); });
   EXPECT_EQ(s->params.subgrade_frost_code, 0);
   EXPECT_FLOAT_EQ(s->params.subgrade_cbr, 8.0f);
   EXPECT_FLOAT_EQ(s->frost.degree_days, 1500.0f);
@@ -87,19 +68,21 @@ TEST(SubbaseCount, OnlyAChangedCountOtherThanZeroAsksTheSubbases) {
   s->params.subgrade_frost_code = -1;
   s->params.subbase_count = 0;
   // 0 to 2 asks both; 4 and a letter are refused.
-  run(answers({"4", "A", "2", "10", "15"}), [&](Console& c) { run_subbase_count_dialogue(*s, c); });
+  run_dialogue(answers({"4", "A", "2", "10", "15"}),
+               [&](Console& c) { run_subbase_count_dialogue(*s, c); });
   EXPECT_EQ(s->params.subbase_count, 2);
   EXPECT_FLOAT_EQ(s->params.subbase_cbr(1), 10.0f);
   EXPECT_FLOAT_EQ(s->params.subbase_cbr(2), 15.0f);
   EXPECT_EQ(s->params.subbase_frost_code(1), 0);
   // 2 to 2 asks nothing.
-  run(answers({"2"}), [&](Console& c) { run_subbase_count_dialogue(*s, c); });
+  run_dialogue(answers({"2"}), [&](Console& c) { run_subbase_count_dialogue(*s, c); });
   // 2 to 3 asks every subbase again.
-  run(answers({"3", "11", "16", "30"}), [&](Console& c) { run_subbase_count_dialogue(*s, c); });
+  run_dialogue(answers({"3", "11", "16", "30"}),
+               [&](Console& c) { run_subbase_count_dialogue(*s, c); });
   EXPECT_FLOAT_EQ(s->params.subbase_cbr(1), 11.0f);
   EXPECT_FLOAT_EQ(s->params.subbase_cbr(3), 30.0f);
   // 3 to 0 asks nothing.
-  run(answers({"0"}), [&](Console& c) { run_subbase_count_dialogue(*s, c); });
+  run_dialogue(answers({"0"}), [&](Console& c) { run_subbase_count_dialogue(*s, c); });
   EXPECT_EQ(s->params.subbase_count, 0);
 }
 
@@ -108,8 +91,8 @@ TEST(SubbaseDialogue, FrostQuestionOnlyWhenTheSubgradeHasAFrostGroup) {
   s->params.subgrade_frost_code = 2;
   // Subbase 1: frost not considered, then a CBR of 0 refused. Subbase 2: frost considered,
   // an unreadable code (back to the frost question), code 7 refused, then FG-1.
-  std::string screen = run(answers({"2", "0", "12", "1", "Z", "1", "7", "1"}),
-                           [&](Console& c) { run_subbase_dialogue(*s, c, 1, 2); });
+  std::string screen = run_dialogue(answers({"2", "0", "12", "1", "Z", "1", "7", "1"}),
+                                    [&](Console& c) { run_subbase_dialogue(*s, c, 1, 2); });
   EXPECT_EQ(s->params.subbase_frost_code(1), -1);
   EXPECT_FLOAT_EQ(s->params.subbase_cbr(1), 12.0f);
   EXPECT_EQ(s->params.subbase_frost_code(2), 1);
@@ -120,7 +103,7 @@ TEST(SubbaseDialogue, FrostQuestionOnlyWhenTheSubgradeHasAFrostGroup) {
   EXPECT_EQ(count_of(screen, "                                  SUBBASE #2\n"), 5);
 
   // Frost code 0 of a subbase asks its CBR.
-  run(answers({"1", "0", "25"}), [&](Console& c) { run_subbase_dialogue(*s, c, 3, 3); });
+  run_dialogue(answers({"1", "0", "25"}), [&](Console& c) { run_subbase_dialogue(*s, c, 3, 3); });
   EXPECT_EQ(s->params.subbase_frost_code(3), 0);
   EXPECT_FLOAT_EQ(s->params.subbase_cbr(3), 25.0f);
 }
@@ -128,8 +111,8 @@ TEST(SubbaseDialogue, FrostQuestionOnlyWhenTheSubgradeHasAFrostGroup) {
 TEST(SubbaseDialogue, UnreadableAndRefusedCbrAskOnlyThePromptAgain) {
   auto s = std::make_unique<FlexibleDesignState>();
   s->params.subgrade_frost_code = -1;
-  std::string screen =
-      run(answers({"X", "0", "14"}), [&](Console& c) { run_subbase_dialogue(*s, c, 1, 1); });
+  std::string screen = run_dialogue(answers({"X", "0", "14"}),
+                                    [&](Console& c) { run_subbase_dialogue(*s, c, 1, 1); });
   EXPECT_FLOAT_EQ(s->params.subbase_cbr(1), 14.0f);
   EXPECT_EQ(screen, std::string(24, '\n') +
                         "ENTER CBR FOR SUBBASE (1) ====> \n"
@@ -141,10 +124,10 @@ TEST(SubbaseDialogue, UnreadableAndRefusedCbrAskOnlyThePromptAgain) {
 TEST(BaseCourse, OneIsP209AndTwoIsP208) {
   auto s = std::make_unique<FlexibleDesignState>();
   std::string screen =
-      run(answers({"3", "2"}), [&](Console& c) { run_base_course_dialogue(*s, c); });
+      run_dialogue(answers({"3", "2"}), [&](Console& c) { run_base_course_dialogue(*s, c); });
   EXPECT_EQ(s->params.base_item, 208);
   EXPECT_EQ(count_of(screen, " ENTER BASE TYPE < 1 OR 2 > ====> \n"), 2);
-  run(answers({"1"}), [&](Console& c) { run_base_course_dialogue(*s, c); });
+  run_dialogue(answers({"1"}), [&](Console& c) { run_base_course_dialogue(*s, c); });
   EXPECT_EQ(s->params.base_item, 209);
 }
 

@@ -8,7 +8,7 @@
 
 #include "common/fatal_error.h"
 #include "common/report_output.h"
-#include "tests/transcript.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::flexible {
 
@@ -65,7 +65,7 @@ std::unique_ptr<FlexibleDesignState> three_subbase_design() {
   return s;
 }
 
-TEST(ReviewMenu, NumbersThreeSubbasesFiveToTenAndTheBaseEleven) {
+TEST(FlexibleReviewMenu, NumbersThreeSubbasesFiveToTenAndTheBaseEleven) {
   auto s = three_subbase_design();
   // 12 to 14 lie between the base type and the frost items: the menu comes again.
   std::string screen = run_menu(*s, answers({"12", "13", "14", "0", "19", "18"}));
@@ -94,7 +94,7 @@ TEST(ReviewMenu, NumbersThreeSubbasesFiveToTenAndTheBaseEleven) {
   EXPECT_EQ(s->run.run_state, RunState::kContinue);
 }
 
-TEST(ReviewMenu, WithoutSubbasesTheBaseTypeIsItemFive) {
+TEST(FlexibleReviewMenu, WithoutSubbasesTheBaseTypeIsItemFive) {
   auto s = three_subbase_design();
   s->params.subbase_count = 0;
   s->params.subgrade_frost_code = -1;
@@ -112,7 +112,7 @@ TEST(ReviewMenu, WithoutSubbasesTheBaseTypeIsItemFive) {
   EXPECT_EQ(screen.find("SUBBASE ("), std::string::npos);
 }
 
-TEST(ReviewMenu, SixtyFivePercentLineOnlyForFrostCodeZero) {
+TEST(FlexibleReviewMenu, SixtyFivePercentLineOnlyForFrostCodeZero) {
   auto s = three_subbase_design();
   s->params.subgrade_frost_code = 0;
   std::string screen = run_menu(*s, answers({"18"}));
@@ -123,7 +123,7 @@ TEST(ReviewMenu, SixtyFivePercentLineOnlyForFrostCodeZero) {
   EXPECT_NE(screen.find(at(17, "<  3 >  SUBGRADE CBR             =       6.5")), std::string::npos);
 }
 
-TEST(ReviewMenu, ParameterItemsDiscardTheOptionalSections) {
+TEST(FlexibleReviewMenu, ParameterItemsDiscardTheOptionalSections) {
   auto s = three_subbase_design();
   s->params.subgrade_frost_code = -1;
   s->sections.compaction_subgrade_type = 2;
@@ -145,7 +145,7 @@ TEST(ReviewMenu, ParameterItemsDiscardTheOptionalSections) {
   EXPECT_EQ(s->sections.swelling_done, 1);
 }
 
-TEST(ReviewMenu, FailedFrostLookupStaysInReviewAfterContinue) {
+TEST(FlexibleReviewMenu, FailedFrostLookupStaysInReviewAfterContinue) {
   auto s = three_subbase_design();
   s->run.run_state = RunState::kReview;
   run_menu(*s, answers({"18"}));
@@ -163,7 +163,7 @@ TEST(ReviewMenu, FailedFrostLookupStaysInReviewAfterContinue) {
   EXPECT_GT(s->frost.frost_penetration, 0.0f);
 }
 
-TEST(ReviewMenu, ItemOneSelectsTheTrafficAgainFromAnEmptyMix) {
+TEST(FlexibleReviewMenu, ItemOneSelectsTheTrafficAgainFromAnEmptyMix) {
   auto s = three_subbase_design();
   run_menu(*s, answers({"1", "1", "50000", "800", "0", "18"}));
   EXPECT_EQ(s->mix.mix_count, 1);

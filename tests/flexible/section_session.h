@@ -12,9 +12,10 @@
 #include "common/fatal_error.h"
 #include "common/report_output.h"
 #include "flexible/flexible_design_state.h"
-#include "tests/file_platform.h"
-#include "tests/test_dir.h"
-#include "tests/transcript.h"
+#include "tests/support/file_platform.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/text_lines.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::flexible {
 
@@ -70,55 +71,17 @@ class SectionSession {
   Console& console() { return console_; }
 };
 
-inline std::string blanks(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
-}
-
-/// Records as the screen or printer shows them: without the carriage-control character.
-inline std::vector<std::string> as_shown(const std::vector<std::string>& records) {
-  std::vector<std::string> shown;
-  for (const std::string& r : records) shown.push_back(r.empty() ? r : r.substr(1));
-  return shown;
-}
-
 /// The printer output of records written with blank carriage control: each shown line
 /// and its line break.
 inline std::string printed(const std::vector<std::string>& records) {
   std::string text;
-  for (const std::string& line : as_shown(records)) text += line + "\n";
+  for (const std::string& line : shown(records)) text += line + "\n";
   return text;
-}
-
-/// Index of the first line of `block` as a run within `lines` from `from` on, or -1.
-inline int find_block(const std::vector<std::string>& lines, const std::vector<std::string>& block,
-                      int from = 0) {
-  auto start =
-      lines.begin() + std::min<std::ptrdiff_t>(from, static_cast<std::ptrdiff_t>(lines.size()));
-  auto at = std::search(start, lines.end(), block.begin(), block.end());
-  return at == lines.end() ? -1 : static_cast<int>(at - lines.begin());
-}
-
-inline int count_of(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
 }
 
 /// A fresh design state (too large for the stack of a test).
 inline std::unique_ptr<FlexibleDesignState> fresh_state() {
   return std::make_unique<FlexibleDesignState>();
-}
-
-/// n empty records.
-inline std::vector<std::string> empty_lines(int n) {
-  return std::vector<std::string>(static_cast<std::size_t>(n));
-}
-
-/// The concatenation of blocks of lines.
-inline std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> blocks) {
-  std::vector<std::string> all;
-  for (const auto& b : blocks) all.insert(all.end(), b.begin(), b.end());
-  return all;
 }
 
 }  // namespace ktz::flexible

@@ -1,6 +1,6 @@
 // The flexible program under faulty input: every prompt of a whole session.
 #include "flexible/flexible_program.h"
-#include "tests/output_robustness.h"
+#include "tests/support/output_robustness.h"
 
 namespace ktz::flexible {
 

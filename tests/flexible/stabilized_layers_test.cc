@@ -123,16 +123,16 @@ TEST(StabilizedLayers, ScreenDialogueAsksBaseAndSubbaseAndShowsTheStabilizedTabl
 
   const std::vector<std::string> lines = session.screen_lines();
   const int summary =
-      find_block(lines, joined({as_shown(summary_records("P-304, CEMENT TREATED BASE",
-                                                         "P-215, COLD LAID BIT. BASE", "   7.5")),
+      find_lines(lines, joined({shown(summary_records("P-304, CEMENT TREATED BASE",
+                                                      "P-215, COLD LAID BIT. BASE", "   7.5")),
                                 {"", "Press < ENTER > to continue. "}}));
   ASSERT_GE(summary, 0);
   EXPECT_EQ(
-      find_block(lines,
-                 as_shown(joined({empty_lines(18),
-                                  kOneSubbaseHeading,
-                                  {blanks(15) + "CRITICAL     4.0        5.0                   4.5",
-                                   blanks(67)}})),
+      find_lines(lines,
+                 shown(joined({empty_lines(18),
+                               kOneSubbaseHeading,
+                               {blanks(15) + "CRITICAL     4.0        5.0                   4.5",
+                                blanks(67)}})),
                  summary),
       summary + 27);
   EXPECT_EQ(screen.find("NOTE: FOR ADDITIONAL NOTES"), std::string::npos);
@@ -198,10 +198,10 @@ TEST(StabilizedLayers, LightAircraftDesignStartsFromItsOwnLayers) {
   session.run([&] { stabilized_layers(*s, session.out, kScreenUnit, kScreenUnit); });
   const std::vector<std::string> lines = session.screen_lines();
   const int at =
-      find_block(lines, {blanks(9) + "NOTE:  MIN. TOTAL PAVEMENT THICKNESS ==>    0.0 INCHES"});
+      find_lines(lines, {blanks(9) + "NOTE:  MIN. TOTAL PAVEMENT THICKNESS ==>    0.0 INCHES"});
   ASSERT_GE(at, 0);
   // 7.5 / 2.0 = 3.75: 4.0 inches. Only the critical row and its (blank) parentheses line.
-  const int table = find_block(
+  const int table = find_lines(
       lines, {blanks(14) + "CRITICAL     2.0        3.0                   4.0", blanks(66)}, at);
   ASSERT_GE(table, 0);
   EXPECT_EQ(static_cast<int>(lines.size()), table + 2);

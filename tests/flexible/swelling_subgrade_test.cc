@@ -88,11 +88,11 @@ TEST(SwellingSubgradeTreatment, ScreenAsksBothPotentialsAndShowsTheHeadingBefore
   EXPECT_EQ(s->swelling.swell_potential, 2);
   EXPECT_EQ(s->swelling.moisture_potential, 1);
   const std::vector<std::string> expected =
-      as_shown(joined({kIntroduction, kSwellQuestion, kSwellQuestion, kSwellQuestion, kMoistureNote,
-                       kMoistureQuestion, kMoistureQuestion, kHeading,
-                       advice("MEDIUM", "6 - 10 ", "LOW ",
-                              {"STABILIZE SOIL WITH LIME TO A DEPTH OF AT LEAST  6 IN.",
-                               "SEE ITEM P-155, LIME-TREATED SUBGRADE."})}));
+      shown(joined({kIntroduction, kSwellQuestion, kSwellQuestion, kSwellQuestion, kMoistureNote,
+                    kMoistureQuestion, kMoistureQuestion, kHeading,
+                    advice("MEDIUM", "6 - 10 ", "LOW ",
+                           {"STABILIZE SOIL WITH LIME TO A DEPTH OF AT LEAST  6 IN.",
+                            "SEE ITEM P-155, LIME-TREATED SUBGRADE."})}));
   EXPECT_EQ(session.screen_lines(), expected);
 }
 
@@ -119,7 +119,7 @@ TEST(SwellingSubgradeTreatment, TreatmentsFollowThePotentials) {
     session.run([&] { swelling_subgrade_treatment(*s, session.out, kScreenUnit, kScreenUnit); });
     std::vector<std::string> shown;
     for (const std::string& l : c.first_lines) shown.push_back(blanks(12) + l);
-    EXPECT_GE(find_block(session.screen_lines(), shown), 0) << c.swell << " " << c.moisture;
+    EXPECT_GE(find_lines(session.screen_lines(), shown), 0) << c.swell << " " << c.moisture;
   }
 }
 

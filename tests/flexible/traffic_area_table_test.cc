@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/file_platform.h"
-#include "tests/test_dir.h"
+#include "tests/support/file_platform.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace ktz::flexible {
 
@@ -15,25 +16,6 @@ using namespace ktz::common;
 using namespace ktz::test;
 
 namespace {
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string blanks(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
-}
-
-/// Records as a disk file holds them, shown on the screen or printer: without the first
-/// character.
-std::vector<std::string> as_shown(const std::vector<std::string>& records) {
-  std::vector<std::string> shown;
-  for (const std::string& r : records) shown.push_back(r.empty() ? r : r.substr(1));
-  return shown;
-}
 
 const std::vector<std::string> kHeadingWithSubbases = {
     "",
@@ -66,7 +48,7 @@ class TrafficAreaTableTest : public ::testing::Test {
     out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
     traffic_area_table(s, out, mode, kDiskUnit, kDiskUnit, stabilized);
     out.close_all();
-    return split_lines(dir.read("REPORT"));
+    return lines_of(dir.read("REPORT"));
   }
 
   FlexibleDesignState s;
@@ -91,7 +73,7 @@ TEST_F(TrafficAreaTableTest, NoSubbaseOnTheScreen) {
   records.push_back("");
   records.push_back("");
   records.push_back(blanks(15) + "EDGE    " + blanks(2) + "   2.8" + blanks(5) + "   7.2");
-  EXPECT_EQ(split_lines(screen.str()), as_shown(records));
+  EXPECT_EQ(lines_of(screen.str()), shown(records));
 }
 
 TEST_F(TrafficAreaTableTest, OneSubbaseTakesWhatTheEdgeSurfaceAndBaseGiveUp) {
@@ -135,8 +117,8 @@ TEST_F(TrafficAreaTableTest, ThreeSubbasesWithParenthesesOnDiskAndPrinter) {
   expected.push_back("");
   // Only the top subbase changes at the edge.
   expected.push_back(row("EDGE    ", "   2.8", "   4.2", "   8.0", "   6.0", "   7.0"));
-  EXPECT_EQ(split_lines(dir.read("REPORT")), expected);
-  EXPECT_EQ(split_lines(dir.read("LPT1")), as_shown(expected));
+  EXPECT_EQ(lines_of(dir.read("REPORT")), expected);
+  EXPECT_EQ(lines_of(dir.read("LPT1")), shown(expected));
   EXPECT_EQ(screen.str(), "");
 }
 

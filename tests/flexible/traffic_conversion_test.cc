@@ -11,8 +11,9 @@
 #include "common/console.h"
 #include "common/report_output.h"
 #include "flexible/traffic_report.h"
-#include "tests/file_platform.h"
-#include "tests/test_dir.h"
+#include "tests/support/file_platform.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace ktz::flexible {
 
@@ -20,17 +21,6 @@ using namespace ktz::common;
 using namespace ktz::test;
 
 namespace {
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string blanks(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
-}
 
 /// Two aircraft that differ only in name and gear: 95 % of the load on two wheels, five
 /// passes per coverage, depth factors 1.0.
@@ -97,7 +87,7 @@ TEST_F(TrafficConversionTest, SingleAircraftControlsWithItsOwnDepartures) {
       "",
       "Press < ENTER > to continue. ",
   };
-  EXPECT_EQ(split_lines(screen.str()), expected);
+  EXPECT_EQ(lines_of(screen.str()), expected);
   EXPECT_EQ(keyboard.tellg(), 1);  // the pause read its line
 }
 
@@ -130,7 +120,9 @@ TEST_F(TrafficConversionTest, GearFactorThenWheelLoadRatio) {
 
   s.mix.design_load(2) = 12500;
   convert();
-  EXPECT_NEAR(s.traffic.converted_coverages(2), std::sqrt(650.0f) * 20 / 5, 0.001f);
+  // 650 departures at a quarter of the wheel load: 10^(log10 650 / 2) = 25.49510 departures,
+  // 25.49510 x 20 years / 5 passes per coverage = 101.98039 coverages.
+  EXPECT_NEAR(s.traffic.converted_coverages(2), 101.98039f, 0.001f);
 }
 
 TEST_F(TrafficConversionTest, GearClassesOutsideTheTableConvertAsTheirNearestGear) {
@@ -185,11 +177,11 @@ TEST_F(TrafficConversionTest, EquivalentDeparturesTableOnDiskThenPrinter) {
           "********",
       rule,
   };
-  EXPECT_EQ(split_lines(dir.read("REPORT")), expected);
+  EXPECT_EQ(lines_of(dir.read("REPORT")), expected);
   // The printer takes the same records with their carriage control acted on.
   std::vector<std::string> printed;
   for (const std::string& line : expected) printed.push_back(line.empty() ? line : line.substr(1));
-  EXPECT_EQ(split_lines(dir.read("LPT1")), printed);
+  EXPECT_EQ(lines_of(dir.read("LPT1")), printed);
   EXPECT_EQ(screen.str(), "");
 }
 
@@ -200,7 +192,7 @@ TEST_F(TrafficConversionTest, ControllingBlockToAReportHasNoPause) {
   convert();
   show_controlling_aircraft(s, out, kDiskUnit, kDiskUnit, 10000000);
   out.close_all();
-  const std::vector<std::string> lines = split_lines(dir.read("REPORT"));
+  const std::vector<std::string> lines = lines_of(dir.read("REPORT"));
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(lines[9], blanks(20) + "DESIGN ANNUAL DEPARTURES     = ********");
   EXPECT_EQ(screen.str(), "");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/fatal_error.h"
-#include "tests/transcript.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::flexible {
 
@@ -73,7 +73,7 @@ std::string entry(int k, const std::string& name) {
   return text;
 }
 
-TEST(AircraftList, FillsThreeColumnsColumnByColumn) {
+TEST(FlexibleAircraftList, FillsThreeColumnsColumnByColumn) {
   auto s7 = state_with(numbered_names(7));
   std::vector<std::string> lines = lines_of(list_of(*s7));
   ASSERT_EQ(lines.size(), 7u + 2u + 3u + 5u);

@@ -1,7 +1,7 @@
 // Whole sessions of the flexible program, run in memory with piped input, as an engineer's
 // session would run from a script.
 
-#include "tests/transcript.h"
+#include "tests/support/transcript.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "flexible/flexible_program.h"
-#include "tests/memory_session.h"
-#include "tests/test_dir.h"
-#include "tests/text_lines.h"
+#include "tests/support/memory_session.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace ktz::flexible {
 

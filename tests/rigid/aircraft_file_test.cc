@@ -10,8 +10,8 @@
 
 #include "common/fatal_error.h"
 #include "rigid/rigid_program.h"
-#include "tests/memory_session.h"
-#include "tests/transcript.h"
+#include "tests/support/memory_session.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::rigid {
 

@@ -8,7 +8,7 @@
 
 #include "common/console.h"
 #include "rigid/rigid_design_state.h"
-#include "tests/transcript.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::rigid {
 

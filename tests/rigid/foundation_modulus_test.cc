@@ -9,8 +9,8 @@
 #include "common/fixed_format.h"
 #include "common/report_output.h"
 #include "rigid/rigid_report.h"
-#include "tests/file_platform.h"
-#include "tests/test_dir.h"
+#include "tests/support/file_platform.h"
+#include "tests/support/test_dir.h"
 
 namespace ktz::rigid {
 

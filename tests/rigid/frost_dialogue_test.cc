@@ -115,7 +115,7 @@ TEST(DegreeDaysAndDensity, OneValueOnlyAndAFailedLookup) {
   EXPECT_NE(s->frost.frost_penetration, 7.0f);
 }
 
-TEST(FrostQuestion, AskedUntilOneOrTwo) {
+TEST(RigidFrostQuestion, AskedUntilOneOrTwo) {
   auto s = state_with(kSevenAircraft);
   DialogueSession d(answers({"0", "3", "yes", "2"}));
   ask_frost_considered(*s, d.console);

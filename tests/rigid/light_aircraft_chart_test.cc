@@ -11,7 +11,7 @@ using namespace ktz::common;
 
 namespace {
 
-TEST(LightAircraftChart, EverySoilConditionAtTheLightAndTheHeavyLoads) {
+TEST(RigidLightAircraftChart, EverySoilConditionAtTheLightAndTheHeavyLoads) {
   // One row per soil condition, as the soil conditions screen numbers them: classification,
   // drainage, frost, and the subbase at 12500 lb and just above.
   struct Row {
@@ -43,7 +43,7 @@ TEST(LightAircraftChart, EverySoilConditionAtTheLightAndTheHeavyLoads) {
   }
 }
 
-TEST(LightAircraftChart, FiveInchesUpTo12500PoundsSixAbove) {
+TEST(RigidLightAircraftChart, FiveInchesUpTo12500PoundsSixAbove) {
   struct Case {
     float load;
     float thickness;

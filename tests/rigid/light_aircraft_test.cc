@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/file_platform.h"
-#include "tests/test_dir.h"
+#include "tests/support/file_platform.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace ktz::rigid {
 
@@ -19,36 +20,6 @@ using namespace ktz::common;
 using namespace ktz::test;
 
 namespace {
-
-std::string blanks(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-/// How the screen shows records: without their (blank) carriage-control character.
-std::vector<std::string> on_screen(const std::vector<std::string>& records) {
-  std::vector<std::string> lines;
-  for (const std::string& r : records) lines.push_back(r.empty() ? r : r.substr(1));
-  return lines;
-}
-
-/// Index of the first line of `block` as a contiguous run within `lines`, or -1.
-int find_block(const std::vector<std::string>& lines, const std::vector<std::string>& block,
-               int from = 0) {
-  for (int i = from; i + static_cast<int>(block.size()) <= static_cast<int>(lines.size()); ++i) {
-    bool match = true;
-    for (std::size_t j = 0; j < block.size() && match; ++j)
-      match = lines[static_cast<std::size_t>(i) + j] == block[j];
-    if (match) return i;
-  }
-  return -1;
-}
 
 int count_lines(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), line));
@@ -63,7 +34,7 @@ std::string disk_text(const std::vector<std::string>& records) {
 /// A report on the printer: page eject, the records without carriage control, page eject.
 std::string printer_text(const std::vector<std::string>& records) {
   std::string s = "\f\n";
-  for (const std::string& r : on_screen(records)) s += r + "\n";
+  for (const std::string& r : shown(records)) s += r + "\n";
   return s + "\f\n";
 }
 
@@ -135,12 +106,12 @@ std::vector<std::vector<std::string>> menus(const std::vector<std::string>& line
 
 /// The design as run control enters it: "LIGHT AC" chosen alone with its load, in a
 /// folder of its own that is the working folder, so report files are named plainly.
-class LightAircraftDesign : public ::testing::Test {
+class RigidLightAircraftDesign : public ::testing::Test {
  protected:
-  LightAircraftDesign() : old_cwd_(std::filesystem::current_path()) {
+  RigidLightAircraftDesign() : old_cwd_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir.path());
   }
-  ~LightAircraftDesign() override { std::filesystem::current_path(old_cwd_); }
+  ~RigidLightAircraftDesign() override { std::filesystem::current_path(old_cwd_); }
 
   void enter_with_load(float load) {
     s.light.light_aircraft_mode = 1;
@@ -175,14 +146,14 @@ class LightAircraftDesign : public ::testing::Test {
   std::filesystem::path old_cwd_;
 };
 
-TEST_F(LightAircraftDesign, WholePathToDiskAndPrinterThenStop) {
+TEST_F(RigidLightAircraftDesign, WholePathToDiskAndPrinterThenStop) {
   enter_with_load(20000);
   // Soil 10, the subbase pause, the jointing notes, choice 5 with title and name, stop.
   auto lines = run("10\n\n\n5\nRUNWAY 9-27 APRON\nLAREP\n6\n");
 
   EXPECT_GE(
-      find_block(lines,
-                 on_screen({
+      find_lines(lines,
+                 shown({
                      "",
                      blanks(29) + "SOIL CONDITIONS",
                      "",
@@ -214,48 +185,48 @@ TEST_F(LightAircraftDesign, WholePathToDiskAndPrinterThenStop) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "");
   EXPECT_EQ(lines[10], kSoilHead);
 
-  int subbase = find_block(
+  int subbase = find_lines(
       lines, {"", "A MINIMUM SUB-BASE THICKNESS OF 4 IN. IS  REQUIRED UNDER THESE CONDITIONS.", "",
               "Press < ENTER > to continue. "});
   ASSERT_GT(subbase, 25);
   for (int i = subbase - 24; i < subbase; ++i) EXPECT_EQ(lines[static_cast<std::size_t>(i)], "");
   EXPECT_EQ(lines[static_cast<std::size_t>(subbase - 25)], "FOR THIS DESIGN:");
   int notes =
-      find_block(lines, {"", "            The spacing of joints for rigid pavements for light"});
+      find_lines(lines, {"", "            The spacing of joints for rigid pavements for light"});
   EXPECT_GT(notes, subbase);
 
-  auto shown = menus(lines);
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0], on_screen({
-                          blanks(17) + "****** LIGHT AC DESIGN PARAMETERS ******",
-                          "",
-                          blanks(17) + "< 1 >  LIGHT AIRCRAFT LOAD =      20000.",
-                          blanks(17) + "< 2 >  SUBGRADE CONDITIONS",
-                          blanks(26) + "a. CLASSIFICATION =  GM, GC, SW",
-                          blanks(26) + "b. DRAINAGE       =        GOOD",
-                          blanks(26) + "c. FROST          =         YES",
-                          "",
-                          blanks(24) + "CONCRETE THICKNESS  =         6.0",
-                          blanks(24) + "SUBBASE THICKNESS   = 4.0 MINIMUM",
-                          "",
-                          blanks(17) + "< 3 >  SEND RESULTS TO PRINTER",
-                          blanks(17) + "< 4 >  SEND RESULTS TO DISK",
-                          blanks(17) + "< 5 >  SEND RESULTS TO DISK & PRINTER",
-                          blanks(17) + "< 6 >  ********* STOP  PROGRAM *********",
-                          "",
-                          "",
-                          "",
-                          "",
-                          "",
-                          blanks(11) + "SELECT FROM NUMBERS < 1 - 2 > TO CHANGE A PARAMETER,",
-                          blanks(11) + "OR FROM NUMBERS < 3 - 5 > TO PRODUCE OUTPUT,",
-                          blanks(11) + "OR < 6 > TO QUIT ====> ",
-                      }));
-  EXPECT_EQ(shown[1], shown[0]);
+  auto seen = menus(lines);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], shown({
+                         blanks(17) + "****** LIGHT AC DESIGN PARAMETERS ******",
+                         "",
+                         blanks(17) + "< 1 >  LIGHT AIRCRAFT LOAD =      20000.",
+                         blanks(17) + "< 2 >  SUBGRADE CONDITIONS",
+                         blanks(26) + "a. CLASSIFICATION =  GM, GC, SW",
+                         blanks(26) + "b. DRAINAGE       =        GOOD",
+                         blanks(26) + "c. FROST          =         YES",
+                         "",
+                         blanks(24) + "CONCRETE THICKNESS  =         6.0",
+                         blanks(24) + "SUBBASE THICKNESS   = 4.0 MINIMUM",
+                         "",
+                         blanks(17) + "< 3 >  SEND RESULTS TO PRINTER",
+                         blanks(17) + "< 4 >  SEND RESULTS TO DISK",
+                         blanks(17) + "< 5 >  SEND RESULTS TO DISK & PRINTER",
+                         blanks(17) + "< 6 >  ********* STOP  PROGRAM *********",
+                         "",
+                         "",
+                         "",
+                         "",
+                         "",
+                         blanks(11) + "SELECT FROM NUMBERS < 1 - 2 > TO CHANGE A PARAMETER,",
+                         blanks(11) + "OR FROM NUMBERS < 3 - 5 > TO PRODUCE OUTPUT,",
+                         blanks(11) + "OR < 6 > TO QUIT ====> ",
+                     }));
+  EXPECT_EQ(seen[1], seen[0]);
 
   // Choice 5: the title once, the file name once, then the printer copy.
   EXPECT_GE(
-      find_block(lines, {kMenuPrompt, "", "", kTitlePrompt, "", "",
+      find_lines(lines, {kMenuPrompt, "", "", kTitlePrompt, "", "",
                          "DISK FILE NAME < 7 CHARACTER MAXIMUM >",
                          "IF THIS FILE IS NOT A NEW FILE, OLD FILE MAY BE ERASED OR APPENDED.",
                          kFilePromptFirst}),
@@ -276,7 +247,7 @@ TEST_F(LightAircraftDesign, WholePathToDiskAndPrinterThenStop) {
   EXPECT_EQ(lines.back(), kMenuPrompt);
 }
 
-TEST_F(LightAircraftDesign, SoilConditionSetsClassificationDrainageAndFrost) {
+TEST_F(RigidLightAircraftDesign, SoilConditionSetsClassificationDrainageAndFrost) {
   struct Case {
     int n;
     const char* soil_class;
@@ -298,7 +269,7 @@ TEST_F(LightAircraftDesign, SoilConditionSetsClassificationDrainageAndFrost) {
   }
 }
 
-TEST_F(LightAircraftDesign, UnreadableOrOutOfRangeSoilShowsTheScreenAgain) {
+TEST_F(RigidLightAircraftDesign, UnreadableOrOutOfRangeSoilShowsTheScreenAgain) {
   enter_with_load(10000);
   auto lines = run("x\n0\n17\n2.5\n5\n\n6\n");
   EXPECT_EQ(count_lines(lines, kSoilHead), 5);
@@ -306,7 +277,7 @@ TEST_F(LightAircraftDesign, UnreadableOrOutOfRangeSoilShowsTheScreenAgain) {
   EXPECT_EQ(s.light_soil_texts.soil_class_text.view(), "         GP");
 }
 
-TEST_F(LightAircraftDesign, SubbaseRule) {
+TEST_F(RigidLightAircraftDesign, SubbaseRule) {
   struct Case {
     int n;
     float load;
@@ -326,7 +297,7 @@ TEST_F(LightAircraftDesign, SubbaseRule) {
   }
 }
 
-TEST_F(LightAircraftDesign, LoadChange) {
+TEST_F(RigidLightAircraftDesign, LoadChange) {
   struct Case {
     const char* answer;
     bool accepted;
@@ -342,18 +313,18 @@ TEST_F(LightAircraftDesign, LoadChange) {
     auto lines = run(std::string("9\n\n1\n") + c.answer + "\n" + (c.accepted ? "" : "x\n") + "6\n");
     EXPECT_EQ(s.loads.design_load(1), c.load) << c.answer;
     EXPECT_EQ(s.light_result.light_slab_thickness, c.thickness) << c.answer;
-    int refusal = find_block(lines, {"ENTER THE NEW LIGHT AIRCRAFT LOAD ====> ", "",
+    int refusal = find_lines(lines, {"ENTER THE NEW LIGHT AIRCRAFT LOAD ====> ", "",
                                      "FOR LIGHT AIRCRAFT, LOAD MAY NOT EXCEED 30000 LBS. ", "",
                                      "ENTER THE NEW LIGHT AIRCRAFT LOAD ====> "});
     EXPECT_EQ(refusal >= 0, !c.accepted) << c.answer;
-    auto shown = menus(lines);
-    ASSERT_EQ(shown.size(), 2u);
+    auto seen = menus(lines);
+    ASSERT_EQ(seen.size(), 2u);
     const char* thickness = c.thickness == 5.0f ? "        5.0" : "        6.0";
-    EXPECT_EQ(shown[1][8], blanks(23) + "CONCRETE THICKNESS  = " + thickness) << c.answer;
+    EXPECT_EQ(seen[1][8], blanks(23) + "CONCRETE THICKNESS  = " + thickness) << c.answer;
   }
 }
 
-TEST_F(LightAircraftDesign, LoadChangeKeepsTheEarlierSubbaseUntilTheSoilIsEnteredAgain) {
+TEST_F(RigidLightAircraftDesign, LoadChangeKeepsTheEarlierSubbaseUntilTheSoilIsEnteredAgain) {
   struct Case {
     float entry_load;
     const char* new_load;
@@ -368,17 +339,17 @@ TEST_F(LightAircraftDesign, LoadChangeKeepsTheEarlierSubbaseUntilTheSoilIsEntere
     enter_with_load(c.entry_load);
     auto lines =
         run(std::string(c.soil) + "\n\n\n1\n" + c.new_load + "\n2\n" + c.soil + "\n\n\n6\n");
-    auto shown = menus(lines);
-    ASSERT_EQ(shown.size(), 3u) << c.soil;
-    EXPECT_EQ(count_lines(shown[0], kSubbaseLine), c.before) << c.soil;
-    EXPECT_EQ(shown[1][2], blanks(16) + "< 1 >  LIGHT AIRCRAFT LOAD =      " + c.new_load + ".");
-    EXPECT_EQ(count_lines(shown[1], kSubbaseLine), c.before) << c.soil;
-    EXPECT_EQ(count_lines(shown[2], kSubbaseLine), c.after_soil) << c.soil;
+    auto seen = menus(lines);
+    ASSERT_EQ(seen.size(), 3u) << c.soil;
+    EXPECT_EQ(count_lines(seen[0], kSubbaseLine), c.before) << c.soil;
+    EXPECT_EQ(seen[1][2], blanks(16) + "< 1 >  LIGHT AIRCRAFT LOAD =      " + c.new_load + ".");
+    EXPECT_EQ(count_lines(seen[1], kSubbaseLine), c.before) << c.soil;
+    EXPECT_EQ(count_lines(seen[2], kSubbaseLine), c.after_soil) << c.soil;
     EXPECT_EQ(s.light_soil.subbase_required, c.after_soil) << c.soil;
   }
 }
 
-TEST_F(LightAircraftDesign, PrinterOutputAsksTheTitleButNoFileName) {
+TEST_F(RigidLightAircraftDesign, PrinterOutputAsksTheTitleButNoFileName) {
   enter_with_load(10000);
   // Unreadable and out-of-range choices show the menu again.
   auto lines = run("9\n\nx\n0\n7\n3\nAPRON\n6\n");
@@ -388,13 +359,13 @@ TEST_F(LightAircraftDesign, PrinterOutputAsksTheTitleButNoFileName) {
   EXPECT_EQ(dir.read("LPT1"), printer_text(light_report("APRON")));
 }
 
-TEST_F(LightAircraftDesign, ExistingFileIsLeftAloneAndTheNameAskedAgain) {
+TEST_F(RigidLightAircraftDesign, ExistingFileIsLeftAloneAndTheNameAskedAgain) {
   enter_with_load(10000);
   dir.write("OLDREP", "earlier report\n");
   auto lines = run("9\n\n4\nAPRON\nOLDREP\nNEWREP\n6\n");
   EXPECT_EQ(dir.read("OLDREP"), "earlier report\n");
   EXPECT_EQ(dir.read("NEWREP"), disk_text(light_report("APRON")));
-  EXPECT_GE(find_block(lines, {kFilePromptFirst, "",
+  EXPECT_GE(find_lines(lines, {kFilePromptFirst, "",
                                "FILE OLDREP ALREADY EXISTS - PLEASE ENTER ANOTHER NAME.",
                                kFilePromptFirst, ""}),
             0)
@@ -403,17 +374,17 @@ TEST_F(LightAircraftDesign, ExistingFileIsLeftAloneAndTheNameAskedAgain) {
   EXPECT_EQ(dir.read("LPT1"), "");
 }
 
-TEST_F(LightAircraftDesign, SameNameAgainAddsTheNewReportAfterTheOld) {
+TEST_F(RigidLightAircraftDesign, SameNameAgainAddsTheNewReportAfterTheOld) {
   enter_with_load(10000);
   auto lines = run("9\n\n4\nFIRST\nREP\n4\nSECOND\nREP\n6\n");
   EXPECT_EQ(count_lines(lines, "LAST FILE NAME WAS ( REP      ) ====> "), 1);
   EXPECT_EQ(dir.read("REP"), disk_text(light_report("FIRST")) + disk_text(light_report("SECOND")));
 }
 
-TEST_F(LightAircraftDesign, BlankFileNameIsAskedAgainByTheRuntimePrompt) {
+TEST_F(RigidLightAircraftDesign, BlankFileNameIsAskedAgainByTheRuntimePrompt) {
   enter_with_load(10000);
   auto lines = run("9\n\n4\nAPRON\n   \n\nREP\n6\n");
-  EXPECT_GE(find_block(lines, {kFilePromptFirst,
+  EXPECT_GE(find_lines(lines, {kFilePromptFirst,
                                "File name missing or blank - please enter file name", "UNIT 3? ",
                                "File name missing or blank - please enter file name", "UNIT 3? "}),
             0)
@@ -423,7 +394,7 @@ TEST_F(LightAircraftDesign, BlankFileNameIsAskedAgainByTheRuntimePrompt) {
 
 // A name that cannot be created (a folder, a missing folder, the printer) is refused on the
 // screen and asked again: the next name gets the report.
-TEST_F(LightAircraftDesign, NameThatCannotBeCreatedIsAskedAgain) {
+TEST_F(RigidLightAircraftDesign, NameThatCannotBeCreatedIsAskedAgain) {
   for (const char* name : {"SUBDIR", "NO/REP", "lpt1"}) {
     s = RigidDesignState{};
     enter_with_load(10000);

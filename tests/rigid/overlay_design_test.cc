@@ -11,8 +11,9 @@
 
 #include "rigid/rigid_report.h"
 #include "rigid/traffic_conversion.h"
-#include "tests/file_platform.h"
-#include "tests/test_dir.h"
+#include "tests/support/file_platform.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace ktz::rigid {
 
@@ -20,17 +21,6 @@ using namespace ktz::common;
 using namespace ktz::test;
 
 namespace {
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string blanks(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
-}
 
 const std::string kNoMarker = blanks(8);
 
@@ -64,7 +54,7 @@ class OverlayDesignTest : public ::testing::Test {
         design_overlays(*state, state->run.design_thickness, design_departures(state->traffic));
     write_overlay_design(design, out, kDiskUnit, kDiskUnit);
     out.close_all();
-    return split_lines(dir.read("REPORT"));
+    return lines_of(dir.read("REPORT"));
   }
 
   TestDir dir;
@@ -235,7 +225,7 @@ TEST_F(OverlayDesignTest, AreaMinimumsAndMarkers) {
   area.required_thickness = 6.0f;
   area.flexible_thickness = 5.0f;
   write_overlay_area(area, out, kScreenUnit, kScreenUnit);
-  const std::vector<std::string> shown = split_lines(screen.str());
+  const std::vector<std::string> shown = lines_of(screen.str());
 
   const std::string hd_line = blanks(17) + "REQUIRED THICKNESS OF NEW PAVEMENT ==> ";
   const std::string steel_row =

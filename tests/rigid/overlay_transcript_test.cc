@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "rigid/rigid_program.h"
-#include "tests/memory_session.h"
-#include "tests/transcript.h"
+#include "tests/support/memory_session.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::rigid {
 

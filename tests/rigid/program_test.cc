@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/test_dir.h"
-#include "tests/transcript.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::rigid {
 

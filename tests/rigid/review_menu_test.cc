@@ -44,7 +44,7 @@ std::unique_ptr<RigidDesignState> new_pavement() {
   return s;
 }
 
-TEST(ReviewMenu, ShowsANewPavement) {
+TEST(RigidReviewMenu, ShowsANewPavement) {
   auto s = new_pavement();
   DialogueSession d("23\n");
   run_review_menu(*s, d.console);
@@ -90,7 +90,7 @@ TEST(ReviewMenu, ShowsANewPavement) {
   EXPECT_EQ(s->params.nonfrost_base_thickness, 0.0f);
 }
 
-TEST(ReviewMenu, ShowsAnOverlayWithAFrostCode) {
+TEST(RigidReviewMenu, ShowsAnOverlayWithAFrostCode) {
   auto s = state_with(kSevenAircraft);
   s->traffic.mix_count = 1;
   s->traffic.mix_aircraft(1) = 5;
@@ -158,7 +158,7 @@ TEST(ReviewMenu, ShowsAnOverlayWithAFrostCode) {
   EXPECT_EQ(s->review.review_frost_code, 2);
 }
 
-TEST(ReviewMenu, LeavingSetsTheComputationInputsAndTheRunState) {
+TEST(RigidReviewMenu, LeavingSetsTheComputationInputsAndTheRunState) {
   struct Case {
     const char* item;
     RunState run_state;
@@ -184,7 +184,7 @@ TEST(ReviewMenu, LeavingSetsTheComputationInputsAndTheRunState) {
   }
 }
 
-TEST(ReviewMenu, ItemsOutsideTheMenuRedisplayAndHiddenItemsWork) {
+TEST(RigidReviewMenu, ItemsOutsideTheMenuRedisplayAndHiddenItemsWork) {
   auto s = new_pavement();
   // 24, 0, -3 and "x" redisplay; 17 changes nothing; 15 edits the base slab as 14 does.
   DialogueSession d(answers({"24", "0", "-3", "x", "17", "15", "8.5", "23"}));
@@ -195,7 +195,7 @@ TEST(ReviewMenu, ItemsOutsideTheMenuRedisplayAndHiddenItemsWork) {
   EXPECT_EQ(s->params.pavement_type, 1);
 }
 
-TEST(ReviewMenu, ItemsRunTheirEditors) {
+TEST(RigidReviewMenu, ItemsRunTheirEditors) {
   auto s = new_pavement();
   // 4: k 600 is cut to 500. 11: 2.01 is a slab length. 13 then 12. 18: both indexes.
   // 9: no dual-tandem aircraft left after 1 re-selects aircraft 1, so no question.
@@ -222,7 +222,7 @@ TEST(ReviewMenu, ItemsRunTheirEditors) {
   EXPECT_EQ(s->params.slab_length, 2.01f);
 }
 
-TEST(ReviewMenu, FrostCodeThroughItemThreeAfterTheFirstVisit) {
+TEST(RigidReviewMenu, FrostCodeThroughItemThreeAfterTheFirstVisit) {
   // A design without frost code that has been computed once: item 3 asks only the code,
   // and the frost index of reaction follows from the stored non-frost base (none: 4 in).
   auto s = new_pavement();
@@ -242,7 +242,7 @@ TEST(ReviewMenu, FrostCodeThroughItemThreeAfterTheFirstVisit) {
   EXPECT_EQ(s->params.granular_base_type, 0);
 }
 
-TEST(ReviewMenu, FrostNotConsideredAtTheFirstVisitAsksDegreeDaysAgain) {
+TEST(RigidReviewMenu, FrostNotConsideredAtTheFirstVisitAsksDegreeDaysAgain) {
   auto s = new_pavement();
   // First visit, frost not considered: review_frost_code -1, kept on later visits.
   DialogueSession first("23\n");
@@ -259,7 +259,7 @@ TEST(ReviewMenu, FrostNotConsideredAtTheFirstVisitAsksDegreeDaysAgain) {
   EXPECT_EQ(s->params.subgrade_k, 50.0f);
 }
 
-TEST(ReviewMenu, NonfrostBaseItemRunsOnlyUntilABaseIsSet) {
+TEST(RigidReviewMenu, NonfrostBaseItemRunsOnlyUntilABaseIsSet) {
   auto s = new_pavement();
   s->params.frost_code = 1;
   s->frost_choice.frost_considered = 1;
@@ -276,7 +276,7 @@ TEST(ReviewMenu, NonfrostBaseItemRunsOnlyUntilABaseIsSet) {
   EXPECT_TRUE(later.has_lines({"               <  4 >   FROST INDEX OF REACTION  =      71.82"}));
 }
 
-TEST(ReviewMenu, DegreeDaysAndDensityItemsAskOneValueEach) {
+TEST(RigidReviewMenu, DegreeDaysAndDensityItemsAskOneValueEach) {
   auto s = new_pavement();
   DialogueSession d(answers({"20", "2000", "21", "130", "23"}));
   run_review_menu(*s, d.console);

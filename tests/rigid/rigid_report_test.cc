@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/file_platform.h"
-#include "tests/test_dir.h"
+#include "tests/support/file_platform.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace ktz::rigid {
 
@@ -17,17 +18,6 @@ using namespace ktz::common;
 using namespace ktz::test;
 
 namespace {
-
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string blanks(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
-}
 
 /// Report writers over a disk file and a printer in a temporary folder, with a scripted
 /// screen.
@@ -58,11 +48,11 @@ class RigidReportTest : public ::testing::Test {
   }
   std::vector<std::string> disk_lines() {
     out.close_all();
-    return split_lines(dir.read("REPORT"));
+    return lines_of(dir.read("REPORT"));
   }
   std::vector<std::string> printer_lines() {
     out.close_all();
-    return split_lines(dir.read("LPT1"));
+    return lines_of(dir.read("LPT1"));
   }
   /// The new-pavement results of the fixture's design thickness and steel.
   void write_new_pavement(int first, int last) {
@@ -262,7 +252,7 @@ TEST_F(RigidReportTest, SubminimalEdgeOnEveryDestination) {
   const std::string marker = blanks(18) + "( 5.0)";
 
   write_new_pavement(kScreenUnit, kScreenUnit);
-  const std::vector<std::string> shown = split_lines(screen.str());
+  const std::vector<std::string> shown = lines_of(screen.str());
   const auto on_screen = std::find(shown.begin(), shown.end(), edge.substr(1));
   ASSERT_NE(on_screen, shown.end());
   EXPECT_EQ(*(on_screen + 1), marker.substr(1));

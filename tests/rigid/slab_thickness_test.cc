@@ -77,11 +77,11 @@ TEST_F(SlabFixture, DesignOptionSelectsTheCoefficientSet) {
 TEST_F(SlabFixture, ClampsKeepTheIterationDefined) {
   // Coefficients summing below zero: h^2 held at 0.001, and it closes there.
   set_aircraft(2, 1.0f, 1000.0f, {-50.0f, -1.0f, 0.0f});
-  EXPECT_FLOAT_EQ(solve(5000.0f, 650.0f, 2), std::sqrt(0.001f));
+  EXPECT_FLOAT_EQ(solve(5000.0f, 650.0f, 2), 0.03162278f);  // sqrt 0.001
   // A foundation so stiff that l stays below 1: ln l = 0 and h^2 = B c1.
   s.params.stiffness_ratio = 1e-6f;
   set_aircraft(3, 1.0f, 100.0f, {121.0f, 40.0f, 9.0f});
-  EXPECT_FLOAT_EQ(solve(5000.0f, 975.0f, 3, 100000.0f), std::sqrt(121.0f));
+  EXPECT_FLOAT_EQ(solve(5000.0f, 975.0f, 3, 100000.0f), 11.0f);  // sqrt(1 x 121)
   EXPECT_TRUE(not_closed.empty());
 }
 
@@ -101,7 +101,8 @@ TEST_F(SlabFixture, NonClosureIsReportedAndTheLastThicknessScaled) {
   set_aircraft(2, 1.0f, 100.0f, {100.0f, -100.0f, 0.0f});
   const float h = solve(50000.0f, 975.0f, 2, 121000.0f);
   EXPECT_EQ(not_closed, std::vector<float>{11.0f});
-  EXPECT_FLOAT_EQ(h, 11.0f * 1.15603f);
+  // 50,000 coverages are one decade above 5000: factor 1 + 0.15603 x 1 = 1.15603.
+  EXPECT_FLOAT_EQ(h, 12.71633f);  // 11 x 1.15603
 }
 
 TEST_F(SlabFixture, ClosesAtTheFirstUpdateThatMovesLessThanAThousandthOfAnInch) {
@@ -144,7 +145,7 @@ TEST_F(SlabFixture, InputsOutsideTheRelationshipGiveFiniteThicknesses) {
 
   // No strength, or no or a negative gear-load divisor: the relationship cannot be formed;
   // reported as not closing from the starting thickness.
-  EXPECT_FLOAT_EQ(solve(50000.0f, 0.0f), 10.0f * 1.15603f);
+  EXPECT_FLOAT_EQ(solve(50000.0f, 0.0f), 11.5603f);  // 10 x 1.15603
   EXPECT_EQ(not_closed, std::vector<float>{10.0f});
   set_aircraft(2, 0.95f, 0.0f, {-300.0f, 300.0f, 15.0f});
   set_aircraft(3, 0.95f, -1000.0f, {-300.0f, 300.0f, 15.0f});

@@ -13,8 +13,9 @@
 
 #include "common/report_output.h"
 #include "rigid/rigid_report.h"
-#include "tests/file_platform.h"
-#include "tests/test_dir.h"
+#include "tests/support/file_platform.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace ktz::rigid {
 
@@ -139,8 +140,8 @@ TEST_F(TrafficFixture, LighterWheelsCountForFewerDepartures) {
   EXPECT_NEAR(equivalent_departures(1), 100.0f, 0.001f);
   EXPECT_NEAR(equivalent_departures(2), 1000.0f, 0.01f);
   // Below one departure the logarithm is negative; R1 (sqrt 0.5) still adds.
-  EXPECT_NEAR(equivalent_departures(3), std::sqrt(0.5f), 1e-5f);
-  EXPECT_NEAR(s.run.design_departures, 1100.0f + std::sqrt(0.5f), 0.01f);
+  EXPECT_NEAR(equivalent_departures(3), 0.70711f, 1e-5f);    // 10^(log10 0.5 / 2) = 0.70711
+  EXPECT_NEAR(s.run.design_departures, 1100.70711f, 0.01f);  // 100 + 1000 + 0.70711
 }
 
 TEST_F(TrafficFixture, GearFactorConvertsDualToDualTandem) {
@@ -236,10 +237,6 @@ TEST_F(TrafficFixture, EveryNonClosingEntryReportsItself) {
 }
 
 // ---- Report blocks -------------------------------------------------------------------
-
-std::string blanks(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
-}
 
 std::string rule(int length) {
   return std::string(8, ' ') + std::string(static_cast<std::size_t>(length), '-');

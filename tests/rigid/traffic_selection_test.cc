@@ -27,7 +27,7 @@ std::string load_prompt(const std::string& f8) {
   return "STANDARD LOAD IS " + f8 + " NEW DESIGN LOAD < 0 IF NO CHANGE > ====> ";
 }
 
-TEST(AircraftList, SevenAircraftRunDownThreeColumns) {
+TEST(RigidAircraftList, SevenAircraftRunDownThreeColumns) {
   auto s = state_with(kSevenAircraft);
   DialogueSession d("");
   show_aircraft_list(*s, d.console);
@@ -50,7 +50,7 @@ TEST(AircraftList, SevenAircraftRunDownThreeColumns) {
   EXPECT_EQ(d.lines(), expected);
 }
 
-TEST(AircraftList, ColumnsHoldRowsThenTheRestForEveryRemainder) {
+TEST(RigidAircraftList, ColumnsHoldRowsThenTheRestForEveryRemainder) {
   // Aircraft indexes of each row, read back from the screen.
   struct Case {
     int n;
@@ -92,7 +92,7 @@ TEST(AircraftList, ColumnsHoldRowsThenTheRestForEveryRemainder) {
   }
 }
 
-TEST(AircraftList, SaysWhenTheFileHeldMoreAircraftThanListed) {
+TEST(RigidAircraftList, SaysWhenTheFileHeldMoreAircraftThanListed) {
   auto s = state_with(kSevenAircraft);
   s->run.aircraft_list_cut = true;
   DialogueSession d("");

@@ -1,6 +1,6 @@
 // Whole sessions of the rigid program, run in memory with a fixture aircraft
 // file: what the engineer sees, the disk report and the printer output.
-#include "tests/transcript.h"
+#include "tests/support/transcript.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "rigid/rigid_program.h"
-#include "tests/memory_session.h"
-#include "tests/test_dir.h"
+#include "tests/support/memory_session.h"
+#include "tests/support/test_dir.h"
 
 namespace ktz::rigid {
 
@@ -53,18 +53,12 @@ const std::vector<const char*> kNewPavementSession = {
     "",   "",    "",     "",            // pauses: departures, controlling, results, menu
 };
 
-std::string session(std::vector<const char*> lines) {
-  std::string text;
-  for (const char* l : lines) text += std::string(l) + "\n";
-  return text;
-}
-
 TEST(RigidTranscript, NewPavementOnTheScreen) {
   MemoryPlatform files;
   files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
-  auto answers = kNewPavementSession;
-  answers.push_back("1");  // end program
-  ProgramRun run = run_in_memory(run_rigid_program, files, session(answers));
+  auto typed = kNewPavementSession;
+  typed.push_back("1");  // end program
+  ProgramRun run = run_in_memory(run_rigid_program, files, answers(typed));
   ASSERT_EQ(run.status, 0) << run.errors;
   auto lines = lines_of(run.screen);
 
@@ -105,9 +99,9 @@ TEST(RigidTranscript, NewPavementOnTheScreen) {
 TEST(RigidTranscript, ReportToDiskAndPrinter) {
   MemoryPlatform files;
   files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
-  auto answers = kNewPavementSession;
-  for (const char* a : {"5", "RUNWAY 09-27 EXTENSION", "REPORT", "1"}) answers.push_back(a);
-  ProgramRun run = run_in_memory(run_rigid_program, files, session(answers));
+  auto typed = kNewPavementSession;
+  for (const char* a : {"5", "RUNWAY 09-27 EXTENSION", "REPORT", "1"}) typed.push_back(a);
+  ProgramRun run = run_in_memory(run_rigid_program, files, answers(typed));
   ASSERT_EQ(run.status, 0) << run.errors;
 
   EXPECT_NE(run.screen.find("LAST FILE NAME WAS ( RADOUT   ) ====> "), std::string::npos);
@@ -173,9 +167,9 @@ TEST(RigidTranscript, ReportToDiskAndPrinter) {
 TEST(RigidTranscript, ReportToThePrinterAloneEjectsTwiceAfterTheControllingAircraft) {
   MemoryPlatform files;
   files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
-  auto answers = kNewPavementSession;
-  for (const char* a : {"4", "RUNWAY 09-27 EXTENSION", "1"}) answers.push_back(a);
-  ProgramRun run = run_in_memory(run_rigid_program, files, session(answers));
+  auto typed = kNewPavementSession;
+  for (const char* a : {"4", "RUNWAY 09-27 EXTENSION", "1"}) typed.push_back(a);
+  ProgramRun run = run_in_memory(run_rigid_program, files, answers(typed));
   ASSERT_EQ(run.status, 0) << run.errors;
 
   // Ejects before the parameter page and before the departures table; after the
@@ -204,13 +198,13 @@ TEST(RigidTranscript, ReportToThePrinterAloneEjectsTwiceAfterTheControllingAircr
 TEST(RigidTranscript, EndOfRunMenuPausesOnlyWhileTheResultsAreOnTheScreen) {
   MemoryPlatform files;
   files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
-  auto answers = kNewPavementSession;
+  auto typed = kNewPavementSession;
   for (const char* a : {"x", "", "7", "", "6", "", "",  // unreadable, 7, frost notes
                         "4", "0123456789012345678901234567890123456789ABCDEF",  // printer
                         "3", "DISK", "REPORT",            // disk after the printer
                         "2", "23", "", "", "", "", "1"})  // review, screen, stop
-    answers.push_back(a);
-  ProgramRun run = run_in_memory(run_rigid_program, files, session(answers));
+    typed.push_back(a);
+  ProgramRun run = run_in_memory(run_rigid_program, files, answers(typed));
   ASSERT_EQ(run.status, 0) << run.errors;
   auto lines = lines_of(run.screen);
 
@@ -287,17 +281,16 @@ TEST(RigidTranscript, EndOfRunMenuPausesOnlyWhileTheResultsAreOnTheScreen) {
 TEST(RigidTranscript, NegativeSteelIsPlainConcreteLikeZero) {
   auto run_with_steel = [](const char* steel, MemoryPlatform& files) {
     files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
-    std::vector<const char*> answers;
+    std::vector<const char*> typed;
     for (const char* a : kNewPavementSession) {
-      if (std::string_view(a) == "3" && !answers.empty() &&
-          std::string_view(answers.back()) == "0.1") {
-        answers.back() = steel;  // no steel: the type is not asked
+      if (std::string_view(a) == "3" && !typed.empty() && std::string_view(typed.back()) == "0.1") {
+        typed.back() = steel;  // no steel: the type is not asked
         continue;
       }
-      answers.push_back(a);
+      typed.push_back(a);
     }
-    for (const char* a : {"3", "PLAIN", "REPORT", "1"}) answers.push_back(a);
-    return run_in_memory(run_rigid_program, files, session(answers));
+    for (const char* a : {"3", "PLAIN", "REPORT", "1"}) typed.push_back(a);
+    return run_in_memory(run_rigid_program, files, answers(typed));
   };
   MemoryPlatform zero_files;
   MemoryPlatform negative_files;
@@ -326,11 +319,11 @@ TEST(RigidTranscript, NegativeSteelIsPlainConcreteLikeZero) {
 TEST(RigidTranscript, SecondReportToTheSameFileIsAddedAfterTheFirst) {
   MemoryPlatform files;
   files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
-  auto answers = kNewPavementSession;
+  auto typed = kNewPavementSession;
   for (const char* a :
        {"3", "FIRST", "REPORT", "3", "SECOND", "  REPORT", "3", "THIRD", "OTHER", "1"})
-    answers.push_back(a);
-  ProgramRun run = run_in_memory(run_rigid_program, files, session(answers));
+    typed.push_back(a);
+  ProgramRun run = run_in_memory(run_rigid_program, files, answers(typed));
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string first = files.read("REPORT");
   EXPECT_NE(first.find("FIRST"), std::string::npos);
@@ -341,6 +334,42 @@ TEST(RigidTranscript, SecondReportToTheSameFileIsAddedAfterTheFirst) {
   EXPECT_NE(other.find("THIRD"), std::string::npos);
   EXPECT_EQ(other.find("SECOND"), std::string::npos);
   EXPECT_EQ(files.read("LPT1"), "");
+}
+
+// A report name that already names a regular file with other content starts that file
+// from empty: none of the old bytes stay, whether they are fewer or more than the report's,
+// in memory and in a real folder alike.
+TEST(RigidTranscript, ReportOverAnExistingFileRewritesItFromEmpty) {
+  auto typed = kNewPavementSession;
+  for (const char* a : {"3", "DISK", "REPORT", "1"}) typed.push_back(a);
+  MemoryPlatform fresh;
+  fresh.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+  ASSERT_EQ(run_in_memory(run_rigid_program, fresh, answers(typed)).status, 0);
+  const std::string report = fresh.read("REPORT");
+  ASSERT_GT(report.size(), 1000u);
+
+  const struct {
+    const char* what;
+    std::string old_content;
+  } cases[] = {
+      {"one short line", "OLD DESIGN\n"},
+      {"more bytes than the report", std::string(report.size() + 500, 'X')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryPlatform files;
+    files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+    files.write("REPORT", c.old_content);
+    ASSERT_EQ(run_in_memory(run_rigid_program, files, answers(typed)).status, 0);
+    EXPECT_EQ(files.read("REPORT"), report);
+
+    TestDir dir;
+    dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
+    dir.write("REPORT", c.old_content);
+    const ProgramRun process = run_program(KTZ412M_PATH, dir, answers(typed));
+    ASSERT_EQ(process.status, 0) << process.errors;
+    EXPECT_EQ(dir.read("REPORT"), report);
+  }
 }
 
 }  // namespace
@@ -354,7 +383,7 @@ TEST(RigidTranscript, RestartWithAnotherFrostGroupRecomputesTheFrostIndex) {
   // asks only the code, and the index must follow it (8 x 6 + 3 = 51.00).
   ProgramRun run =
       run_in_memory(run_rigid_program, files,
-                    session({"",  "1",   "0", "1200", "0", "1", "1", "1", "1500", "125", "6", "",
+                    answers({"",  "1",   "0", "1200", "0", "1", "1", "1", "1500", "125", "6", "",
                              "0", "650", "0", "2",    "1", "1", "2", "0", "650",  "0",   "22"}));
   ASSERT_EQ(run.status, 0) << run.errors;
   const std::string fg1 = "               <  4 >   FROST INDEX OF REACTION  =      71.82\n";
@@ -367,14 +396,14 @@ TEST(RigidTranscript, RestartWithAnotherFrostGroupRecomputesTheFrostIndex) {
 // The same session run as a process in a folder: the in-memory platform stands in for the
 // real files byte for byte.
 TEST(RigidTranscript, InMemoryRunLeavesTheBytesOfTheProgramRunInAFolder) {
-  auto answers = kNewPavementSession;
-  for (const char* a : {"4", "PRINTED", "3", "DISK", "REPORT", "1"}) answers.push_back(a);
+  auto typed = kNewPavementSession;
+  for (const char* a : {"4", "PRINTED", "3", "DISK", "REPORT", "1"}) typed.push_back(a);
   TestDir dir;
   dir.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
-  const ProgramRun process = run_program(KTZ412M_PATH, dir, session(answers));
+  const ProgramRun process = run_program(KTZ412M_PATH, dir, answers(typed));
   MemoryPlatform files;
   files.write("RCRAFT.OKT", fixture("rigid_two_aircraft.okt"));
-  const ProgramRun memory = run_in_memory(run_rigid_program, files, session(answers));
+  const ProgramRun memory = run_in_memory(run_rigid_program, files, answers(typed));
   ASSERT_EQ(process.status, 0) << process.errors;
   EXPECT_EQ(memory.status, 0);
   EXPECT_EQ(memory.errors, "");

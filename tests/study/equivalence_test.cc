@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/test_dir.h"
-#include "tests/text_lines.h"
-#include "tests/transcript.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/text_lines.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::test {
 

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/test_dir.h"
-#include "tests/text_lines.h"
-#include "tests/transcript.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/text_lines.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::test {
 

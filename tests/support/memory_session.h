@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/memory_platform.h"
-#include "tests/transcript.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::test {
 

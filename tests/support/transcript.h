@@ -1,5 +1,7 @@
 #pragma once
 
+// Programs run as processes in a temporary folder, and the fixture files they read.
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/test_dir.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace ktz::test {
 
@@ -61,26 +64,6 @@ inline ProgramRun run_program(const std::string& program, const TestDir& dir,
   run.errors = dir.read(".stderr");
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   return run;
-}
-
-/// The lines of a text, without their line breaks.
-inline std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-/// Answers typed at successive prompts, one per line.
-inline std::string answers(std::initializer_list<const char*> lines) {
-  std::string text;
-  for (const char* l : lines) text += std::string(l) + "\n";
-  return text;
 }
 
 }  // namespace ktz::test

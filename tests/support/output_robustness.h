@@ -11,23 +11,17 @@
 #include <csignal>
 #include <thread>
 
-#include "tests/live_session.h"
-#include "tests/session_robustness.h"
+#include "tests/support/live_session.h"
+#include "tests/support/session_robustness.h"
 
 namespace ktz::test {
 
-inline std::size_t count_of(const std::string& text, const std::string& part) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos;
-       at = text.find(part, at + part.size()))
-    ++n;
-  return n;
-}
-
+/// How many line breaks `text` holds.
 inline std::size_t lines_in(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+/// The contents of the session's report and printer files in `dir`.
 inline std::vector<std::string> outputs_of(const ScriptedSession& session, const TestDir& dir) {
   std::vector<std::string> files;
   for (const char* name : session.outputs)

@@ -3,14 +3,46 @@
 // Building and searching expected screen and report lines in the whole-session tests.
 
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace ktz::test {
 
+/// n blanks.
+inline std::string blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
+
 /// `text` after n blanks.
 inline std::string at(int n, const std::string& text) {
-  return std::string(static_cast<std::size_t>(n), ' ') + text;
+  return blanks(n) + text;
+}
+
+/// `text` after n blanks, as one screen line with its line break.
+inline std::string line_at(int n, const std::string& text) {
+  return at(n, text) + "\n";
+}
+
+/// The lines of a text, without their line breaks.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+/// Answers typed at successive prompts, one per line.
+inline std::string answers(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* l : lines) text += std::string(l) + "\n";
+  return text;
+}
+/// The same, for answers collected in a list.
+inline std::string answers(const std::vector<const char*>& lines) {
+  std::string text;
+  for (const char* l : lines) text += std::string(l) + "\n";
+  return text;
 }
 
 /// `text` blank-padded (or cut) to `width` characters, as a text field holds it.

@@ -20,6 +20,7 @@ namespace fuzz_replay {
 
 namespace fs = std::filesystem;
 
+/// The bytes of a file.
 inline std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;

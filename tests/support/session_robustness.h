@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/memory_session.h"
-#include "tests/test_dir.h"
-#include "tests/transcript.h"
+#include "tests/support/memory_session.h"
+#include "tests/support/test_dir.h"
+#include "tests/support/transcript.h"
 
 namespace ktz::test {
 
@@ -56,6 +56,7 @@ struct SessionResult {
   std::vector<std::string> files;
 };
 
+/// Runs `session` as a process on `input` in a fresh folder: its screen, status and files.
 inline SessionResult run_session(const ScriptedSession& session, const std::string& input) {
   TestDir dir;
   dir.write(session.aircraft_file, fixture(session.fixture));

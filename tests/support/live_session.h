@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "tests/test_dir.h"
+#include "tests/support/test_dir.h"
 
 namespace ktz::test {
 
