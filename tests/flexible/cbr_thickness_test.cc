@@ -219,15 +219,43 @@ TEST(LayerMinimums, MinimumBaseByCategoryAndLoadAndSurfaceByTraffic) {
   EXPECT_EQ(s.layers.surface_thickness, 6.0f);
 }
 
+/// One design through the layer split: the totals over the subgrade and subbases 1 to 3, the
+/// surface and the minimum base in; the base and subbase thicknesses and the computed values
+/// the parentheses show out.
+struct SplitCase {
+  const char* what;
+  int n;
+  float t0, t1, t2, t3, surface, minimum;
+  float base, sb1, sb2, sb3;
+  float computed_base, computed_sb1, computed_sb2, computed_sb3;
+};
+
+/// Splits the case's totals, checks every layer and parenthesis, and returns the layers.
+LayerThicknesses check_split(const SplitCase& c) {
+  FlexibleDesignState s;
+  LayerThicknesses& l = s.layers;
+  s.params.subbase_count = c.n;
+  l.total_over_subgrade = c.t0;
+  l.total_over_subbase(1) = c.t1;
+  l.total_over_subbase(2) = c.t2;
+  l.total_over_subbase(3) = c.t3;
+  l.surface_thickness = c.surface;
+  l.minimum_base_thickness = c.minimum;
+  l.computed_base_thickness = 77;  // left from an earlier compute step
+  split_layers(s);
+  EXPECT_EQ(l.base_thickness, c.base) << c.what;
+  EXPECT_EQ(l.subbase_thickness(1), c.sb1) << c.what;
+  EXPECT_EQ(l.subbase_thickness(2), c.sb2) << c.what;
+  EXPECT_EQ(l.subbase_thickness(3), c.sb3) << c.what;
+  EXPECT_EQ(l.computed_base_thickness, c.computed_base) << c.what;
+  EXPECT_EQ(l.computed_subbase_thickness(1), c.computed_sb1) << c.what;
+  EXPECT_EQ(l.computed_subbase_thickness(2), c.computed_sb2) << c.what;
+  EXPECT_EQ(l.computed_subbase_thickness(3), c.computed_sb3) << c.what;
+  return l;
+}
+
 TEST(SplitLayers, SplitsTheTotalsAndRaisesASubminimalBaseFromTheTopDown) {
-  struct Case {
-    const char* what;
-    int n;
-    float t0, t1, t2, t3, surface, minimum;
-    float base, sb1, sb2, sb3;
-    float computed_base, computed_sb1, computed_sb2, computed_sb3;
-  };
-  const Case cases[] = {
+  const SplitCase cases[] = {
       {"no subbase", 0, 20, 0, 0, 0, 4, 6, 16, 0, 0, 0, 0, 0, 0, 0},
       {"no subbase, base raised: total grows", 0, 8, 0, 0, 0, 4, 6, 6, 0, 0, 0, 4, 0, 0, 0},
       {"one subbase, base raised 3 to 6", 1, 20, 7, 0, 0, 4, 6, 6, 10, 0, 0, 3, 13, 0, 0},
@@ -236,27 +264,7 @@ TEST(SplitLayers, SplitsTheTotalsAndRaisesASubminimalBaseFromTheTopDown) {
       {"three subbases, top subbase gives", 3, 30, 24, 18, 8, 4, 6, 6, 6, 6, 8, 4, 0, 0, 10},
       {"two subbases, second subbase gives all", 2, 20, 12, 11, 0, 4, 8, 8, 8, 0, 0, 7, 0, 1, 0},
   };
-  for (const Case& c : cases) {
-    FlexibleDesignState s;
-    LayerThicknesses& l = s.layers;
-    s.params.subbase_count = c.n;
-    l.total_over_subgrade = c.t0;
-    l.total_over_subbase(1) = c.t1;
-    l.total_over_subbase(2) = c.t2;
-    l.total_over_subbase(3) = c.t3;
-    l.surface_thickness = c.surface;
-    l.minimum_base_thickness = c.minimum;
-    l.computed_base_thickness = 77;  // left from an earlier compute step
-    split_layers(s);
-    EXPECT_EQ(l.base_thickness, c.base) << c.what;
-    EXPECT_EQ(l.subbase_thickness(1), c.sb1) << c.what;
-    EXPECT_EQ(l.subbase_thickness(2), c.sb2) << c.what;
-    EXPECT_EQ(l.subbase_thickness(3), c.sb3) << c.what;
-    EXPECT_EQ(l.computed_base_thickness, c.computed_base) << c.what;
-    EXPECT_EQ(l.computed_subbase_thickness(1), c.computed_sb1) << c.what;
-    EXPECT_EQ(l.computed_subbase_thickness(2), c.computed_sb2) << c.what;
-    EXPECT_EQ(l.computed_subbase_thickness(3), c.computed_sb3) << c.what;
-  }
+  for (const SplitCase& c : cases) check_split(c);
 }
 
 /// Designs in which every subbase is stronger than the layer below it (a smaller total),
@@ -264,14 +272,7 @@ TEST(SplitLayers, SplitsTheTotalsAndRaisesASubminimalBaseFromTheTopDown) {
 /// subbases, with the base above its minimum, and raised out of one, two or three
 /// subbases, or beyond all of them.
 TEST(SplitLayers, OrdinaryDesignsKeepTheirSplit) {
-  struct Case {
-    const char* what;
-    int n;
-    float t0, t1, t2, t3, surface, minimum;
-    float base, sb1, sb2, sb3;
-    float computed_base, computed_sb1, computed_sb2, computed_sb3;
-  };
-  const Case cases[] = {
+  const SplitCase cases[] = {
       {"0, not raised", 0, 20, 0, 0, 0, 4, 6, 16, 0, 0, 0, 0, 0, 0, 0},
       {"0, raised", 0, 8.5f, 0, 0, 0, 5, 6, 6, 0, 0, 0, 3.5f, 0, 0, 0},
       {"1, not raised", 1, 20, 10, 0, 0, 4, 6, 6, 10, 0, 0, 0, 0, 0, 0},
@@ -287,64 +288,22 @@ TEST(SplitLayers, OrdinaryDesignsKeepTheirSplit) {
       {"3, raised out of all three", 3, 30, 12.5f, 12, 11.5f, 4, 9, 9, 17, 0, 0, 7.5f, 17.5f, 0.5f,
        0.5f},
   };
-  for (const Case& c : cases) {
-    FlexibleDesignState s;
-    LayerThicknesses& l = s.layers;
-    s.params.subbase_count = c.n;
-    l.total_over_subgrade = c.t0;
-    l.total_over_subbase(1) = c.t1;
-    l.total_over_subbase(2) = c.t2;
-    l.total_over_subbase(3) = c.t3;
-    l.surface_thickness = c.surface;
-    l.minimum_base_thickness = c.minimum;
-    split_layers(s);
-    EXPECT_EQ(l.base_thickness, c.base) << c.what;
-    EXPECT_EQ(l.subbase_thickness(1), c.sb1) << c.what;
-    EXPECT_EQ(l.subbase_thickness(2), c.sb2) << c.what;
-    EXPECT_EQ(l.subbase_thickness(3), c.sb3) << c.what;
-    EXPECT_EQ(l.computed_base_thickness, c.computed_base) << c.what;
-    EXPECT_EQ(l.computed_subbase_thickness(1), c.computed_sb1) << c.what;
-    EXPECT_EQ(l.computed_subbase_thickness(2), c.computed_sb2) << c.what;
-    EXPECT_EQ(l.computed_subbase_thickness(3), c.computed_sb3) << c.what;
-  }
+  for (const SplitCase& c : cases) check_split(c);
 }
 
 /// A subbase weaker than the layer below it (a larger total) has no thickness after the
 /// split: the raise of the base skips it and measures each subbase against the next layer
 /// below it that is in the section.
 TEST(SplitLayers, TheRaiseSkipsASubbaseWeakerThanTheLayerBelowIt) {
-  struct Case {
-    const char* what;
-    int n;
-    float t0, t1, t2, t3;
-    float sb1, sb2, sb3;
-    float computed_sb1, computed_sb2, computed_sb3;
-  };
   // Surface 4 and minimum base 8 throughout; the base is raised to 8 in each case.
-  const Case cases[] = {
-      {"weak top of two", 2, 16.5f, 11.5f, 30, 0, 4.5f, 0, 0, 5, 0, 0},
-      {"weak middle of three", 3, 16.5f, 11.5f, 30, 10, 4.5f, 0, 0, 5, 0, 1.5f},
-      {"weak middle of three, top keeps some", 3, 20, 13, 30, 9, 7, 0, 1, 0, 0, 4},
-      {"weak bottom of two", 2, 16.5f, 20, 11.5f, 0, 0, 4.5f, 0, 0, 5, 0},
+  const SplitCase cases[] = {
+      {"weak top of two", 2, 16.5f, 11.5f, 30, 0, 4, 8, 8, 4.5f, 0, 0, 7.5f, 5, 0, 0},
+      {"weak middle of three", 3, 16.5f, 11.5f, 30, 10, 4, 8, 8, 4.5f, 0, 0, 6, 5, 0, 1.5f},
+      {"weak middle of three, top keeps some", 3, 20, 13, 30, 9, 4, 8, 8, 7, 0, 1, 5, 0, 0, 4},
+      {"weak bottom of two", 2, 16.5f, 20, 11.5f, 0, 4, 8, 8, 0, 4.5f, 0, 7.5f, 0, 5, 0},
   };
-  for (const Case& c : cases) {
-    FlexibleDesignState s;
-    LayerThicknesses& l = s.layers;
-    s.params.subbase_count = c.n;
-    l.total_over_subgrade = c.t0;
-    l.total_over_subbase(1) = c.t1;
-    l.total_over_subbase(2) = c.t2;
-    l.total_over_subbase(3) = c.t3;
-    l.surface_thickness = 4;
-    l.minimum_base_thickness = 8;
-    split_layers(s);
-    EXPECT_EQ(l.base_thickness, 8.0f) << c.what;
-    EXPECT_EQ(l.subbase_thickness(1), c.sb1) << c.what;
-    EXPECT_EQ(l.subbase_thickness(2), c.sb2) << c.what;
-    EXPECT_EQ(l.subbase_thickness(3), c.sb3) << c.what;
-    EXPECT_EQ(l.computed_subbase_thickness(1), c.computed_sb1) << c.what;
-    EXPECT_EQ(l.computed_subbase_thickness(2), c.computed_sb2) << c.what;
-    EXPECT_EQ(l.computed_subbase_thickness(3), c.computed_sb3) << c.what;
+  for (const SplitCase& c : cases) {
+    const LayerThicknesses l = check_split(c);
     // What is left is exactly the total over the subgrade, or base and surface if thicker.
     const float section = l.surface_thickness + l.base_thickness + l.subbase_thickness(1) +
                           l.subbase_thickness(2) + l.subbase_thickness(3);

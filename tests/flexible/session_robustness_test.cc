@@ -90,25 +90,11 @@ TEST(FlexibleFileFaults, AReportNameThatCannotBeCreatedIsAskedAgain) {
     dir.write("LPT1", "EARLIER JOB\n");
     std::filesystem::create_directory(dir.path() / "ADIR");
   };
-  const SessionResult full =
-      run_session_in(kNoSubbase, script(kNoSubbase, kNoSubbase.answers.size()), prepare);
-  ASSERT_EQ(full.run.status, 0) << full.run.errors;
-  struct Case {
-    const char* name;
-    const char* screen;
-  };
-  for (const Case& c :
-       {Case{"ADIR", "FILE ADIR ALREADY EXISTS"},
-        Case{"NODIR/X", "FILE NODIR/X CANNOT BE CREATED: NO SUCH FILE OR DIRECTORY"},
-        Case{"Lpt1", "FILE Lpt1 IS THE PRINTER - ENTER ANOTHER NAME."}}) {
-    ScriptedSession retyped = kNoSubbase;
-    retyped.answers.insert(retyped.answers.end() - 2, Answer{c.name, O});
-    const SessionResult r =
-        run_session_in(retyped, script(retyped, retyped.answers.size()), prepare);
-    EXPECT_EQ(r.run.status, 0) << c.name << ": " << r.run.errors;
-    EXPECT_NE(r.run.screen.find(c.screen), std::string::npos) << c.name;
-    EXPECT_EQ(r.files, full.files) << c.name;
-  }
+  expect_refused_names_asked_again(
+      kNoSubbase, prepare,
+      {{"ADIR", "FILE ADIR ALREADY EXISTS"},
+       {"NODIR/X", "FILE NODIR/X CANNOT BE CREATED: NO SUCH FILE OR DIRECTORY"},
+       {"Lpt1", "FILE Lpt1 IS THE PRINTER - ENTER ANOTHER NAME."}});
 }
 
 // Blanks typed before a long name are dropped before it is cut to 8 characters: the

@@ -115,26 +115,13 @@ TEST(RigidFileFaults, AReportNameThatCannotBeCreatedIsAskedAgain) {
     std::filesystem::create_directory(dir.path() / "ADIR");
     mkfifo(dir.file("PIPE").c_str(), 0644);
   };
-  const SessionResult full =
-      run_session_in(session, script(session, session.answers.size()), prepare);
-  ASSERT_EQ(full.run.status, 0) << full.run.errors;
-  struct Case {
-    const char* name;
-    const char* screen;
-  };
-  for (const Case& c : {Case{"ADIR", "FILE ADIR CANNOT BE CREATED: IS A DIRECTORY"},
-                        Case{"NO/X", "FILE NO/X CANNOT BE CREATED: NO SUCH FILE OR DIRECTORY"},
-                        Case{"lpt1", "FILE lpt1 IS THE PRINTER - ENTER ANOTHER NAME."},
-                        Case{"LPT1", "FILE LPT1 IS THE PRINTER - ENTER ANOTHER NAME."},
-                        Case{"PIPE", "FILE PIPE IS A FIFO THAT NO PROGRAM READS"}}) {
-    ScriptedSession retyped = session;
-    retyped.answers.insert(retyped.answers.end() - 2, Answer{c.name, O});
-    const SessionResult r =
-        run_session_in(retyped, script(retyped, retyped.answers.size()), prepare);
-    EXPECT_EQ(r.run.status, 0) << c.name << ": " << r.run.errors;
-    EXPECT_NE(r.run.screen.find(c.screen), std::string::npos) << c.name;
-    EXPECT_EQ(r.files, full.files) << c.name;
-  }
+  expect_refused_names_asked_again(
+      session, prepare,
+      {{"ADIR", "FILE ADIR CANNOT BE CREATED: IS A DIRECTORY"},
+       {"NO/X", "FILE NO/X CANNOT BE CREATED: NO SUCH FILE OR DIRECTORY"},
+       {"lpt1", "FILE lpt1 IS THE PRINTER - ENTER ANOTHER NAME."},
+       {"LPT1", "FILE LPT1 IS THE PRINTER - ENTER ANOTHER NAME."},
+       {"PIPE", "FILE PIPE IS A FIFO THAT NO PROGRAM READS"}});
 }
 
 // Blanks typed before a long name are dropped before it is cut to 8 characters.

@@ -181,6 +181,33 @@ SessionResult run_session_in(const ScriptedSession& session, const std::string& 
   return result;
 }
 
+/// A report name typed where the session names its report file, and the line the screen
+/// shows when that name is refused.
+struct RefusedName {
+  const char* name;
+  const char* screen;
+};
+
+/// Each refused name, typed before the good name of the session's report (the answer two
+/// before the stop), shows its line and is asked again; the good name then gets the whole
+/// report and every output file ends as in the session without the refused name.
+template <typename Prepare>
+void expect_refused_names_asked_again(const ScriptedSession& session, Prepare prepare,
+                                      std::initializer_list<RefusedName> refused) {
+  const SessionResult full =
+      run_session_in(session, script(session, session.answers.size()), prepare);
+  ASSERT_EQ(full.run.status, 0) << full.run.errors;
+  for (const RefusedName& c : refused) {
+    ScriptedSession retyped = session;
+    retyped.answers.insert(retyped.answers.end() - 2, Answer{c.name, Prompt::kOther});
+    const SessionResult r =
+        run_session_in(retyped, script(retyped, retyped.answers.size()), prepare);
+    EXPECT_EQ(r.run.status, 0) << c.name << ": " << r.run.errors;
+    EXPECT_NE(r.run.screen.find(c.screen), std::string::npos) << c.name;
+    EXPECT_EQ(r.files, full.files) << c.name;
+  }
+}
+
 /// The answers of a session without its last one (the
 /// stop), followed by `more`.
 inline std::string script_then(const ScriptedSession& session,
