@@ -116,12 +116,21 @@ const std::vector<std::string>& rigid_keys() {
 }
 
 const std::vector<std::string>& flexible_keys() {
-  static const std::vector<std::string> keys = {
-      "subgrade_frost_code", "subgrade_cbr",  "degree_days",
-      "dry_density",         "subbase_count", "subbase_frost_code",
-      "subbase_cbr",         "base_item",     "compaction_subgrade_type",
-      "base_stabilization_type", "base_equivalency_factor", "subbase_stabilization_type",
-      "subbase_equivalency_factor", "swell_potential", "moisture_potential"};
+  static const std::vector<std::string> keys = {"subgrade_frost_code",
+                                                "subgrade_cbr",
+                                                "degree_days",
+                                                "dry_density",
+                                                "subbase_count",
+                                                "subbase_frost_code",
+                                                "subbase_cbr",
+                                                "base_item",
+                                                "compaction_subgrade_type",
+                                                "base_stabilization_type",
+                                                "base_equivalency_factor",
+                                                "subbase_stabilization_type",
+                                                "subbase_equivalency_factor",
+                                                "swell_potential",
+                                                "moisture_potential"};
   return keys;
 }
 
