@@ -811,6 +811,13 @@ StudyFile StudyFile::load(const std::string& path, AircraftCache& aircraft) {
       s.areas = text_list(src, t, "areas", {"CRITICAL", "NONCRIT", "EDGE"});
       if (s.areas.empty()) s.areas = {"CRITICAL"};
       s.layers = text_list(src, t, "layers", plotted_layers(base_design->program));
+      for (const std::string& layer : s.layers) {
+        if (layer.find("_stabilized_") != std::string::npos &&
+            !base_design->flexible.stabilization_asked) {
+          fail(path, line_of(*t.get("layers")), "layers",
+               layer + " needs base_stabilization_type in the design \"" + s.design + "\"");
+        }
+      }
       const std::size_t outer = s.axes.size() == 2 ? s.axes[1].values.size() : 1;
       for (std::size_t o = 0; o < outer; ++o) {
         for (float x : s.axes[0].values) {

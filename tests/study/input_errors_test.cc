@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"refused swell potential",
                  kFlexible + "swell_potential = 4\nmoisture_potential = 1\n",
                  "in.toml:7: swell_potential: must be 1 (low), 2 (medium) or 3 (high)"},
+        BadInput{"a stabilized layer of a design without one",
+                 kFlexible + "[[study]]\nname = \"s\"\ndesign = \"taxiway\"\n"
+                             "vary = { subgrade_cbr = [4, 8] }\n"
+                             "layers = [\"base_stabilized_thickness\"]\n",
+                 "in.toml:11: layers: base_stabilized_thickness needs base_stabilization_type in "
+                 "the design \"taxiway\""},
         BadInput{"a study of a missing design",
                  kRigid + "[[study]]\nname = \"s\"\ndesign = \"runway\"\n"
                           "vary = { subgrade_k = [50, 100] }\n",
