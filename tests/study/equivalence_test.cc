@@ -48,6 +48,7 @@ struct RandomDesign {
   std::vector<int> gear_classes;  ///< of the traffic entries, in order
   /// The stabilized layers were asked with a last type other than 0, which a report repeats.
   bool stabilization_reported = false;
+  int passes = 2;  ///< computations shown: on the screen, then for each report request
 };
 
 class Dice {
@@ -342,6 +343,7 @@ RandomDesign random_flexible(Dice& dice, int n) {
   // Inputs outside the frost table are refused for a report: the review menu comes back,
   // and the next request (the inputs left as they are) writes it.
   if (review_lookup_fails) {
+    d.passes = 3;
     a << "6"
       << "18";
     for (int i = 0; i < 6; ++i) a << "";
@@ -645,10 +647,20 @@ TEST(StudyEquivalence, RandomDesignsGiveTheProgramsNumbersAndReports) {
       check_flexible_rows(lines, rows, d.name);
       check_optional_sections(lines, rows, d.name, d.stabilization_reported);
     }
-    // The screen shows each non-closure once for the screen and once for the disk pass, and
-    // a failed frost lookup once in the dialogue.
+    // The screen shows each non-closure of the design once for every pass (the screen, the
+    // disk, and a second screen pass when the first report was refused for its frost
+    // inputs), the one of the stabilized section's minimum thickness for its dialogue and
+    // its report, and a failed frost lookup once in the dialogue.
     const int shown = count_of(run.screen, "WILL NOT CLOSE");
-    EXPECT_EQ(shown, 2 * std::stoi(rows[0].at("non_closures")));
+    const int counted = std::stoi(rows[0].at("non_closures"));
+    const bool stabilized = !rows[0].at("base_stabilized_thickness").empty();
+    const int section_shows = 1 + (d.stabilization_reported ? 1 : 0);
+    bool explained = false;
+    for (int in_section = 0; in_section <= (stabilized ? 1 : 0); ++in_section) {
+      explained =
+          explained || shown == d.passes * (counted - in_section) + section_shows * in_section;
+    }
+    EXPECT_TRUE(explained) << shown << " shown, " << counted << " counted";
     const bool failed = count_of(run.screen, "INTERPOLATION ROUTINE FAILURE") > 0;
     EXPECT_EQ(failed, rows[0].at("lookup_failure") == "1");
     non_closures += shown > 0 ? 1 : 0;
