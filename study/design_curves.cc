@@ -144,8 +144,16 @@ std::vector<std::string> plotted_layers(Program program) {
             "unbonded_thickness", "flexible_overlay_thickness", "steel_area",
             "slab_length"};
   }
-  return {"total_thickness",     "surface_thickness",   "base_thickness",
-          "subbase_1_thickness", "subbase_2_thickness", "subbase_3_thickness"};
+  return {"total_thickness",
+          "surface_thickness",
+          "base_thickness",
+          "subbase_1_thickness",
+          "subbase_2_thickness",
+          "subbase_3_thickness",
+          "base_stabilized_thickness",
+          "subbase_1_stabilized_thickness",
+          "subbase_2_stabilized_thickness",
+          "subbase_3_stabilized_thickness"};
 }
 
 std::vector<std::string> default_layers(const Design& d) {

@@ -70,6 +70,18 @@ struct FlexibleInputs {
   /// Compaction requirements of the end-of-run menu: 0 not asked, 1 cohesionless, 2
   /// cohesive subgrade.
   int compaction_subgrade_type = 0;
+  /// Stabilized layers of the end-of-run menu, asked when a base stabilization type is
+  /// given. The types are taken as the dialogue takes them: one outside 1 to 6 stands for
+  /// the first material.
+  bool stabilization_asked = false;
+  int base_stabilization_type = 0;
+  float base_equivalency_factor = 0;     ///< above 0; the granular base is divided by it
+  int subbase_stabilization_type = 0;    ///< with subbases only
+  float subbase_equivalency_factor = 0;  ///< above 0; one factor for every subbase
+  /// Swelling-subgrade advice of the end-of-run menu: 0 not asked; 1 low, 2 medium, 3 high
+  /// swell potential and 1 low, 2 high potential for moisture fluctuation.
+  int swell_potential = 0;
+  int moisture_potential = 0;
 };
 
 /// The aircraft of one data file, read once and shared by every design that names it.

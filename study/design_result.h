@@ -13,7 +13,7 @@ namespace ktz::study {
 
 /// The columns of a result row, in the order the CSV shows them. A row leaves empty what
 /// its program or pavement type does not compute.
-inline constexpr std::array<std::string_view, 40> kColumns = {
+inline constexpr std::array<std::string_view, 47> kColumns = {
     "design",
     "program",
     "area",
@@ -52,6 +52,13 @@ inline constexpr std::array<std::string_view, 40> kColumns = {
     "compaction_depth_2",
     "compaction_depth_3",
     "compaction_depth_4",
+    "base_stabilized_thickness",
+    "subbase_1_stabilized_thickness",
+    "subbase_2_stabilized_thickness",
+    "subbase_3_stabilized_thickness",
+    "minimum_total_thickness",
+    "swelling_treatment",
+    "lime_depth",
     "non_closures",
     "lookup_failure",
 };

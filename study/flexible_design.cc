@@ -16,6 +16,9 @@
 #include "flexible/flexible_frost.h"
 #include "flexible/flexible_report.h"
 #include "flexible/parameter_dialogues.h"
+#include "flexible/stabilized_section.h"
+#include "flexible/swelling_subgrade.h"
+#include "flexible/swelling_treatment.h"
 #include "flexible/traffic_area_rows.h"
 #include "flexible/traffic_conversion.h"
 #include "study/aircraft_data.h"
@@ -32,6 +35,14 @@ constexpr std::array<std::size_t, kMaxSubbases> kSubbaseColumns = {
 constexpr std::array<std::size_t, 4> kCompactionColumns = {
     col("compaction_depth_1"), col("compaction_depth_2"), col("compaction_depth_3"),
     col("compaction_depth_4")};
+constexpr std::array<std::size_t, kMaxSubbases> kStabilizedSubbaseColumns = {
+    col("subbase_1_stabilized_thickness"), col("subbase_2_stabilized_thickness"),
+    col("subbase_3_stabilized_thickness")};
+
+/// Inches of subgrade the swelling advice treats with lime, by treatment 1 to 4: the first
+/// only compacts the soil wet of optimum, the last may instead bury or replace the soil to
+/// the same depth.
+constexpr std::array<int, 4> kLimeDepth = {0, 6, 12, 18};
 
 }  // namespace
 
@@ -79,6 +90,26 @@ bool fill_flexible_state(const Design& d, FlexibleDesignState& s) {
   p.base_item = in.base_item;
   // The compaction requirements asked at the end-of-run menu, repeated by a report.
   s.sections.compaction_subgrade_type = in.compaction_subgrade_type;
+  // The stabilized layers as their dialogue leaves them: the materials and the allowable
+  // ranges of the types entered, the factors, and the last type entered, which a report
+  // compares with 0 (a last type 0 stands for the first material on the screen, but
+  // leaves the section out of the reports).
+  if (in.stabilization_asked) {
+    StabilizationData& st = s.stabilization;
+    const StabilizationMaterial& base = stabilization_material(in.base_stabilization_type);
+    st.base_material_text = base.material;
+    st.base_range_text = base.base_range;
+    st.base_equivalency_factor = in.base_equivalency_factor;
+    s.sections.stabilization_type = in.base_stabilization_type;
+    st.subbase_material_text = "";
+    if (in.subbase_count > 0) {
+      const StabilizationMaterial& subbase = stabilization_material(in.subbase_stabilization_type);
+      st.subbase_material_text = subbase.material;
+      st.subbase_range_text = subbase.subbase_range;
+      st.subbase_equivalency_factor = in.subbase_equivalency_factor;
+      s.sections.stabilization_type = in.subbase_stabilization_type;
+    }
+  }
   s.run.run_state = RunState::kContinue;
   s.run.first_destination = s.run.last_destination = kScreenUnit;
   return looked_up;
@@ -105,15 +136,30 @@ DesignResult compute_flexible(const Design& d) {
   split_layers(s);
   const int n = s.params.subbase_count;
   const TrafficAreaRows rows = design_area_rows(l, n);
+  // The stabilized section replaces the critical base and subbases by their stabilized
+  // thicknesses; the other areas follow from them as in the design table.
+  StabilizedSection stabilized;
+  TrafficAreaRows stabilized_rows;
+  if (d.flexible.stabilization_asked) {
+    stabilized = stabilized_section(s);
+    result.non_closures += stabilized.non_closures.count;
+    stabilized_rows = stabilized_area_rows(l.surface_thickness, stabilized.layers, n);
+  }
 
   std::string per_entry;
   for (int i = 1; i <= s.mix.mix_count; ++i) {
     if (i > 1) per_entry += ';';
     per_entry += shortest(t.equivalent_departures(i));
   }
-  const std::pair<std::string_view, const AreaRow*> areas[] = {
-      {"CRITICAL", &rows.critical}, {"NONCRIT", &rows.noncritical}, {"EDGE", &rows.edge}};
-  for (const auto& [name, layers] : areas) {
+  struct Area {
+    std::string_view name;
+    const AreaRow* layers;
+    const AreaRow* stabilized;
+  };
+  const Area areas[] = {{"CRITICAL", &rows.critical, &stabilized_rows.critical},
+                        {"NONCRIT", &rows.noncritical, &stabilized_rows.noncritical},
+                        {"EDGE", &rows.edge, &stabilized_rows.edge}};
+  for (const auto& [name, layers, stabilized_layers] : areas) {
     ResultRow row;
     row.set(col("design"), d.name);
     row.set(col("program"), std::string("flexible"));
@@ -146,6 +192,22 @@ DesignResult compute_flexible(const Design& d) {
         row.set(kCompactionColumns[zone], depths.depth[zone]);
       }
     }
+    if (d.flexible.stabilization_asked) {
+      row.set(col("base_stabilized_thickness"), stabilized_layers->base);
+      for (int j = 1; j <= n; ++j) {
+        row.set(kStabilizedSubbaseColumns[static_cast<std::size_t>(j - 1)],
+                stabilized_layers->subbase[j]);
+      }
+      if (name == "CRITICAL")
+        row.set(col("minimum_total_thickness"), stabilized.minimum_total_thickness);
+    }
+    if (name == "CRITICAL" && d.flexible.swell_potential != 0) {
+      const int treatment =
+          swelling_treatment_number(d.flexible.swell_potential, d.flexible.moisture_potential);
+      row.set(col("swelling_treatment"), treatment);
+      const int depth = kLimeDepth.at(static_cast<std::size_t>(treatment - 1));
+      if (depth != 0) row.set(col("lime_depth"), depth);
+    }
     row.set(col("non_closures"), result.non_closures);
     row.set(col("lookup_failure"), result.lookup_failure ? 1 : 0);
     result.rows.push_back(std::move(row));
@@ -158,11 +220,24 @@ void write_flexible_report(const Design& d, const std::string& path) {
   FlexibleDesignState& s = *state;
   fill_flexible_state(d, s);
   s.files.project_title = d.project_title;
-  std::istringstream no_input;
+  // The keyboard holds the answers of the swelling-subgrade menus, which the report then
+  // repeats, and the pause after the stabilization summary, which a report makes too.
+  std::string answers;
+  if (d.flexible.swell_potential != 0) {
+    answers = std::to_string(d.flexible.swell_potential) + "\n" +
+              std::to_string(d.flexible.moisture_potential) + "\n";
+  }
+  if (s.sections.stabilization_type != 0) answers += "\n";
+  std::istringstream keyboard(answers);
   std::ostringstream screen;
-  common::Console console(no_input, screen, false);
+  common::Console console(keyboard, screen, false);
   common::PosixPlatform files;
   common::ReportOutput out(console, files);
+  if (d.flexible.swell_potential != 0) {
+    // The advice's texts are set by its own dialogue, run on the screen as the menu does.
+    s.sections.swelling_done = 1;
+    swelling_subgrade_treatment(s, out, kScreenUnit, kScreenUnit);
+  }
   out.disk().open(path, common::OpenPolicy::kReplace);
   s.run.disk_file_open = 1;
   s.run.first_destination = s.run.last_destination = kDiskUnit;

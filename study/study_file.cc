@@ -116,10 +116,21 @@ const std::vector<std::string>& rigid_keys() {
 }
 
 const std::vector<std::string>& flexible_keys() {
-  static const std::vector<std::string> keys = {
-      "subgrade_frost_code", "subgrade_cbr",  "degree_days",
-      "dry_density",         "subbase_count", "subbase_frost_code",
-      "subbase_cbr",         "base_item",     "compaction_subgrade_type"};
+  static const std::vector<std::string> keys = {"subgrade_frost_code",
+                                                "subgrade_cbr",
+                                                "degree_days",
+                                                "dry_density",
+                                                "subbase_count",
+                                                "subbase_frost_code",
+                                                "subbase_cbr",
+                                                "base_item",
+                                                "compaction_subgrade_type",
+                                                "base_stabilization_type",
+                                                "base_equivalency_factor",
+                                                "subbase_stabilization_type",
+                                                "subbase_equivalency_factor",
+                                                "swell_potential",
+                                                "moisture_potential"};
   return keys;
 }
 
@@ -446,6 +457,60 @@ void read_rigid(const DesignReader& r, Design& d) {
   }
 }
 
+/// The stabilized layers: a base type and factor and, on subbases, a subbase type and
+/// factor, as the dialogue asks them. Any whole type is taken, as the dialogue takes it.
+void read_stabilization(const DesignReader& r, FlexibleInputs& in) {
+  in.stabilization_asked = r.has("base_stabilization_type");
+  if (!in.stabilization_asked) {
+    for (const char* key :
+         {"base_equivalency_factor", "subbase_stabilization_type", "subbase_equivalency_factor"}) {
+      refuse_present(r, key, "needs base_stabilization_type: the stabilized layers are not asked");
+    }
+    return;
+  }
+  auto factor = [&](const char* key) {
+    const float v = r.real(key, 0);
+    if (!(v > 0.0f)) {
+      r.refuse(key, "the equivalency factor must be greater than 0 (" + format_number(v) + ")");
+    }
+    return v;
+  };
+  in.base_stabilization_type = r.integer("base_stabilization_type", 0);
+  if (!r.has("base_equivalency_factor")) {
+    r.refuse("base_stabilization_type", "needs base_equivalency_factor");
+  }
+  in.base_equivalency_factor = factor("base_equivalency_factor");
+  if (in.subbase_count == 0) {
+    refuse_present(r, "subbase_stabilization_type", "asked only for a design with subbases");
+    refuse_present(r, "subbase_equivalency_factor", "asked only for a design with subbases");
+    return;
+  }
+  if (!r.has("subbase_stabilization_type")) {
+    r.refuse("base_stabilization_type",
+             "the subbases are stabilized too: needs subbase_stabilization_type");
+  }
+  in.subbase_stabilization_type = r.integer("subbase_stabilization_type", 0);
+  if (!r.has("subbase_equivalency_factor")) {
+    r.refuse("subbase_stabilization_type", "needs subbase_equivalency_factor");
+  }
+  in.subbase_equivalency_factor = factor("subbase_equivalency_factor");
+}
+
+/// The swelling-subgrade advice: both ratings of its two menus, or neither.
+void read_swelling(const DesignReader& r, FlexibleInputs& in) {
+  if (!r.has("swell_potential") && !r.has("moisture_potential")) return;
+  if (!r.has("moisture_potential")) r.refuse("swell_potential", "needs moisture_potential");
+  if (!r.has("swell_potential")) r.refuse("moisture_potential", "needs swell_potential");
+  in.swell_potential = r.integer("swell_potential", 0);
+  if (in.swell_potential < 1 || in.swell_potential > 3) {
+    r.refuse("swell_potential", "must be 1 (low), 2 (medium) or 3 (high)");
+  }
+  in.moisture_potential = r.integer("moisture_potential", 0);
+  if (in.moisture_potential < 1 || in.moisture_potential > 2) {
+    r.refuse("moisture_potential", "must be 1 (low) or 2 (high)");
+  }
+}
+
 void read_flexible(const DesignReader& r, Design& d) {
   FlexibleInputs& in = d.flexible;
   const bool frost = r.has("subgrade_frost_code");
@@ -530,6 +595,8 @@ void read_flexible(const DesignReader& r, Design& d) {
       in.compaction_subgrade_type != 2) {
     r.refuse("compaction_subgrade_type", "must be 1 (cohesionless) or 2 (cohesive)");
   }
+  read_stabilization(r, in);
+  read_swelling(r, in);
 }
 
 Design build_design(const Source& src, const toml::table& table, int line, AircraftCache& aircraft,
@@ -744,6 +811,13 @@ StudyFile StudyFile::load(const std::string& path, AircraftCache& aircraft) {
       s.areas = text_list(src, t, "areas", {"CRITICAL", "NONCRIT", "EDGE"});
       if (s.areas.empty()) s.areas = {"CRITICAL"};
       s.layers = text_list(src, t, "layers", plotted_layers(base_design->program));
+      for (const std::string& layer : s.layers) {
+        if (layer.find("_stabilized_") != std::string::npos &&
+            !base_design->flexible.stabilization_asked) {
+          fail(path, line_of(*t.get("layers")), "layers",
+               layer + " needs base_stabilization_type in the design \"" + s.design + "\"");
+        }
+      }
       const std::size_t outer = s.axes.size() == 2 ? s.axes[1].values.size() : 1;
       for (std::size_t o = 0; o < outer; ++o) {
         for (float x : s.axes[0].values) {

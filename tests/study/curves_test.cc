@@ -2,6 +2,8 @@
 // points whose thickness did not close or whose frost lookup failed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +14,18 @@
 namespace ktz::test {
 
 namespace {
+
+std::vector<std::string> split_csv(const std::string& line) {
+  std::vector<std::string> out(1);
+  for (char ch : line) {
+    if (ch == ',') {
+      out.emplace_back();
+    } else {
+      out.back() += ch;
+    }
+  }
+  return out;
+}
 
 // A flexible design on aircraft whose solutions do not close; the study varies the subgrade
 // CBR over a range (2, 4, ..., 12: six points) and the dry density over a list whose second
@@ -63,6 +77,47 @@ TEST(StudyCurves, EveryPointIsKeptAndTheFailuresAreMarked) {
   EXPECT_NE(svg.find("frost lookup failed"), std::string::npos);
   EXPECT_NE(svg.find("subgrade CBR"), std::string::npos);
   EXPECT_NE(svg.find("total thickness (in)"), std::string::npos);
+}
+
+// The equivalency factor of a stabilized base, varied: each point divides the granular base
+// by its own factor, and the stabilized base is a layer the chart can draw.
+TEST(StudyCurves, AVariedEquivalencyFactorReachesTheStabilizedBase) {
+  TestDir dir;
+  std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/FCRAFT.OKT", dir.file("FCRAFT.OKT"));
+  dir.write("in.toml", R"([[design]]
+program = "flexible"
+name = "road"
+traffic = [{ aircraft = "DUAL 100K", departures = 1200 }]
+subgrade_cbr = 6
+base_stabilization_type = 4
+base_equivalency_factor = 1.2
+
+[[study]]
+name = "factor"
+design = "road"
+vary = { base_equivalency_factor = [1.0, 2.0, 0.5] }
+layers = ["base_thickness", "base_stabilized_thickness"]
+)");
+  const ProgramRun run = run_program(KTZ_STUDY_PATH, dir, "", {"curves", "-o", "out", "in.toml"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::vector<std::string> csv = lines_of(dir.read("out/factor.csv"));
+  ASSERT_EQ(csv.size(), 1U + 3U * 3U);
+  const std::vector<std::string> header = split_csv(csv[0]);
+  const auto at = [&](const std::string& name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  for (std::size_t point = 0; point < 3; ++point) {
+    const std::vector<std::string> critical = split_csv(csv[1 + 3 * point]);
+    const double factor = std::stod(critical.at(at("base_equivalency_factor")));
+    const double base = std::stod(critical.at(at("base_thickness")));
+    // To the nearest half inch, a quarter rounding up.
+    EXPECT_EQ(std::stod(critical.at(at("base_stabilized_thickness"))),
+              std::trunc((base / factor + 0.25) * 2) / 2)
+        << "factor " << factor;
+  }
+  const std::string svg = dir.read("out/factor.svg");
+  EXPECT_EQ(count_of(svg, "<polyline"), 2);
+  EXPECT_NE(svg.find("base stabilized thickness"), std::string::npos);
 }
 
 }  // namespace

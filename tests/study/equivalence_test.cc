@@ -46,6 +46,9 @@ struct RandomDesign {
   std::string answers;
   std::string data_file;          ///< the aircraft data file, copied to the program's own name
   std::vector<int> gear_classes;  ///< of the traffic entries, in order
+  /// The stabilized layers were asked with a last type other than 0, which a report repeats.
+  bool stabilization_reported = false;
+  int passes = 2;  ///< computations shown: on the screen, then for each report request
 };
 
 class Dice {
@@ -294,21 +297,61 @@ RandomDesign random_flexible(Dice& dice, int n) {
   for (const std::string& r : review) a << r;
   a << "18";
   for (int i = 0; i < 6; ++i) a << "";
-  // Now and then the compaction requirements, which the report then repeats.
+  // Now and then each optional section of the end-of-run menu, asked in any order; the
+  // report repeats them in its own order.
+  std::vector<std::vector<std::string>> sections;
   if (dice.chance(30)) {
     const std::string type = std::to_string(dice.between(1, 2));
     t += "compaction_subgrade_type = " + type + "\n";
-    a << "4" << type << "";
+    sections.push_back({"4", type, ""});
+  }
+  if (dice.chance(35)) {
+    // A type outside 1 to 6 stands for the first material; a last type of 0 leaves the
+    // section out of the report.
+    auto type = [&] { return dice.chance(15) ? dice.between(0, 1) * 9 : dice.between(1, 6); };
+    auto factor = [&] { return Dice::scaled(dice.between(50, 250), 100); };
+    int last = type();
+    const std::string base_factor = factor();
+    t += "base_stabilization_type = " + std::to_string(last) +
+         "\nbase_equivalency_factor = " + base_factor + "\n";
+    std::vector<std::string> answers = {"3", std::to_string(last), base_factor};
+    if (subbases > 0) {
+      last = type();
+      const std::string subbase_factor = factor();
+      t += "subbase_stabilization_type = " + std::to_string(last) +
+           "\nsubbase_equivalency_factor = " + subbase_factor + "\n";
+      answers.insert(answers.end(), {std::to_string(last), subbase_factor});
+    }
+    // The pause after the summary, then the one before the menu.
+    answers.insert(answers.end(), {"", ""});
+    sections.push_back(answers);
+    d.stabilization_reported = last != 0;
+  }
+  if (dice.chance(35)) {
+    const std::string swell = std::to_string(dice.between(1, 3));
+    const std::string moisture = std::to_string(dice.between(1, 2));
+    t += "swell_potential = " + swell + "\nmoisture_potential = " + moisture + "\n";
+    sections.push_back({"5", swell, moisture, ""});
+  }
+  for (std::size_t i = sections.size(); i > 1; --i) {
+    std::swap(sections[i - 1],
+              sections[static_cast<std::size_t>(dice.between(0, static_cast<int>(i) - 1))]);
+  }
+  for (const std::vector<std::string>& section : sections) {
+    for (const std::string& answer : section) a << answer;
   }
   // Inputs outside the frost table are refused for a report: the review menu comes back,
   // and the next request (the inputs left as they are) writes it.
   if (review_lookup_fails) {
+    d.passes = 3;
     a << "6"
       << "18";
     for (int i = 0; i < 6; ++i) a << "";
   }
-  a << "6" << d.name << "REPORT"
-    << "1";
+  a << "6" << d.name << "REPORT";
+  // The report pauses after the stabilization summary as the screen does.
+  if (d.stabilization_reported) a << "";
+  a << "1";
   d.toml = t + "project_title = \"" + d.name + "\"\n\n";
   d.answers = a.text;
   return d;
@@ -473,25 +516,69 @@ void check_rigid_rows(const std::vector<std::string>& report, const std::vector<
   }
 }
 
-void check_flexible_rows(const std::vector<std::string>& report, const std::vector<CsvRow>& rows,
-                         const std::string& name) {
+/// The thickness table that starts at or after `from`: each area's row against the CSV's
+/// base and subbase columns named `prefix` + layer + `suffix`.
+void check_area_table(const std::vector<std::string>& report, const std::vector<CsvRow>& rows,
+                      const std::string& name, int from, const std::string& suffix) {
   for (const CsvRow& r : rows) {
     const std::string area = r.at("area");
-    const std::string what = name + " " + area;
-    const int at = find_row(report, {area});
+    const std::string what = name + " " + area + suffix;
+    const int at = find_row(report, {area}, from);
     ASSERT_GE(at, 0) << what;
     const std::vector<std::string> t = tokens(report[static_cast<std::size_t>(at)]);
     expect_printed(t.at(1), r.at("surface_thickness"), what + " surface");
-    expect_printed(t.at(2), r.at("base_thickness"), what + " base");
+    expect_printed(t.at(2), r.at("base" + suffix + "_thickness"), what + " base");
     // The table shows the subbases from the top one down.
     std::size_t column = 3;
     for (int j = 3; j >= 1; --j) {
-      const std::string& v = r.at("subbase_" + std::to_string(j) + "_thickness");
+      const std::string& v = r.at("subbase_" + std::to_string(j) + suffix + "_thickness");
       if (v.empty()) continue;
       expect_printed(t.at(column++), v, what + " subbase " + std::to_string(j));
     }
     EXPECT_EQ(column, t.size()) << what;
   }
+}
+
+/// The stabilized section (its minimum total thickness and its table) and the swelling
+/// advice (its treatment and lime depth) against the critical row.
+void check_optional_sections(const std::vector<std::string>& report,
+                             const std::vector<CsvRow>& rows, const std::string& name,
+                             bool stabilization_reported) {
+  const CsvRow& critical = rows.at(0);
+  const int summary = find_row(report, {"THICKNESSES", "FOR", "STABILIZATION"});
+  if (!stabilization_reported) {
+    EXPECT_EQ(summary, -1) << name;
+  } else {
+    ASSERT_GE(summary, 0) << name;
+    const int note = find_row(report, {"NOTE:", "MIN.", "TOTAL"}, summary);
+    ASSERT_GE(note, 0) << name;
+    const std::vector<std::string> t = tokens(report[static_cast<std::size_t>(note)]);
+    expect_printed(t.at(t.size() - 2), critical.at("minimum_total_thickness"),
+                   name + " minimum total thickness");
+    check_area_table(report, rows, name, summary, "_stabilized");
+  }
+  const int advice = find_row(report, {"SUBGRADE", "TREATMENT", "FOR"});
+  if (critical.at("swelling_treatment").empty()) {
+    EXPECT_EQ(advice, -1) << name;
+    return;
+  }
+  ASSERT_GE(advice, 0) << name;
+  const int treatment = std::stoi(critical.at("swelling_treatment"));
+  const int lime = find_row(report, {"STABILIZE", "SOIL", "WITH", "LIME"}, advice);
+  EXPECT_EQ(find_row(report, {"COMPACT", "SOIL"}, advice) >= 0, treatment == 1) << name;
+  EXPECT_EQ(find_row(report, {"OR", "RAISE", "GRADE"}, advice) >= 0, treatment == 4) << name;
+  if (critical.at("lime_depth").empty()) {
+    EXPECT_EQ(lime, -1) << name;
+  } else {
+    ASSERT_GE(lime, 0) << name;
+    const std::vector<std::string> t = tokens(report[static_cast<std::size_t>(lime)]);
+    EXPECT_EQ(t.at(10), critical.at("lime_depth")) << name;
+  }
+}
+
+void check_flexible_rows(const std::vector<std::string>& report, const std::vector<CsvRow>& rows,
+                         const std::string& name) {
+  check_area_table(report, rows, name, 0, "");
   // The compaction table: "CRITICAL 0.0 TO d1 d1 TO d2 d2 TO d3 d3 TO d4".
   const CsvRow& critical = rows.at(0);
   if (critical.at("compaction_depth_1").empty()) {
@@ -535,6 +622,9 @@ TEST(StudyEquivalence, RandomDesignsGiveTheProgramsNumbersAndReports) {
   int non_closures = 0;
   int lookup_failures = 0;
   std::set<std::pair<int, int>> conversions[2];
+  int stabilized_reported = 0;
+  int stabilized_left_out = 0;
+  std::set<std::string> treatments;
   for (const RandomDesign& d : designs) {
     SCOPED_TRACE(d.name + "\n" + d.toml);
     TestDir session;
@@ -555,11 +645,22 @@ TEST(StudyEquivalence, RandomDesignsGiveTheProgramsNumbersAndReports) {
       check_rigid_rows(lines, rows, d.name);
     } else {
       check_flexible_rows(lines, rows, d.name);
+      check_optional_sections(lines, rows, d.name, d.stabilization_reported);
     }
-    // The screen shows each non-closure once for the screen and once for the disk pass, and
-    // a failed frost lookup once in the dialogue.
+    // The screen shows each non-closure of the design once for every pass (the screen, the
+    // disk, and a second screen pass when the first report was refused for its frost
+    // inputs), the one of the stabilized section's minimum thickness for its dialogue and
+    // its report, and a failed frost lookup once in the dialogue.
     const int shown = count_of(run.screen, "WILL NOT CLOSE");
-    EXPECT_EQ(shown, 2 * std::stoi(rows[0].at("non_closures")));
+    const int counted = std::stoi(rows[0].at("non_closures"));
+    const bool stabilized = !rows[0].at("base_stabilized_thickness").empty();
+    const int section_shows = 1 + (d.stabilization_reported ? 1 : 0);
+    bool explained = false;
+    for (int in_section = 0; in_section <= (stabilized ? 1 : 0); ++in_section) {
+      explained =
+          explained || shown == d.passes * (counted - in_section) + section_shows * in_section;
+    }
+    EXPECT_TRUE(explained) << shown << " shown, " << counted << " counted";
     const bool failed = count_of(run.screen, "INTERPOLATION ROUTINE FAILURE") > 0;
     EXPECT_EQ(failed, rows[0].at("lookup_failure") == "1");
     non_closures += shown > 0 ? 1 : 0;
@@ -572,12 +673,19 @@ TEST(StudyEquivalence, RandomDesignsGiveTheProgramsNumbersAndReports) {
       for (int g : d.gear_classes) conversions[d.rigid ? 0 : 1].insert({controlling, g});
     }
     lookup_failures += failed ? 1 : 0;
+    if (!d.rigid && !rows[0].at("base_stabilized_thickness").empty()) {
+      ++(d.stabilization_reported ? stabilized_reported : stabilized_left_out);
+    }
+    if (!d.rigid) treatments.insert(rows[0].at("swelling_treatment"));
   }
   // The random designs reach the failure paths too.
   EXPECT_GT(lookup_failures, 0);
   EXPECT_GT(non_closures, 0);
   EXPECT_EQ(conversions[0].size(), 9U) << "rigid gear conversions";
   EXPECT_EQ(conversions[1].size(), 9U) << "flexible gear conversions";
+  EXPECT_GT(stabilized_reported, 0);
+  EXPECT_GT(stabilized_left_out, 0) << "a last stabilization type of 0";
+  EXPECT_EQ(treatments, (std::set<std::string>{"", "1", "2", "3", "4"}));
 }
 
 }  // namespace

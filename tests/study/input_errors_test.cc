@@ -28,6 +28,15 @@ subgrade_k = 150
 concrete_strength = 650
 )";
 
+/// A valid flexible design on one subbase, to break one line of.
+const std::string kFlexible = R"([[design]]
+program = "flexible"
+name = "taxiway"
+traffic = [{ aircraft = "DUAL 100K", departures = 1200 }]
+subgrade_cbr = 6
+subbase_cbr = [15]
+)";
+
 struct BadInput {
   const char* what;
   std::string toml;
@@ -80,6 +89,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "traffic = [{ aircraft = \"DUAL 100K\", departures = 10 }]\n",
                  "in.toml:6: subbase_cbr: subbase_cbr needs one value for each of the 2 "
                  "subbases"},
+        BadInput{"refused equivalency factor",
+                 kFlexible + "base_stabilization_type = 4\nbase_equivalency_factor = 1.4\n"
+                             "subbase_stabilization_type = 5\nsubbase_equivalency_factor = 0\n",
+                 "in.toml:10: subbase_equivalency_factor: the equivalency factor must be "
+                 "greater than 0 (0)"},
+        BadInput{"subbase stabilization without subbases",
+                 "[[design]]\nprogram = \"flexible\"\nname = \"f\"\nsubgrade_cbr = 6\n"
+                 "traffic = [{ aircraft = \"DUAL 100K\", departures = 10 }]\n"
+                 "base_stabilization_type = 4\nbase_equivalency_factor = 1.4\n"
+                 "subbase_stabilization_type = 5\n",
+                 "in.toml:8: subbase_stabilization_type: asked only for a design with subbases"},
+        BadInput{"refused swell potential",
+                 kFlexible + "swell_potential = 4\nmoisture_potential = 1\n",
+                 "in.toml:7: swell_potential: must be 1 (low), 2 (medium) or 3 (high)"},
+        BadInput{"a stabilized layer of a design without one",
+                 kFlexible + "[[study]]\nname = \"s\"\ndesign = \"taxiway\"\n"
+                             "vary = { subgrade_cbr = [4, 8] }\n"
+                             "layers = [\"base_stabilized_thickness\"]\n",
+                 "in.toml:11: layers: base_stabilized_thickness needs base_stabilization_type in "
+                 "the design \"taxiway\""},
         BadInput{"a study of a missing design",
                  kRigid + "[[study]]\nname = \"s\"\ndesign = \"runway\"\n"
                           "vary = { subgrade_k = [50, 100] }\n",
