@@ -65,6 +65,7 @@ double nice_step(double range, int count) {
 std::string name_of(const std::string& key) {
   static const std::map<std::string, std::string> names = {
       {"departures", "annual departures"},
+      {"degree_days", "freezing index"},
       {"load", "design load"},
       {"concrete_strength", "concrete flexural strength"},
       {"existing_slab_strength", "base slab flexural strength"},
@@ -242,8 +243,9 @@ std::string study_svg(const Study& study, const std::vector<DesignResult>& resul
     y_high = 1;
   }
 
-  // Thickness axes start at 0 unless the curves lie far above it.
-  if (y_low > 0 && y_low < 0.6 * y_high) y_low = 0;
+  // Thickness axes start at 0 unless the curves lie far above it; a level curve is shown
+  // against 0 as well, so that its height reads at a glance.
+  if (y_low > 0 && (y_low < 0.6 * y_high || y_high - y_low < 1e-9)) y_low = 0;
   double y_step = nice_step(y_high - y_low, 8);
   if (y_high - y_low < 1e-9) y_step = std::max(1.0, std::abs(y_high) * 0.1);
   const double y0 = std::floor(y_low / y_step) * y_step;
