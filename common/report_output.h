@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "common/destination_range.h"
 #include "common/platform.h"
 #include "common/record.h"
 #include "common/unit_codes.h"
@@ -138,6 +139,9 @@ class ReportOutput {
   void page_eject() { write(kPrinterUnit, "1"); }
   /// A page eject when the printer lies in the range [first, last].
   void destination_page_eject(int first, int last);
+  void destination_page_eject(DestinationRange range) {
+    destination_page_eject(range.first, range.last);
+  }
 
   /// The end of an output request (its menu comes back): the disk report, then the printer
   /// report, written out whole.
@@ -157,6 +161,11 @@ void for_each_destination(int first, int last, F&& f) {
   for (int unit = first; unit <= last; ++unit) {
     if (unit == kScreenUnit || unit == kDiskUnit || unit == kPrinterUnit) f(unit);
   }
+}
+
+template <typename F>
+void for_each_destination(DestinationRange range, F&& f) {
+  for_each_destination(range.first, range.last, f);
 }
 
 }  // namespace ktz::common
