@@ -39,8 +39,8 @@ check_session() {  # program, data file, answers
   # not the configured one, and not scripts/run, which an installed program has no use for.
   local help status=0 line
   help=$("$prefix/bin/$program" --help)
-  printf '%s\n' "$help" | grep -qx "  $file   aircraft data, read at start; a sample is installed in" &&
-    printf '%s\n' "$help" | grep -qx " *$data" ||
+  printf '%s\n' "$help" | grep -Fqx "  $file   aircraft data, read at start; a sample is installed in" &&
+    printf '%s\n' "$help" | grep -Fqx "               $data" ||
     { echo "$program --help does not name $data:"; printf '%s\n' "$help"; exit 1; }
   rm -rf "$work"/*
   line=$(cd "$work" && "$prefix/bin/$program" </dev/null 2>&1 >/dev/null) || status=$?
@@ -92,7 +92,7 @@ check_study() {
   (cd "$work" && "$program" curves -o charts airport-study.toml >/dev/null)
   [ "$(ls "$work"/charts/*.svg | wc -l)" -eq 3 ] || { echo "ktz-study: not 3 charts"; exit 1; }
   echo "ktz-study: the installed example ran and drew its charts"
-  "$program" --help | grep -qx "a sample is installed in $data," ||
+  "$program" --help | grep -Fqx "a sample is installed in $data," ||
     { echo "ktz-study --help does not name $data"; "$program" --help; exit 1; }
   echo "ktz-study: --help names $data"
   if command -v man >/dev/null && command -v groff >/dev/null; then
