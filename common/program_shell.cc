@@ -7,15 +7,11 @@
 
 #include "common/console.h"
 #include "common/fatal_error.h"
+#include "common/sample_data_folder.h"
 
 namespace ktz::common {
 
 namespace {
-
-/// Where a user finds a data file when the current folder has none (KTZ_SAMPLE_DATA_DIR: the
-/// folder the build installs the sample data to).
-constexpr const char* kSampleDataHint =
-    " (a sample is installed in " KTZ_SAMPLE_DATA_DIR "; scripts/run copies it)";
 
 /// The end of a run stopped by `message`: what the screen holds goes out first, then one
 /// line on the error stream; the reports keep what they were sent.
@@ -43,8 +39,8 @@ int run_program_shell(const ProgramSteps& program, Platform& platform, std::istr
     if (data == nullptr) {
       throw FatalError(
           std::string(program.data_file_name) + ": cannot open the aircraft data file" +
-          (open_error != 0 ? std::string(": ") + std::strerror(open_error) : std::string()) +
-          kSampleDataHint);
+          (open_error != 0 ? std::string(": ") + std::strerror(open_error) : std::string()) + " (" +
+          sample_data_sentence(" ") + ")");
     }
     show_title_screen(console, program.title, true);
     program.read_data(*data, program.data_file_name);

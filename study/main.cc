@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "common/fatal_error.h"
+#include "common/sample_data_folder.h"
 #include "ktz_version.h"
 #include "study/design_curves.h"
 #include "study/design_runner.h"
@@ -158,6 +159,10 @@ int run_main(int argc, char** argv) {
       "ktz-study: many rigid and flexible pavement designs, and design curves, from one TOML "
       "file"};
   app.set_version_flag("--version", std::string("ktz-study ") + KTZ_VERSION_TEXT);
+  app.footer(
+      "Aircraft data: RCRAFT.OKT and FCRAFT.OKT in the current folder unless a design's\n"
+      "aircraft_file names another;\n" +
+      ktz::common::sample_data_sentence(" ", false) + ",\nbeside the example airport-study.toml.");
   app.require_subcommand(1);
   int jobs = default_jobs();
   std::string file;

@@ -91,12 +91,14 @@ TEST_P(CommandLine, FailedStartLeavesNoPrinterFile) {
   TestDir missing;
   ProgramRun run = run_program(p.path, missing, "\n");
   EXPECT_EQ(run.status, 1);
-  // The one error line also says where a data file can be found.
+  // The one error line also says where a data file can be found: started from the build
+  // tree, the checkout's sample that scripts/run copies.
   EXPECT_NE(run.errors.find(std::string(p.data_file) + ": cannot open the aircraft data file"),
             std::string::npos)
       << run.errors;
-  EXPECT_NE(run.errors.find(KTZ_SAMPLE_DATA_DIR), std::string::npos) << run.errors;
-  EXPECT_NE(run.errors.find("scripts/run"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find(" (a sample is in " SAMPLE_DATA_DIR "; scripts/run copies it)\n"),
+            std::string::npos)
+      << run.errors;
   EXPECT_EQ(lines_of(run.errors).size(), 1u) << run.errors;
   EXPECT_TRUE(files_in(missing).empty());
 

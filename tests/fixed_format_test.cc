@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "common/record.h"
 #include "tests/support/golden_table.h"
@@ -33,6 +37,43 @@ TEST(FixedFormat, MatchesEveryRowOfTheReferenceTable) {
     int d = std::stoi(row[3]);
     EXPECT_EQ(fixed_field(value, w, d), unquote(row[4])) << row[1] << " in F" << w << "." << d;
   }
+}
+
+// The writer forms the digits of the fields in integers, with the C library's "%#.*f" the
+// rule it must reproduce: float bit patterns spread over the whole range (every exponent,
+// subnormals, both signs) and the ties of each decimal count, in a field wide enough to hold
+// the text, for every d the layouts use and beyond.
+TEST(FixedFormat, AgreesWithTheCLibraryOverTheFloatRange) {
+  const auto reference = [](float value, int d) {
+    char text[96];
+    const int len = std::snprintf(text, sizeof text, "%#.*f", d, static_cast<double>(value));
+    return std::string(static_cast<std::size_t>(60 - len), ' ') + text;
+  };
+  std::vector<float> values;
+  for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFu; bits += 65521) {
+    const auto f = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    if (std::isfinite(f) && std::fabs(f) < 1e12f) values.push_back(f);
+  }
+  for (int k = 0; k < 2000; ++k) {  // exact ties: k/2, k/8, k/32, k/128 and their negatives
+    for (float scale : {0.5f, 0.125f, 0.03125f, 0.0078125f}) {
+      values.push_back(static_cast<float>(k) * scale);
+      values.push_back(-static_cast<float>(k) * scale);
+    }
+  }
+  values.push_back(-0.0f);
+  values.push_back(std::numeric_limits<float>::denorm_min());
+  for (float value : values) {
+    for (int d = 0; d <= 12; ++d) {
+      ASSERT_EQ(fixed_field(value, 60, d), reference(value, d))
+          << std::bit_cast<std::uint32_t>(value) << " in F60." << d;
+    }
+  }
+}
+
+TEST(IntegerFormat, WritesTheWholeInt64Range) {
+  EXPECT_EQ(integer_field(std::numeric_limits<std::int64_t>::min(), 20), "-9223372036854775808");
+  EXPECT_EQ(integer_field(std::numeric_limits<std::int64_t>::max(), 20), " 9223372036854775807");
+  EXPECT_EQ(integer_field(0, 3), "  0");
 }
 
 TEST(FixedFormat, NonFiniteValuesNeverPrintAsNumbers) {

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and runs a short scripted session of each
-# installed program from an empty folder holding only the installed sample data; checks the
-# installed --version and that the manual pages render without a warning. Without man or
-# groff on the machine the pages are not checked and the test reports itself skipped (77).
+# Installs the build into a temporary prefix (not the configured one) and runs a short
+# scripted session of each installed program from an empty folder holding only the installed
+# sample data; checks the installed --version, that --help and the missing-data-file line
+# name the sample folder of that prefix, and that the manual pages render without a warning.
+# Without man or groff on the machine the pages are not checked and the test reports itself
+# skipped (77).   install_test.sh BUILD_DIR study|no-study
 set -euo pipefail
 build=$1
+with_study=$2
 prefix=$(mktemp -d)
 work=$(mktemp -d)
 trap 'rm -rf "$prefix" "$work"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
+# The programs find their folder through the kernel, which names it without symbolic links.
+prefix=$(cd "$prefix" && pwd -P)
 data="$prefix/share/ktz-pavement"
 
 check_session() {  # program, data file, answers
@@ -29,6 +34,21 @@ check_session() {  # program, data file, answers
     "$program "[0-9]*) echo "$program: $version" ;;
     *) echo "$program --version: unexpected \"$version\""; exit 1 ;;
   esac
+
+  # The help and the line of a start without a data file name this prefix's sample folder,
+  # not the configured one, and not scripts/run, which an installed program has no use for.
+  local help status=0 line
+  help=$("$prefix/bin/$program" --help)
+  printf '%s\n' "$help" | grep -Fqx "  $file   aircraft data, read at start; a sample is installed in" &&
+    printf '%s\n' "$help" | grep -Fqx "               $data" ||
+    { echo "$program --help does not name $data:"; printf '%s\n' "$help"; exit 1; }
+  rm -rf "$work"/*
+  line=$(cd "$work" && "$prefix/bin/$program" </dev/null 2>&1 >/dev/null) || status=$?
+  [ "$status" -eq 1 ] &&
+    [ "$line" = "$program: $file: cannot open the aircraft data file: No such file or directory (a sample is installed in $data)" ] ||
+    { echo "$program without $file: status $status, \"$line\""; exit 1; }
+  [ -z "$(ls -A "$work")" ] || { echo "$program: a failed start left files"; exit 1; }
+  echo "$program: --help and the missing-data-file line name $data"
 }
 
 skipped=0
@@ -72,6 +92,9 @@ check_study() {
   (cd "$work" && "$program" curves -o charts airport-study.toml >/dev/null)
   [ "$(ls "$work"/charts/*.svg | wc -l)" -eq 3 ] || { echo "ktz-study: not 3 charts"; exit 1; }
   echo "ktz-study: the installed example ran and drew its charts"
+  "$program" --help | grep -Fqx "a sample is installed in $data," ||
+    { echo "ktz-study --help does not name $data"; "$program" --help; exit 1; }
+  echo "ktz-study: --help names $data"
   if command -v man >/dev/null && command -v groff >/dev/null; then
     [ -z "$(groff -ww -man -Tutf8 "$page" 2>&1 >/dev/null)" ] ||
       { echo "ktz-study.1: groff warnings"; exit 1; }
@@ -83,5 +106,5 @@ check_study() {
 
 check_manual_page KTZ412M
 check_manual_page KTZ413M
-if [ -e "$build/bin/ktz-study" ]; then check_study; fi
+if [ "$with_study" = study ]; then check_study; fi
 [ "$skipped" -eq 0 ] || exit 77

@@ -77,7 +77,7 @@ TEST(ProgramShell, AFailedStartIsOneErrorLineAndLeavesNoPrinterFile) {
   const Case cases[] = {
       {"no data file", nullptr, 0, false,
        "TEST1M: DATA: cannot open the aircraft data file: No such file or directory (a sample is "
-       "installed in " KTZ_SAMPLE_DATA_DIR "; scripts/run copies it)\n"},
+       "in " SAMPLE_DATA_DIR "; scripts/run copies it)\n"},
       {"unusable data", "", 0, true, "TEST1M: DATA: empty\n"},
       {"printer a folder", "LINE\n", EISDIR, true,
        "TEST1M: LPT1: cannot open the printer: Is a directory\n"},

@@ -367,7 +367,7 @@ TEST(Transcript, MissingOrDamagedAircraftFileEndsTheRun) {
   EXPECT_EQ(missing.run.status, 1);
   EXPECT_EQ(missing.run.errors,
             "KTZ413M: FCRAFT.OKT: cannot open the aircraft data file: No such file or directory"
-            " (a sample is installed in " KTZ_SAMPLE_DATA_DIR "; scripts/run copies it)\n");
+            " (a sample is in " SAMPLE_DATA_DIR "; scripts/run copies it)\n");
 
   Session damaged("\n", "flexible_damaged.okt");
   EXPECT_EQ(damaged.run.status, 1);
