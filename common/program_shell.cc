@@ -3,10 +3,12 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/console.h"
 #include "common/fatal_error.h"
+#include "common/process_guard.h"
 
 namespace ktz::common {
 
@@ -18,11 +20,19 @@ constexpr const char* kSampleDataHint =
     " (a sample is installed in " KTZ_SAMPLE_DATA_DIR "; scripts/run copies it)";
 
 /// The end of a run stopped by `message`: what the screen holds goes out first, then one
-/// line on the error stream; the reports keep what they were sent.
+/// line on the error stream (on a line of its own where a prompt left the cursor on the
+/// shared screen); the reports keep what they were sent. A stop signal caught is the
+/// cause of whatever failed after it (a wait it ended, a read it cut short).
 int stop_on_error(const ProgramSteps& program, std::ostream& out, std::ostream& err,
                   ReportOutput& output, const char* message, int exit_status) {
+  std::string cause = message;
+  if (std::optional<FatalError> stop = interruption(); stop && exit_status < 128) {
+    cause = stop->what();
+    exit_status = stop->exit_status();
+  }
   out.flush();
-  err << program.program_name << ": " << message << '\n';
+  if (output.console().cursor_in_line() && errors_share_the_screen()) err << '\n';
+  err << program.program_name << ": " << cause << '\n';
   try {
     output.close_all();
   } catch (const FatalError& close_error) {
