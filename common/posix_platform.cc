@@ -132,9 +132,7 @@ class DescriptorBuffer final : public std::streambuf {
 
 class DescriptorInput final : public std::istream {
  public:
-  DescriptorInput(int fd, bool fifo) : std::istream(nullptr), buffer_(fd, fifo) {
-    rdbuf(&buffer_);
-  }
+  DescriptorInput(int fd, bool fifo) : std::istream(nullptr), buffer_(fd, fifo) { rdbuf(&buffer_); }
 
  private:
   DescriptorBuffer buffer_;

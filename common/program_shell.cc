@@ -57,6 +57,8 @@ int run_program_shell(const ProgramSteps& program, Platform& platform, std::istr
           kSampleDataHint);
     }
     show_title_screen(console, program.title, true);
+    // The title shows while a data file fed by another program (a FIFO) is awaited.
+    console.flush();
     program.read_data(*data, program.data_file_name);
     output.printer().open(kPrinterFileName);
     console.continue_prompt();

@@ -33,11 +33,7 @@ class OutputFile {
   /// is held while the file is written, so that programs sharing it never mix their data.
   OutputFile(Platform& platform, const char* what, std::size_t limit, bool locked,
              OpenError open_error)
-      : platform_(platform),
-        what_(what),
-        limit_(limit),
-        locked_(locked),
-        open_error_(open_error) {}
+      : platform_(platform), what_(what), limit_(limit), locked_(locked), open_error_(open_error) {}
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   /// Writes what is held and closes, reporting nothing.

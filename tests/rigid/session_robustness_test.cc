@@ -197,6 +197,20 @@ TEST(RigidOutputFaults, AScreenThatCannotBeWrittenEndsTheRun) {
   expect_screen_write_errors_end_the_run(kNewPavement);
 }
 
+TEST(RigidOutputFaults, OutputFollowsAPrinterAndReportFileRemovedOrRenamed) {
+  expect_output_follows_removed_and_renamed_files(kNewPavement, {"5", "RUNWAY", "REPORT"},
+                                                  "< 1 - 6 > ====> ", "REPORT");
+}
+
+TEST(RigidOutputFaults, AStopSignalEndsEveryWait) {
+  expect_stop_signals_end_every_wait(kNewPavement, "REPORT");
+  expect_interrupted_line_after_a_prompt_starts_its_own_line(kNewPavement);
+}
+
+TEST(RigidOutputFaults, AFileSizeLimitIsAWriteError) {
+  expect_file_size_limit_is_a_write_error(disk_report_session(), "REPORT");
+}
+
 TEST(RigidOutputFaults, SessionsPrintingAtOnceKeepEachReportWhole) {
   ScriptedSession first = kNewPavement;
   first.answers.erase(first.answers.begin() + 27, first.answers.end() - 1);

@@ -7,9 +7,15 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/support/test_dir.h"
@@ -18,9 +24,14 @@ namespace ktz::test {
 
 class LiveSession {
  public:
-  /// Starts `program` in `dir`, its standard error into `dir`/.stderr. Killed after 20 s
-  /// so that a program waiting forever fails the test instead of hanging it.
-  LiveSession(const std::string& program, const TestDir& dir) : err_path_(dir.file(".stderr")) {
+  /// Starts `program` in `dir`, its standard error into `dir`/.stderr, or onto the screen
+  /// with `errors_on_screen` (as on a terminal). Killed after 20 s so that a program
+  /// waiting forever fails the test instead of hanging it.
+  /// `file_size_limit`: the largest file the program may write (`ulimit -f`), none when
+  /// negative; the screen and input are pipes, which it does not limit.
+  explicit LiveSession(const std::string& program, const TestDir& dir,
+                       bool errors_on_screen = false, long file_size_limit = -1)
+      : err_path_(dir.file(".stderr")) {
     int in[2];
     int out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
@@ -30,9 +41,14 @@ class LiveSession {
       const int err = open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(in[0], 0);
       dup2(out[1], 1);
-      dup2(err, 2);
+      dup2(errors_on_screen ? out[1] : err, 2);
       close(in[1]);
       close(out[0]);
+      if (file_size_limit >= 0) {
+        const rlimit limit{static_cast<rlim_t>(file_size_limit),
+                           static_cast<rlim_t>(file_size_limit)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
       alarm(20);
       execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       _exit(127);
@@ -113,5 +129,28 @@ class LiveSession {
   int status_ = -1;
   std::string screen_;
 };
+
+/// Waits until the file `name` in `dir` holds at least `size` bytes, woken by the file
+/// system's own notice of each write (inotify); false when 20 s pass first.
+inline bool wait_for_file_size(const TestDir& dir, const std::string& name, std::uintmax_t size) {
+  const int watch = inotify_init1(IN_CLOEXEC);
+  if (watch < 0) return false;
+  inotify_add_watch(watch, dir.path().c_str(), IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE);
+  bool reached = false;
+  for (;;) {
+    std::error_code ec;
+    const std::uintmax_t now = std::filesystem::file_size(dir.path() / name, ec);
+    if (!ec && now >= size) {
+      reached = true;
+      break;
+    }
+    pollfd p{watch, POLLIN, 0};
+    if (poll(&p, 1, 20000) <= 0) break;
+    char events[4096];
+    if (read(watch, events, sizeof events) <= 0) break;
+  }
+  close(watch);
+  return reached;
+}
 
 }  // namespace ktz::test
