@@ -160,6 +160,10 @@ TEST(FlexibleOutputFaults, OutputFollowsAPrinterAndReportFileRemovedOrRenamed) {
       with_choice(kNoSubbase, 12, "8"), {"8", "TAXIWAY A", "TWA"}, kEndOfRunPrompt, "TWA");
 }
 
+TEST(FlexibleOutputFaults, APrinterThatIsASocketIsNamedSo) {
+  expect_printer_socket_is_named_a_socket(kNoSubbase);
+}
+
 TEST(FlexibleOutputFaults, AStopSignalEndsEveryWait) {
   expect_stop_signals_end_every_wait(with_choice(kNoSubbase, 12, "8"), "TWA");
   expect_interrupted_line_after_a_prompt_starts_its_own_line(kNoSubbase);
@@ -188,6 +192,19 @@ TEST(FlexibleOutputFaults, ThePausesCommandStartsWithDefaultSignalsAndNoOpenFile
             std::string::npos)
       << run.screen.substr(0, 3000);
   EXPECT_EQ(run.screen.find("OPEN-"), std::string::npos) << run.screen.substr(0, 3000);
+}
+
+// A stop signal while the pause's command runs is passed on to it; the session then ends
+// as at a prompt, without waiting for the command to end by itself.
+TEST(FlexibleOutputFaults, AStopSignalEndsTheWaitForThePausesCommand) {
+  TestDir dir;
+  dir.write("FCRAFT.OKT", fixture("flexible_test_aircraft.okt"));
+  LiveSession live(KTZ413M_PATH, dir);
+  live.send("\n1\n0\n100\n4\necho COMMAND-STARTED; exec sleep 60\n");
+  ASSERT_TRUE(live.wait_for("COMMAND-STARTED\n")) << live.screen();
+  live.signal(SIGTERM);
+  EXPECT_EQ(live.finish(), 128 + SIGTERM);
+  EXPECT_EQ(live.errors(), "KTZ413M: interrupted by SIGTERM\n");
 }
 
 TEST(FlexibleOutputFaults, SessionsPrintingAtOnceKeepEachReportWhole) {

@@ -202,6 +202,10 @@ TEST(RigidOutputFaults, OutputFollowsAPrinterAndReportFileRemovedOrRenamed) {
                                                   "< 1 - 6 > ====> ", "REPORT");
 }
 
+TEST(RigidOutputFaults, APrinterThatIsASocketIsNamedSo) {
+  expect_printer_socket_is_named_a_socket(kNewPavement);
+}
+
 TEST(RigidOutputFaults, AStopSignalEndsEveryWait) {
   expect_stop_signals_end_every_wait(kNewPavement, "REPORT");
   expect_interrupted_line_after_a_prompt_starts_its_own_line(kNewPavement);
