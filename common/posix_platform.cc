@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <istream>
@@ -22,15 +23,15 @@ namespace ktz::common {
 namespace {
 
 /// Waits until `fd` is ready for `events` (or, with fd -1, until `timeout_ms` passes):
-/// true then; false when a stop signal ends the wait.
+/// true then; false when a stop signal ends the wait. A descriptor that is ready is not a
+/// wait: it is used even after a stop.
 bool wait_unless_stopped(int fd, short events, int timeout_ms = -1) {
   std::array<pollfd, 2> waits{pollfd{fd, events, 0}, pollfd{stop_signal_descriptor(), POLLIN, 0}};
   for (;;) {
-    if (caught_signal() != 0) return false;
     const int n = poll(waits.data(), waits.size(), timeout_ms);
     if (n < 0 && errno == EINTR) continue;
-    if (waits[1].revents != 0) return false;
-    return true;
+    if (waits[0].revents != 0) return true;
+    return waits[1].revents == 0 && caught_signal() == 0;
   }
 }
 
@@ -137,6 +138,52 @@ class DescriptorInput final : public std::istream {
  private:
   DescriptorBuffer buffer_;
 };
+
+}  // namespace
+
+StandardStreamBuffer::StandardStreamBuffer(int fd) : fd_(fd) {
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+}
+
+StandardStreamBuffer::~StandardStreamBuffer() {
+  write_held();
+}
+
+StandardStreamBuffer::int_type StandardStreamBuffer::overflow(int_type c) {
+  if (!write_held()) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+int StandardStreamBuffer::sync() {
+  return write_held() ? 0 : -1;
+}
+
+bool StandardStreamBuffer::write_held() {
+  const char* next = pbase();
+  const char* const end = pptr();
+  setp(buffer_.data(), buffer_.data() + buffer_.size());
+  while (next < end) {
+    // Up to PIPE_BUF bytes go into a pipe that poll finds writable without waiting.
+    if (!wait_unless_stopped(fd_, POLLOUT)) {
+      errno = EINTR;
+      return false;
+    }
+    const auto piece = std::min<std::ptrdiff_t>(end - next, PIPE_BUF);
+    const ssize_t n = ::write(fd_, next, static_cast<std::size_t>(piece));
+    if (n > 0) {
+      next += n;
+    } else if (n == 0 || errno != EINTR) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
 
 int open_flags(OpenPolicy policy) {
   switch (policy) {

@@ -167,6 +167,7 @@ TEST(FlexibleOutputFaults, APrinterThatIsASocketIsNamedSo) {
 TEST(FlexibleOutputFaults, AStopSignalEndsEveryWait) {
   expect_stop_signals_end_every_wait(with_choice(kNoSubbase, 12, "8"), "TWA");
   expect_interrupted_line_after_a_prompt_starts_its_own_line(kNoSubbase);
+  expect_stop_signal_ends_a_blocked_screen(kNoSubbase);
 }
 
 TEST(FlexibleOutputFaults, AFileSizeLimitIsAWriteError) {

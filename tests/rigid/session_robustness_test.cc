@@ -209,6 +209,7 @@ TEST(RigidOutputFaults, APrinterThatIsASocketIsNamedSo) {
 TEST(RigidOutputFaults, AStopSignalEndsEveryWait) {
   expect_stop_signals_end_every_wait(kNewPavement, "REPORT");
   expect_interrupted_line_after_a_prompt_starts_its_own_line(kNewPavement);
+  expect_stop_signal_ends_a_blocked_screen(kNewPavement);
 }
 
 TEST(RigidOutputFaults, AFileSizeLimitIsAWriteError) {

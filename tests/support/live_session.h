@@ -22,31 +22,38 @@
 
 namespace ktz::test {
 
+/// How a live session's program is started.
+struct LiveOptions {
+  /// Standard error onto the screen (as on a terminal), not into `dir`/.stderr.
+  bool errors_on_screen = false;
+  /// The largest file the program may write (`ulimit -f`), none when negative; the
+  /// screen and the input are pipes, which it does not limit.
+  long file_size_limit = -1;
+  /// The capacity of the screen's pipe when above 0 (one page at least).
+  int screen_pipe_size = 0;
+};
 class LiveSession {
  public:
-  /// Starts `program` in `dir`, its standard error into `dir`/.stderr, or onto the screen
-  /// with `errors_on_screen` (as on a terminal). Killed after 20 s so that a program
-  /// waiting forever fails the test instead of hanging it.
-  /// `file_size_limit`: the largest file the program may write (`ulimit -f`), none when
-  /// negative; the screen and input are pipes, which it does not limit.
-  explicit LiveSession(const std::string& program, const TestDir& dir,
-                       bool errors_on_screen = false, long file_size_limit = -1)
+  /// Starts `program` in `dir`. Killed after 20 s so that a program waiting forever fails
+  /// the test instead of hanging it.
+  LiveSession(const std::string& program, const TestDir& dir, LiveOptions options = {})
       : err_path_(dir.file(".stderr")) {
     int in[2];
     int out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return;
+    if (options.screen_pipe_size > 0) fcntl(out[0], F_SETPIPE_SZ, options.screen_pipe_size);
     pid_ = fork();
     if (pid_ == 0) {
       if (chdir(dir.path().c_str()) != 0) _exit(126);
       const int err = open(err_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       dup2(in[0], 0);
       dup2(out[1], 1);
-      dup2(errors_on_screen ? out[1] : err, 2);
+      dup2(options.errors_on_screen ? out[1] : err, 2);
       close(in[1]);
       close(out[0]);
-      if (file_size_limit >= 0) {
-        const rlimit limit{static_cast<rlim_t>(file_size_limit),
-                           static_cast<rlim_t>(file_size_limit)};
+      if (options.file_size_limit >= 0) {
+        const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
+                           static_cast<rlim_t>(options.file_size_limit)};
         setrlimit(RLIMIT_FSIZE, &limit);
       }
       alarm(20);
@@ -110,6 +117,19 @@ class LiveSession {
     int wstatus = 0;
     waitpid(pid_, &wstatus, 0);
     status_ = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    return status_;
+  }
+
+  /// Waits for the end without reading the screen first (a program blocked on a full
+  /// screen must end by itself), then takes what the screen holds; the exit status.
+  int wait_for_exit() {
+    int wstatus = 0;
+    waitpid(pid_, &wstatus, 0);
+    status_ = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = read(from_program_, buf, sizeof buf)) > 0)
+      screen_.append(buf, static_cast<std::size_t>(n));
     return status_;
   }
 

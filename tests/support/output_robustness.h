@@ -176,7 +176,7 @@ inline void expect_stop_signals_end_every_wait(const ScriptedSession& session, c
   {
     TestDir dir;
     ASSERT_EQ(mkfifo(dir.file(session.aircraft_file).c_str(), 0644), 0);
-    LiveSession live(session.program, dir, true);
+    LiveSession live(session.program, dir, {.errors_on_screen = true});
     // The title shows while the data is awaited.
     ASSERT_TRUE(live.wait_for("PRESENTS")) << live.screen();
     const std::string title = live.screen();
@@ -198,13 +198,27 @@ inline void expect_stop_signals_end_every_wait(const ScriptedSession& session, c
   }
 }
 
+/// A screen whose reader stopped reading (a pipe into a pager, a terminal held by Ctrl-S)
+/// blocks the program's writes; a stop signal ends that wait too, with its one line.
+inline void expect_stop_signal_ends_a_blocked_screen(const ScriptedSession& session) {
+  TestDir dir;
+  dir.write(session.aircraft_file, fixture(session.fixture));
+  // One page of pipe: the session's screen is several times that.
+  LiveSession live(session.program, dir, {.screen_pipe_size = 4096});
+  live.send(script(session, session.answers.size()));
+  ASSERT_TRUE(live.wait_for("PRESENTS")) << live.screen();
+  live.signal(SIGTERM);
+  EXPECT_EQ(live.wait_for_exit(), 128 + SIGTERM);
+  EXPECT_EQ(live.errors(), program_name(session) + ": interrupted by SIGTERM\n");
+}
+
 /// A stop signal at a prompt, with the error line on the same screen (a terminal): the
 /// line starts on a line of its own, after the prompt the cursor was left on.
 inline void expect_interrupted_line_after_a_prompt_starts_its_own_line(
     const ScriptedSession& session) {
   TestDir dir;
   dir.write(session.aircraft_file, fixture(session.fixture));
-  LiveSession live(session.program, dir, true);
+  LiveSession live(session.program, dir, {.errors_on_screen = true});
   const std::string prompt = "Press < ENTER > to continue. ";
   ASSERT_TRUE(live.wait_for(prompt)) << live.screen();
   live.signal(SIGINT);
@@ -221,7 +235,7 @@ inline void expect_file_size_limit_is_a_write_error(const ScriptedSession& sessi
                                                     const char* disk) {
   TestDir dir;
   dir.write(session.aircraft_file, fixture(session.fixture));
-  LiveSession live(session.program, dir, false, 1000);
+  LiveSession live(session.program, dir, {.file_size_limit = 1000});
   live.send(script(session, session.answers.size()));
   EXPECT_EQ(live.finish(), 1);
   EXPECT_EQ(live.errors(), program_name(session) + ": " + disk +
