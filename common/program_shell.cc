@@ -33,6 +33,7 @@ int stop_on_error(const ProgramSteps& program, std::ostream& out, std::ostream& 
   out.flush();
   if (output.console().cursor_in_line() && errors_share_the_screen()) err << '\n';
   err << program.program_name << ": " << cause << '\n';
+  err.flush();
   try {
     output.close_all();
   } catch (const FatalError& close_error) {
