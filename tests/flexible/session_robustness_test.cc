@@ -164,6 +164,28 @@ TEST(FlexibleOutputFaults, APrinterThatIsASocketIsNamedSo) {
   expect_printer_socket_is_named_a_socket(kNoSubbase);
 }
 
+// The report file renamed and another file put under its name: the same name is then a
+// name that exists, refused and asked again, and the other file is left as it is.
+TEST(FlexibleOutputFaults, AReportNameTakenByAnotherFileMeanwhileIsAskedAgain) {
+  const ScriptedSession session = with_choice(kNoSubbase, 12, "6");
+  const SessionResult once = run_session(session, script(session, session.answers.size()));
+  ASSERT_EQ(once.run.status, 0) << once.run.errors;
+  TestDir dir;
+  dir.write(session.aircraft_file, fixture(session.fixture));
+  LiveSession live(session.program, dir);
+  live.send(script(session, session.answers.size() - 1));
+  ASSERT_TRUE(live.wait_for(kEndOfRunPrompt, count_of(once.run.screen, kEndOfRunPrompt)));
+  std::filesystem::rename(dir.path() / "TWA", dir.path() / "TWA.OLD");
+  dir.write("TWA", "ANOTHER FILE\n");
+  live.send("6\nTAXIWAY A\nTWA\nTWB\n1\n");
+  EXPECT_EQ(live.finish(), 0) << live.errors();
+  EXPECT_NE(live.screen().find("FILE TWA ALREADY EXISTS AND IS LEFT UNCHANGED - ENTER A NEW NAME."),
+            std::string::npos);
+  EXPECT_EQ(dir.read("TWA"), "ANOTHER FILE\n");
+  EXPECT_EQ(dir.read("TWA.OLD"), once.files[1]);
+  EXPECT_EQ(dir.read("TWB"), once.files[1]);
+}
+
 TEST(FlexibleOutputFaults, AStopSignalEndsEveryWait) {
   expect_stop_signals_end_every_wait(with_choice(kNoSubbase, 12, "8"), "TWA");
   expect_interrupted_line_after_a_prompt_starts_its_own_line(kNoSubbase);
