@@ -143,6 +143,9 @@ class DescriptorInput final : public std::istream {
 
 StandardStreamBuffer::StandardStreamBuffer(int fd) : fd_(fd) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
+  // A regular file takes every write at once: no wait to end.
+  struct stat st {};
+  may_wait_ = fstat(fd, &st) != 0 || !S_ISREG(st.st_mode);
 }
 
 StandardStreamBuffer::~StandardStreamBuffer() {
@@ -167,7 +170,7 @@ bool StandardStreamBuffer::write_held() {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
   while (next < end) {
     // Up to PIPE_BUF bytes go into a pipe that poll finds writable without waiting.
-    if (!wait_unless_stopped(fd_, POLLOUT)) {
+    if (may_wait_ && !wait_unless_stopped(fd_, POLLOUT)) {
       errno = EINTR;
       return false;
     }

@@ -30,6 +30,7 @@ class StandardStreamBuffer final : public std::streambuf {
   bool write_held();
 
   int fd_;
+  bool may_wait_ = true;
   std::array<char, 8192> buffer_{};
 };
 
