@@ -42,8 +42,8 @@ class Platform {
 
   /// Opens `name` for writing under `policy`, never waiting for the reader of a FIFO. Null
   /// with `error` set when it cannot: EEXIST (kNew and the name exists), ENXIO (a FIFO that
-  /// no program reads), EOPNOTSUPP (a socket) or the errno of any other failure. Nothing changes on
-  /// a failure.
+  /// no program reads), EOPNOTSUPP (a socket) or the errno of any other failure. Nothing
+  /// changes on a failure.
   virtual std::unique_ptr<OutputChannel> open_output(const std::string& name, OpenPolicy policy,
                                                      int& error) = 0;
 

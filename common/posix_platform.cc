@@ -174,7 +174,7 @@ bool StandardStreamBuffer::write_held() {
       errno = EINTR;
       return false;
     }
-    const auto piece = std::min<std::ptrdiff_t>(end - next, PIPE_BUF);
+    const auto piece = may_wait_ ? std::min<std::ptrdiff_t>(end - next, PIPE_BUF) : end - next;
     const ssize_t n = ::write(fd_, next, static_cast<std::size_t>(piece));
     if (n > 0) {
       next += n;
