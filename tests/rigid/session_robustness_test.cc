@@ -114,6 +114,12 @@ TEST(RigidFileFaults, AReportNameThatCannotBeCreatedIsAskedAgain) {
     dir.write("LPT1", "EARLIER JOB\n");
     std::filesystem::create_directory(dir.path() / "ADIR");
     mkfifo(dir.file("PIPE").c_str(), 0644);
+    const int sock = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    dir.file("SOCK").copy(address.sun_path, sizeof address.sun_path - 1);
+    bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    close(sock);  // the socket's name stays
   };
   expect_refused_names_asked_again(
       session, prepare,
@@ -121,7 +127,8 @@ TEST(RigidFileFaults, AReportNameThatCannotBeCreatedIsAskedAgain) {
        {"NO/X", "FILE NO/X CANNOT BE CREATED: NO SUCH FILE OR DIRECTORY"},
        {"lpt1", "FILE lpt1 IS THE PRINTER - ENTER ANOTHER NAME."},
        {"LPT1", "FILE LPT1 IS THE PRINTER - ENTER ANOTHER NAME."},
-       {"PIPE", "FILE PIPE IS A FIFO THAT NO PROGRAM READS"}});
+       {"PIPE", "FILE PIPE IS A FIFO THAT NO PROGRAM READS"},
+       {"SOCK", "FILE SOCK IS A SOCKET - ENTER ANOTHER NAME."}});
 }
 
 // Blanks typed before a long name are dropped before it is cut to 8 characters.
