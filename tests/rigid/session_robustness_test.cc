@@ -114,12 +114,7 @@ TEST(RigidFileFaults, AReportNameThatCannotBeCreatedIsAskedAgain) {
     dir.write("LPT1", "EARLIER JOB\n");
     std::filesystem::create_directory(dir.path() / "ADIR");
     mkfifo(dir.file("PIPE").c_str(), 0644);
-    const int sock = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    dir.file("SOCK").copy(address.sun_path, sizeof address.sun_path - 1);
-    bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    close(sock);  // the socket's name stays
+    make_socket(dir.file("SOCK"));
   };
   expect_refused_names_asked_again(
       session, prepare,

@@ -305,20 +305,26 @@ inline void expect_unread_printer_fifo_stops_at_start(const ScriptedSession& ses
   EXPECT_EQ(run.screen.find("ENTER"), std::string::npos) << run.screen;
 }
 
+/// Makes `path` the name of a Unix socket (the name stays when the socket is closed);
+/// false when it cannot.
+inline bool make_socket(const std::string& path) {
+  const int sock = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (sock < 0 || path.size() >= sizeof address.sun_path) return false;
+  path.copy(address.sun_path, path.size());
+  const bool bound = bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(sock);
+  return bound;
+}
+
 /// LPT1 a socket (which no program can open as a file): one line naming LPT1 that says
 /// so (not a FIFO's advice), exit status 1, no prompt shown.
 inline void expect_printer_socket_is_named_a_socket(const ScriptedSession& session) {
   TestDir dir;
   dir.write(session.aircraft_file, fixture(session.fixture));
-  const int sock = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string path = dir.file("LPT1");
-  ASSERT_LT(path.size(), sizeof address.sun_path);
-  path.copy(address.sun_path, path.size());
-  ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_TRUE(make_socket(dir.file("LPT1")));
   const ProgramRun run = run_program(session.program, dir, script(session, 3));
-  close(sock);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, program_name(session) +
                             ": LPT1: cannot open the printer: it is a socket, which cannot be "
