@@ -48,11 +48,13 @@ void Console::write(std::string_view record) {
     out_.write(record.data() + 1, static_cast<std::streamsize>(record.size() - 1));
   }
   out_.put('\n');
+  cursor_in_line_ = false;
   check_output();
 }
 
 void Console::blank_lines(int n) {
   for (int i = 0; i < n; ++i) out_.put('\n');
+  if (n > 0) cursor_in_line_ = false;
   check_output();
 }
 
@@ -61,17 +63,24 @@ void Console::prompt(std::string_view record) {
   if (record[0] == '0') out_.put('\n');
   if (record[0] == '1') out_.put('\f');
   out_.write(record.data() + 1, static_cast<std::streamsize>(record.size() - 1));
+  if (record.size() > 1) {
+    cursor_in_line_ = true;
+  } else if (record[0] == '0') {
+    cursor_in_line_ = false;
+  }
   check_output();
 }
 
 void Console::raw_line(std::string_view text) {
   out_.write(text.data(), static_cast<std::streamsize>(text.size()));
   out_.put('\n');
+  cursor_in_line_ = false;
   check_output();
 }
 
 void Console::raw(std::string_view text) {
   out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!text.empty()) cursor_in_line_ = text.back() != '\n';
   check_output();
 }
 
@@ -83,6 +92,8 @@ std::string_view Console::read_line() {
   const bool got_line = static_cast<bool>(std::getline(in_, line_));
   throw_if_interrupted();
   if (!got_line) throw FatalError("end of standard input while waiting for an answer");
+  // The Enter that ended the answer (echoed by the terminal, or below) ends the line.
+  cursor_in_line_ = false;
   if (!line_.empty() && line_.back() == '\r') line_.pop_back();
   if (echo_newlines_) out_.put('\n');
   return line_;

@@ -66,6 +66,10 @@ class Console {
   /// One blank line, " Press < ENTER > to continue. " and one line read and ignored.
   void continue_prompt();
 
+  /// True when the screen's last output left the cursor after text on its line (a prompt
+  /// whose answer has not come).
+  bool cursor_in_line() const { return cursor_in_line_; }
+
  private:
   std::string_view read_nonblank_line();
   void check_output();
@@ -75,6 +79,7 @@ class Console {
   bool echo_newlines_;
   Platform* platform_ = nullptr;
   bool output_failed_ = false;
+  bool cursor_in_line_ = false;
   std::string line_;
 };
 

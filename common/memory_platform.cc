@@ -29,11 +29,12 @@ class MemoryPlatform::Output final : public OutputChannel {
     return 0;
   }
 
-  void lock() override {
+  int lock() override {
     LockState& l = platform_.locks_[name_];
     if (!l.held) ++l.taken;
     l.held = true;
     holding_ = true;
+    return 0;
   }
 
   void unlock() override {
@@ -46,7 +47,10 @@ class MemoryPlatform::Output final : public OutputChannel {
     return 0;
   }
 
-  bool has_name(const std::string& name) const override { return name == name_; }
+  // A file removed from the platform has no name any more.
+  bool has_name(const std::string& name) const override {
+    return name == name_ && platform_.exists(name_);
+  }
 
  private:
   MemoryPlatform& platform_;

@@ -15,15 +15,18 @@ enum class OpenPolicy { kNew, kReplace, kAppend };
 class OutputChannel {
  public:
   virtual ~OutputChannel() = default;
-  /// Writes all of `bytes`: 0, or the errno of the failure (EIO when nothing was taken).
+  /// Writes all of `bytes`: 0, or the errno of the failure (EIO when nothing was taken;
+  /// EINTR when a stop signal ended a wait for the reader of a FIFO).
   virtual int write(std::string_view bytes) = 0;
   /// An advisory lock held while one report is written, so that programs sharing the file
-  /// never mix their data. A file that cannot be locked is written all the same.
-  virtual void lock() = 0;
+  /// never mix their data. A file that cannot be locked is written all the same. 0, or
+  /// EINTR when a stop signal ended the wait for the lock (the lock is not held then).
+  virtual int lock() = 0;
   virtual void unlock() = 0;
   /// Closes the file: 0, or the errno of a failure that a device reports only here.
   virtual int close() = 0;
-  /// True when `name` is another name of this file.
+  /// True when `name` is a name of this file now: false once the file was removed or
+  /// renamed, or `name` given to another file.
   virtual bool has_name(const std::string& name) const = 0;
 };
 
@@ -39,7 +42,8 @@ class Platform {
 
   /// Opens `name` for writing under `policy`, never waiting for the reader of a FIFO. Null
   /// with `error` set when it cannot: EEXIST (kNew and the name exists), ENXIO (a FIFO that
-  /// no program reads) or the errno of any other failure. Nothing changes on a failure.
+  /// no program reads), EOPNOTSUPP (a socket) or the errno of any other failure. Nothing
+  /// changes on a failure.
   virtual std::unique_ptr<OutputChannel> open_output(const std::string& name, OpenPolicy policy,
                                                      int& error) = 0;
 

@@ -1,8 +1,55 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <array>
+#include <ostream>
+#include <streambuf>
+
 #include "common/platform.h"
 
 namespace ktz::common {
+
+/// A standard stream (the screen, the error line) on descriptor `fd`: the bytes collect in
+/// a buffer and go out with write(2) in pieces that never wait past a stop signal (a pipe
+/// whose reader stopped reading, a terminal held by Ctrl-S). The descriptor is shared with
+/// the shell, so it is never made non-blocking: each piece is waited for in poll and then
+/// written whole. A failed write leaves errno set and the stream bad.
+class StandardStreamBuffer final : public std::streambuf {
+ public:
+  explicit StandardStreamBuffer(int fd);
+  ~StandardStreamBuffer() override;
+  StandardStreamBuffer(const StandardStreamBuffer&) = delete;
+  StandardStreamBuffer& operator=(const StandardStreamBuffer&) = delete;
+
+ protected:
+  int_type overflow(int_type c) override;
+  int sync() override;
+
+ private:
+  bool write_held();
+
+  int fd_;
+  bool may_wait_ = true;
+  std::array<char, 8192> buffer_{};
+};
+
+/// A program's standard output (the screen) and standard error on such buffers; the
+/// screen goes out before the error stream when they end.
+struct StandardStreams {
+  StandardStreams() = default;
+  ~StandardStreams() {
+    screen.flush();
+    errors.flush();
+  }
+  StandardStreams(const StandardStreams&) = delete;
+  StandardStreams& operator=(const StandardStreams&) = delete;
+
+  StandardStreamBuffer screen_buffer{STDOUT_FILENO};
+  StandardStreamBuffer error_buffer{STDERR_FILENO};
+  std::ostream screen{&screen_buffer};
+  std::ostream errors{&error_buffer};
+};
 
 /// The platform of the programs: files of the file system, written with write(2), the
 /// printer locked with flock, FIFOs opened without blocking, commands run by /bin/sh. It

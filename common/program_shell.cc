@@ -3,10 +3,12 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/console.h"
 #include "common/fatal_error.h"
+#include "common/process_guard.h"
 #include "common/sample_data_folder.h"
 
 namespace ktz::common {
@@ -14,11 +16,20 @@ namespace ktz::common {
 namespace {
 
 /// The end of a run stopped by `message`: what the screen holds goes out first, then one
-/// line on the error stream; the reports keep what they were sent.
+/// line on the error stream (on a line of its own where a prompt left the cursor on the
+/// shared screen); the reports keep what they were sent. A stop signal caught is the
+/// cause of whatever failed after it (a wait it ended, a read it cut short).
 int stop_on_error(const ProgramSteps& program, std::ostream& out, std::ostream& err,
                   ReportOutput& output, const char* message, int exit_status) {
+  std::string cause = message;
+  if (std::optional<FatalError> stop = interruption(); stop && exit_status < 128) {
+    cause = stop->what();
+    exit_status = stop->exit_status();
+  }
   out.flush();
-  err << program.program_name << ": " << message << '\n';
+  if (output.console().cursor_in_line() && errors_share_the_screen()) err << '\n';
+  err << program.program_name << ": " << cause << '\n';
+  err.flush();
   try {
     output.close_all();
   } catch (const FatalError& close_error) {
@@ -43,6 +54,8 @@ int run_program_shell(const ProgramSteps& program, Platform& platform, std::istr
           sample_data_sentence(" ") + ")");
     }
     show_title_screen(console, program.title, true);
+    // The title shows while a data file fed by another program (a FIFO) is awaited.
+    console.flush();
     program.read_data(*data, program.data_file_name);
     output.printer().open(kPrinterFileName);
     console.continue_prompt();

@@ -56,7 +56,8 @@ inline bool names_printer(std::string_view name, const PrinterFile& printer) {
 }
 
 /// The screen line for a report name that is refused and asked again: the printer's file,
-/// or a file that cannot be opened for the reason `err` (an errno value).
+/// a FIFO nobody reads, a socket, or a file that cannot be opened for the reason `err` (an
+/// errno value).
 inline Record refused_name_line(std::string_view name, bool printer, int err) {
   Record r;
   r.text(" FILE ").text(name);
@@ -64,6 +65,8 @@ inline Record refused_name_line(std::string_view name, bool printer, int err) {
     r.text(" IS THE PRINTER");
   } else if (err == ENXIO) {
     r.text(" IS A FIFO THAT NO PROGRAM READS");
+  } else if (err == EOPNOTSUPP) {
+    r.text(" IS A SOCKET");
   } else {
     r.text(" CANNOT BE CREATED: ");
     for (const char* p = std::strerror(err); *p != '\0'; ++p) {

@@ -4,15 +4,20 @@
 #include <cstring>
 
 #include "common/fatal_error.h"
+#include "common/process_guard.h"
 
 namespace ktz::common {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& path, const char* what, int err) {
+FatalError error_of(const std::string& path, const char* what, int err) {
   std::string message = path + ": " + what;
   if (err != 0) message += std::string(": ") + std::strerror(err);
-  throw FatalError(message);
+  return FatalError(message);
+}
+
+[[noreturn]] void fail(const std::string& path, const char* what, int err) {
+  throw error_of(path, what, err);
 }
 
 }  // namespace
@@ -34,6 +39,7 @@ int OutputFile::open(const std::string& path, OpenPolicy policy) {
   // The channel opened is closed by its destructor when closing the one before fails.
   close();
   channel_ = std::move(channel);
+  policy_ = policy;
   path_ = path;
   failed_ = false;
   held_.clear();
@@ -54,17 +60,49 @@ void OutputFile::append(char c) {
 
 void OutputFile::write_held() {
   if (failed_ || channel_ == nullptr || held_.empty()) return;
+  follow_name();
   if (locked_ && !lock_held_) {
-    channel_->lock();
-    lock_held_ = true;
+    lock();
+    // Another program may have made the file anew while this one waited for the lock.
+    if (!channel_->has_name(path_)) {
+      follow_name();
+      lock();
+    }
   }
   const int err = channel_->write(held_);
   held_.clear();
-  if (err != 0) {
-    failed_ = true;
+  if (err != 0) stop(err);
+}
+
+void OutputFile::follow_name() {
+  if (channel_->has_name(path_)) return;
+  int err = 0;
+  std::unique_ptr<OutputChannel> channel = platform_.open_output(path_, policy_, err);
+  if (channel == nullptr) {
     unlock();
-    fail(path_, what_, err);
+    failed_ = true;
+    held_.clear();
+    throw open_error_(path_, err != 0 ? err : EIO);
   }
+  // The file under the old name took every byte it was sent; only its name is gone.
+  unlock();
+  channel_->close();
+  channel_ = std::move(channel);
+}
+
+void OutputFile::lock() {
+  const int err = channel_->lock();
+  if (err != 0) stop(err);
+  lock_held_ = true;
+}
+
+void OutputFile::stop(int err) {
+  failed_ = true;
+  held_.clear();
+  unlock();
+  // EINTR: a stop signal ended a wait; the run ends as the signal says.
+  if (err == EINTR) throw_if_interrupted();
+  fail(path_, what_, err);
 }
 
 void OutputFile::unlock() {
@@ -92,15 +130,24 @@ void OutputFile::close() {
   if (err != 0 && !failed_) fail(path_, what_, err);
 }
 
+FatalError PrinterFile::open_error(const std::string& path, int err) {
+  if (err == ENXIO) {
+    return FatalError(path +
+                      ": the printer is a FIFO that no program reads: start the print spooler, "
+                      "or remove the FIFO to print into a file");
+  }
+  if (err == EOPNOTSUPP) {
+    return FatalError(path +
+                      ": cannot open the printer: it is a socket, which cannot be written as a "
+                      "file; the printer must be a file, a device or a FIFO");
+  }
+  return error_of(path, "cannot open the printer", err);
+}
+
 void PrinterFile::open(const std::string& path) {
   path_ = path;
   const int err = file_.open(path, OpenPolicy::kAppend);
-  if (err == ENXIO) {
-    throw FatalError(path +
-                     ": the printer is a FIFO that no program reads: start the print spooler, "
-                     "or remove the FIFO to print into a file");
-  }
-  if (err != 0) fail(path, "cannot open the printer", err);
+  if (err != 0) throw open_error(path, err);
   line_pending_ = false;
 }
 
@@ -136,9 +183,13 @@ int ReportFile::try_open(const std::string& path, OpenPolicy policy) {
   return file_.open(path, policy);
 }
 
+FatalError ReportFile::open_error(const std::string& path, int err) {
+  return error_of(path, "cannot open the report file", err);
+}
+
 void ReportFile::open(const std::string& path, OpenPolicy policy) {
   const int err = try_open(path, policy);
-  if (err != 0) fail(path, "cannot open the report file", err);
+  if (err != 0) throw open_error(path, err);
 }
 
 void ReportFile::write(std::string_view record) {

@@ -6,6 +6,7 @@
 
 #include "common/console.h"
 #include "common/destination_range.h"
+#include "common/fatal_error.h"
 #include "common/platform.h"
 #include "common/record.h"
 #include "common/unit_codes.h"
@@ -17,13 +18,22 @@ namespace ktz::common {
 /// full, so a report costs a handful of writes and is in the file, as far as the operating
 /// system is concerned, as soon as the request is done. A write failure is reported once,
 /// when it happens; the file then takes nothing more, and closing it reports nothing.
+///
+/// The bytes go to the file that the name shows when they are written: a file removed or
+/// renamed since it was opened (the printer's file cleared for a fresh start, a report moved
+/// away) is opened anew under its name and policy, so that no output lands in a file the
+/// user no longer sees.
 class OutputFile {
  public:
+  /// The error that ends the run when the file cannot be opened anew (errno `err`).
+  using OpenError = FatalError (*)(const std::string& path, int err);
+
   /// `what`: the file's role in messages ("the printer", "the report file"). `limit`: the
   /// buffered bytes that cause a write before the request ends. `locked`: an advisory lock
   /// is held while the file is written, so that programs sharing it never mix their data.
-  OutputFile(Platform& platform, const char* what, std::size_t limit, bool locked)
-      : platform_(platform), what_(what), limit_(limit), locked_(locked) {}
+  OutputFile(Platform& platform, const char* what, std::size_t limit, bool locked,
+             OpenError open_error)
+      : platform_(platform), what_(what), limit_(limit), locked_(locked), open_error_(open_error) {}
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   /// Writes what is held and closes, reporting nothing.
@@ -35,7 +45,9 @@ class OutputFile {
   int open(const std::string& path, OpenPolicy policy);
   void append(std::string_view bytes);
   void append(char c);
-  /// Writes every held byte and releases the lock. FatalError on a write failure.
+  /// Writes every held byte and releases the lock. FatalError on a write failure, when
+  /// the file must be opened anew and cannot, or when a stop signal ends a wait (for the
+  /// lock, or for a FIFO's reader).
   void flush();
   /// Flushes and closes. FatalError when the held data cannot be written.
   void close();
@@ -48,12 +60,17 @@ class OutputFile {
 
  private:
   void write_held();
+  void follow_name();
+  void lock();
   void unlock();
+  [[noreturn]] void stop(int err);
 
   Platform& platform_;
   const char* what_;
   std::size_t limit_;
   bool locked_;
+  OpenError open_error_;
+  OpenPolicy policy_ = OpenPolicy::kNew;
   std::unique_ptr<OutputChannel> channel_;
   bool failed_ = false;
   bool lock_held_ = false;
@@ -69,10 +86,11 @@ class OutputFile {
 class PrinterFile {
  public:
   explicit PrinterFile(Platform& platform)
-      : file_(platform, "cannot write to the printer", kHeld, true) {}
+      : file_(platform, "cannot write to the printer", kHeld, true, open_error) {}
 
   /// Opens `path` for appending, creating it when absent. FatalError when it cannot, or
-  /// when it is a FIFO that no program reads (waiting for one would hang the start).
+  /// when it is a FIFO that no program reads (waiting for one would hang the start). The
+  /// same open is made again for a printout when the file was removed or renamed.
   void open(const std::string& path);
   void write(std::string_view record);
   /// The end of an output request: the last line is ended (no later record can overprint
@@ -85,6 +103,8 @@ class PrinterFile {
   bool is_file(const std::string& path) const;
 
  private:
+  static FatalError open_error(const std::string& path, int err);
+
   // Reports are a few kilobytes; this much is held before a report goes out in pieces.
   static constexpr std::size_t kHeld = 1U << 20U;
   OutputFile file_;
@@ -97,7 +117,7 @@ class PrinterFile {
 class ReportFile {
  public:
   explicit ReportFile(Platform& platform)
-      : file_(platform, "cannot write the report file", 1U << 16U, false) {}
+      : file_(platform, "cannot write the report file", 1U << 16U, false, open_error) {}
 
   /// Opens the report file `path` under `policy` for a name the engineer typed: 0 when the
   /// file is open (the one open before is then closed), otherwise the errno of the failure
@@ -113,8 +133,13 @@ class ReportFile {
   /// FatalError when the data could not be written.
   void close() { file_.close(); }
   bool is_open() const { return file_.is_open(); }
+  /// True when the file open is the one its name shows: not removed or renamed since. A
+  /// report asked for under the same name again goes into the open file only then.
+  bool under_its_name() const { return file_.has_name(file_.path()); }
 
  private:
+  static FatalError open_error(const std::string& path, int err);
+
   OutputFile file_;
 };
 

@@ -48,7 +48,8 @@ void ask_project_title(FlexibleDesignState& s, Console& c) {
 }
 
 /// The report file name: the file open for the same name takes the new report after the
-/// last one; another name closes it and creates a new file. A file that exists already is
+/// last one (unless it was removed or renamed meanwhile: the name is then a new one);
+/// another name closes it and creates a new file. A file that exists already is
 /// never overwritten, and a name that cannot be created (the printer's file, a missing
 /// folder, no permission) is refused: the name is asked again, the open file kept open.
 void choose_report_file(FlexibleDesignState& s, ReportOutput& out) {
@@ -62,7 +63,10 @@ void choose_report_file(FlexibleDesignState& s, ReportOutput& out) {
                  .text(" )  ====> ")
                  .view());
     read_report_file_name(c, s.files.disk_file_name);
-    if (s.run.disk_file_open == 1 && s.files.disk_file_name == s.files.last_file_name) return;
+    if (s.run.disk_file_open == 1 && s.files.disk_file_name == s.files.last_file_name &&
+        out.disk().under_its_name()) {
+      return;
+    }
     const std::string path(report_file_name(s.files.disk_file_name));
     const bool printer = names_printer(path, out.printer());
     const int err = printer ? 0 : out.disk().try_open(path, OpenPolicy::kNew);

@@ -35,7 +35,8 @@ void ask_project_title(RigidDesignState& s, Console& c) {
 
 /// Asks the report file name and opens it: a new name closes the previous file (keeping
 /// what it holds) and starts the new one from empty; the same name again adds the next
-/// report after the last. A name that cannot take the report (the printer's file, a folder,
+/// report after the last, unless the file was removed or renamed meanwhile (the name is
+/// then opened as a new one). A name that cannot take the report (the printer's file, a folder,
 /// a FIFO nobody reads, no permission) is refused on the screen and asked again, with the
 /// file open before still open and nothing on disk changed.
 void choose_report_file(RigidDesignState& s, ReportOutput& out) {
@@ -52,7 +53,7 @@ void choose_report_file(RigidDesignState& s, ReportOutput& out) {
                  .view());
     read_report_file_name(c, s.names.disk_file_name);
     const bool new_name = !(s.names.disk_file_name == s.names.last_file_name);
-    if (!new_name && s.run.disk_file_open == 1) break;
+    if (!new_name && s.run.disk_file_open == 1 && out.disk().under_its_name()) break;
     const std::string name(report_file_name(s.names.disk_file_name));
     const bool printer = names_printer(name, out.printer());
     const int err = printer ? 0 : out.disk().try_open(name, OpenPolicy::kReplace);

@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
   // the program's own process, before any file is opened.
   ktz::common::prepare_process();
   ktz::common::PosixPlatform platform;
-  return ktz::rigid::run_rigid_program(platform, std::cin, std::cout, std::cerr,
+  // The screen and the error line are written so that a stop signal ends a blocked write.
+  ktz::common::StandardStreams standard;
+  return ktz::rigid::run_rigid_program(platform, std::cin, standard.screen, standard.errors,
                                        isatty(STDIN_FILENO) == 0);
 }

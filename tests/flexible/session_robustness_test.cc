@@ -155,6 +155,81 @@ TEST(FlexibleOutputFaults, AScreenThatCannotBeWrittenEndsTheRun) {
   expect_screen_write_errors_end_the_run(kNoSubbase);
 }
 
+TEST(FlexibleOutputFaults, OutputFollowsAPrinterAndReportFileRemovedOrRenamed) {
+  expect_output_follows_removed_and_renamed_files(
+      with_choice(kNoSubbase, 12, "8"), {"8", "TAXIWAY A", "TWA"}, kEndOfRunPrompt, "TWA");
+}
+
+TEST(FlexibleOutputFaults, APrinterThatIsASocketIsNamedSo) {
+  expect_printer_socket_is_named_a_socket(kNoSubbase);
+}
+
+// The report file renamed and another file put under its name: the same name is then a
+// name that exists, refused and asked again, and the other file is left as it is.
+TEST(FlexibleOutputFaults, AReportNameTakenByAnotherFileMeanwhileIsAskedAgain) {
+  const ScriptedSession session = with_choice(kNoSubbase, 12, "6");
+  const SessionResult once = run_session(session, script(session, session.answers.size()));
+  ASSERT_EQ(once.run.status, 0) << once.run.errors;
+  TestDir dir;
+  dir.write(session.aircraft_file, fixture(session.fixture));
+  LiveSession live(session.program, dir);
+  live.send(script(session, session.answers.size() - 1));
+  ASSERT_TRUE(live.wait_for(kEndOfRunPrompt, count_of(once.run.screen, kEndOfRunPrompt)));
+  std::filesystem::rename(dir.path() / "TWA", dir.path() / "TWA.OLD");
+  dir.write("TWA", "ANOTHER FILE\n");
+  live.send("6\nTAXIWAY A\nTWA\nTWB\n1\n");
+  EXPECT_EQ(live.finish(), 0) << live.errors();
+  EXPECT_NE(live.screen().find("FILE TWA ALREADY EXISTS AND IS LEFT UNCHANGED - ENTER A NEW NAME."),
+            std::string::npos);
+  EXPECT_EQ(dir.read("TWA"), "ANOTHER FILE\n");
+  EXPECT_EQ(dir.read("TWA.OLD"), once.files[1]);
+  EXPECT_EQ(dir.read("TWB"), once.files[1]);
+}
+
+TEST(FlexibleOutputFaults, AStopSignalEndsEveryWait) {
+  expect_stop_signals_end_every_wait(with_choice(kNoSubbase, 12, "8"), "TWA");
+  expect_interrupted_line_after_a_prompt_starts_its_own_line(kNoSubbase);
+  expect_stop_signal_ends_a_blocked_screen(kNoSubbase);
+}
+
+TEST(FlexibleOutputFaults, AFileSizeLimitIsAWriteError) {
+  expect_file_size_limit_is_a_write_error(kNoSubbase, "TWA");
+}
+
+// The command typed at the pause starts as from a shell: no signal ignored or blocked (the
+// program ignores SIGPIPE and SIGXFSZ for itself), and no descriptor of the program's files.
+TEST(FlexibleOutputFaults, ThePausesCommandStartsWithDefaultSignalsAndNoOpenFile) {
+  const char* command =
+      "for fd in 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do"
+      " [ -e /proc/$$/fd/$fd ] && echo OPEN-$fd; done;"
+      " while read -r key value; do case $key in SigIgn:|SigBlk:) echo $key$value;; esac;"
+      " done < /proc/$$/status";
+  TestDir dir;
+  dir.write("FCRAFT.OKT", fixture("flexible_test_aircraft.okt"));
+  // LIGHT AC (4) in a mix is refused with a pause, where the command is typed.
+  const ProgramRun run =
+      run_program(KTZ413M_PATH, dir,
+                  std::string("\n1\n0\n100\n4\n") + command + "\n4\n\n0\n2\n6\n0\n1\n17\n\n\n1\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.screen.find("SigBlk:0000000000000000\nSigIgn:0000000000000000\n"),
+            std::string::npos)
+      << run.screen.substr(0, 3000);
+  EXPECT_EQ(run.screen.find("OPEN-"), std::string::npos) << run.screen.substr(0, 3000);
+}
+
+// A stop signal while the pause's command runs is passed on to it; the session then ends
+// as at a prompt, without waiting for the command to end by itself.
+TEST(FlexibleOutputFaults, AStopSignalEndsTheWaitForThePausesCommand) {
+  TestDir dir;
+  dir.write("FCRAFT.OKT", fixture("flexible_test_aircraft.okt"));
+  LiveSession live(KTZ413M_PATH, dir);
+  live.send("\n1\n0\n100\n4\necho COMMAND-STARTED; exec sleep 60\n");
+  ASSERT_TRUE(live.wait_for("COMMAND-STARTED\n")) << live.screen();
+  live.signal(SIGTERM);
+  EXPECT_EQ(live.finish(), 128 + SIGTERM);
+  EXPECT_EQ(live.errors(), "KTZ413M: interrupted by SIGTERM\n");
+}
+
 TEST(FlexibleOutputFaults, SessionsPrintingAtOnceKeepEachReportWhole) {
   ScriptedSession first = kThreeSubbases;
   first.answers.erase(first.answers.begin() + 20, first.answers.end() - 1);

@@ -114,6 +114,7 @@ TEST(RigidFileFaults, AReportNameThatCannotBeCreatedIsAskedAgain) {
     dir.write("LPT1", "EARLIER JOB\n");
     std::filesystem::create_directory(dir.path() / "ADIR");
     mkfifo(dir.file("PIPE").c_str(), 0644);
+    make_socket(dir.file("SOCK"));
   };
   expect_refused_names_asked_again(
       session, prepare,
@@ -121,7 +122,8 @@ TEST(RigidFileFaults, AReportNameThatCannotBeCreatedIsAskedAgain) {
        {"NO/X", "FILE NO/X CANNOT BE CREATED: NO SUCH FILE OR DIRECTORY"},
        {"lpt1", "FILE lpt1 IS THE PRINTER - ENTER ANOTHER NAME."},
        {"LPT1", "FILE LPT1 IS THE PRINTER - ENTER ANOTHER NAME."},
-       {"PIPE", "FILE PIPE IS A FIFO THAT NO PROGRAM READS"}});
+       {"PIPE", "FILE PIPE IS A FIFO THAT NO PROGRAM READS"},
+       {"SOCK", "FILE SOCK IS A SOCKET - ENTER ANOTHER NAME."}});
 }
 
 // Blanks typed before a long name are dropped before it is cut to 8 characters.
@@ -195,6 +197,25 @@ TEST(RigidOutputFaults, APrinterFifoThatNobodyReadsStopsAtStart) {
 
 TEST(RigidOutputFaults, AScreenThatCannotBeWrittenEndsTheRun) {
   expect_screen_write_errors_end_the_run(kNewPavement);
+}
+
+TEST(RigidOutputFaults, OutputFollowsAPrinterAndReportFileRemovedOrRenamed) {
+  expect_output_follows_removed_and_renamed_files(kNewPavement, {"5", "RUNWAY", "REPORT"},
+                                                  "< 1 - 6 > ====> ", "REPORT");
+}
+
+TEST(RigidOutputFaults, APrinterThatIsASocketIsNamedSo) {
+  expect_printer_socket_is_named_a_socket(kNewPavement);
+}
+
+TEST(RigidOutputFaults, AStopSignalEndsEveryWait) {
+  expect_stop_signals_end_every_wait(kNewPavement, "REPORT");
+  expect_interrupted_line_after_a_prompt_starts_its_own_line(kNewPavement);
+  expect_stop_signal_ends_a_blocked_screen(kNewPavement);
+}
+
+TEST(RigidOutputFaults, AFileSizeLimitIsAWriteError) {
+  expect_file_size_limit_is_a_write_error(disk_report_session(), "REPORT");
 }
 
 TEST(RigidOutputFaults, SessionsPrintingAtOnceKeepEachReportWhole) {

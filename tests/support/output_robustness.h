@@ -5,10 +5,14 @@
 // written, several sessions printing at once. Shared by the tests of both programs.
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <thread>
 
 #include "tests/support/live_session.h"
@@ -52,6 +56,191 @@ inline void expect_stop_signals_keep_finished_reports(const ScriptedSession& ses
     EXPECT_NE(errors.find(sig == SIGINT ? "SIGINT" : "SIGHUP"), std::string::npos) << errors;
     EXPECT_EQ(outputs_of(session, dir), full.files) << "after signal " << sig;
   }
+}
+
+/// The program's name as its error lines begin: "KTZ412M".
+inline std::string program_name(const ScriptedSession& session) {
+  return std::filesystem::path(session.program).filename().string();
+}
+
+/// A session whose last request (the answers before the stop) writes the report `disk` and
+/// prints it, run again with the same `request` typed at `menu_prompt` after the printer's
+/// file and the report file were removed, or renamed, from a second window: the second
+/// report and printout go to new files under the names (the rule for a new name), and the
+/// renamed files keep the first ones untouched.
+inline void expect_output_follows_removed_and_renamed_files(const ScriptedSession& session,
+                                                            const std::vector<const char*>& request,
+                                                            const std::string& menu_prompt,
+                                                            const char* disk) {
+  const SessionResult once = run_session(session, script(session, session.answers.size()));
+  ASSERT_EQ(once.run.status, 0) << once.run.errors;
+  std::string again;
+  for (const char* line : request) again += std::string(line) + "\n";
+  again += session.answers.back().text + std::string("\n");
+  TestDir normal;
+  normal.write(session.aircraft_file, fixture(session.fixture));
+  ASSERT_EQ(
+      run_program(session.program, normal, script(session, session.answers.size() - 1) + again)
+          .status,
+      0);
+  // What the second request adds to each file in a session where nothing is moved.
+  const std::string printed = once.files[0];
+  const std::string written = once.files[1];
+  ASSERT_TRUE(normal.read("LPT1").starts_with(printed));
+  ASSERT_TRUE(normal.read(disk).starts_with(written));
+  const std::string printed_again = normal.read("LPT1").substr(printed.size());
+  const std::string written_again = normal.read(disk).substr(written.size());
+  ASSERT_FALSE(printed_again.empty());
+  ASSERT_FALSE(written_again.empty());
+  const std::size_t menus = static_cast<std::size_t>(count_of(once.run.screen, menu_prompt));
+  for (const bool renamed : {false, true}) {
+    const char* how = renamed ? "renamed" : "removed";
+    TestDir dir;
+    dir.write(session.aircraft_file, fixture(session.fixture));
+    LiveSession live(session.program, dir);
+    live.send(script(session, session.answers.size() - 1));
+    ASSERT_TRUE(live.wait_for(menu_prompt, menus)) << live.screen();
+    for (const std::string& name : {std::string("LPT1"), std::string(disk)}) {
+      if (renamed) {
+        std::filesystem::rename(dir.path() / name, dir.path() / (name + ".OLD"));
+      } else {
+        std::filesystem::remove(dir.path() / name);
+      }
+    }
+    live.send(again);
+    EXPECT_EQ(live.finish(), 0) << how << ": " << live.errors();
+    EXPECT_EQ(live.errors(), "") << how;
+    EXPECT_EQ(dir.read("LPT1"), printed_again) << how;
+    EXPECT_EQ(dir.read(disk), written_again) << how;
+    if (renamed) {
+      EXPECT_EQ(dir.read("LPT1.OLD"), printed);
+      EXPECT_EQ(dir.read(std::string(disk) + ".OLD"), written);
+    }
+  }
+}
+
+/// Fills the FIFO that `writer` writes (non-blocking) until it takes no more.
+inline void fill_fifo(int writer) {
+  const std::string block(4096, 'x');
+  while (write(writer, block.data(), block.size()) > 0) {
+  }
+  while (write(writer, "x", 1) > 0) {
+  }
+}
+
+/// A stop signal ends each wait outside a prompt as it ends a prompt: one line naming the
+/// signal, exit status 128 + n, every finished report whole. The waits: the printer's
+/// lock held by another program, a printer FIFO whose reader stopped reading (both met
+/// by the session's last request, to disk and printer, once its disk report `disk` is
+/// written), and an aircraft data file that is a FIFO no program writes yet.
+inline void expect_stop_signals_end_every_wait(const ScriptedSession& session, const char* disk) {
+  const SessionResult once = run_session(session, script(session, session.answers.size()));
+  ASSERT_EQ(once.run.status, 0) << once.run.errors;
+  const std::string written = once.files[1];
+  const std::string name = program_name(session);
+  auto expect_stopped = [&](LiveSession& live, int sig, const char* what) {
+    live.signal(sig);
+    EXPECT_EQ(live.finish(), 128 + sig) << what;
+    EXPECT_EQ(live.errors(), name + ": interrupted by SIG" + sigabbrev_np(sig) + "\n") << what;
+  };
+  {
+    TestDir dir;
+    dir.write(session.aircraft_file, fixture(session.fixture));
+    dir.write("LPT1", "");
+    const int held = open(dir.file("LPT1").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    LiveSession live(session.program, dir);
+    live.send(script(session, session.answers.size() - 1));
+    ASSERT_TRUE(wait_for_file_size(dir, disk, written.size()));
+    expect_stopped(live, SIGINT, "waiting for the printer's lock");
+    EXPECT_EQ(dir.read(disk), written);
+    EXPECT_EQ(dir.read("LPT1"), "");
+    close(held);
+  }
+  {
+    TestDir dir;
+    dir.write(session.aircraft_file, fixture(session.fixture));
+    ASSERT_EQ(mkfifo(dir.file("LPT1").c_str(), 0644), 0);
+    const int reader = open(dir.file("LPT1").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int writer = open(dir.file("LPT1").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    fill_fifo(writer);
+    LiveSession live(session.program, dir);
+    live.send(script(session, session.answers.size() - 1));
+    ASSERT_TRUE(wait_for_file_size(dir, disk, written.size()));
+    expect_stopped(live, SIGTERM, "writing to a printer FIFO nobody reads");
+    EXPECT_EQ(dir.read(disk), written);
+    close(writer);
+    close(reader);
+  }
+  {
+    TestDir dir;
+    ASSERT_EQ(mkfifo(dir.file(session.aircraft_file).c_str(), 0644), 0);
+    LiveSession live(session.program, dir, {.errors_on_screen = true});
+    // The title shows while the data is awaited.
+    ASSERT_TRUE(live.wait_for("PRESENTS")) << live.screen();
+    const std::string title = live.screen();
+    live.signal(SIGHUP);
+    EXPECT_EQ(live.finish(), 128 + SIGHUP);
+    // The error line shares the screen; its last line was complete, so no blank line first.
+    EXPECT_EQ(live.screen(), title + name + ": interrupted by SIGHUP\n");
+    EXPECT_FALSE(dir.exists("LPT1"));
+  }
+  {
+    // A data file that is a FIFO fed by another program is read as before.
+    TestDir dir;
+    ASSERT_EQ(mkfifo(dir.file(session.aircraft_file).c_str(), 0644), 0);
+    LiveSession live(session.program, dir);
+    std::ofstream(dir.path() / session.aircraft_file, std::ios::binary) << fixture(session.fixture);
+    live.send(script(session, session.answers.size()));
+    EXPECT_EQ(live.finish(), 0) << live.errors();
+    EXPECT_EQ(dir.read(disk), written);
+  }
+}
+
+/// A screen whose reader stopped reading (a pipe into a pager, a terminal held by Ctrl-S)
+/// blocks the program's writes; a stop signal ends that wait too, with its one line.
+inline void expect_stop_signal_ends_a_blocked_screen(const ScriptedSession& session) {
+  TestDir dir;
+  dir.write(session.aircraft_file, fixture(session.fixture));
+  // One page of pipe: the session's screen is several times that.
+  LiveSession live(session.program, dir, {.screen_pipe_size = 4096});
+  live.send(script(session, session.answers.size()));
+  ASSERT_TRUE(live.wait_for("PRESENTS")) << live.screen();
+  live.signal(SIGTERM);
+  EXPECT_EQ(live.wait_for_exit(), 128 + SIGTERM);
+  EXPECT_EQ(live.errors(), program_name(session) + ": interrupted by SIGTERM\n");
+}
+
+/// A stop signal at a prompt, with the error line on the same screen (a terminal): the
+/// line starts on a line of its own, after the prompt the cursor was left on.
+inline void expect_interrupted_line_after_a_prompt_starts_its_own_line(
+    const ScriptedSession& session) {
+  TestDir dir;
+  dir.write(session.aircraft_file, fixture(session.fixture));
+  LiveSession live(session.program, dir, {.errors_on_screen = true});
+  const std::string prompt = "Press < ENTER > to continue. ";
+  ASSERT_TRUE(live.wait_for(prompt)) << live.screen();
+  live.signal(SIGINT);
+  EXPECT_EQ(live.finish(), 128 + SIGINT);
+  EXPECT_TRUE(
+      live.screen().ends_with(prompt + "\n" + program_name(session) + ": interrupted by SIGINT\n"))
+      << live.screen().substr(live.screen().size() > 200 ? live.screen().size() - 200 : 0);
+}
+
+/// Under a file-size limit (`ulimit -f`) the report that outgrows it (the session's last
+/// request, to disk only) ends the run with one line naming the file and the cause, exit
+/// status 1, as any failed write does.
+inline void expect_file_size_limit_is_a_write_error(const ScriptedSession& session,
+                                                    const char* disk) {
+  TestDir dir;
+  dir.write(session.aircraft_file, fixture(session.fixture));
+  LiveSession live(session.program, dir, {.file_size_limit = 1000});
+  live.send(script(session, session.answers.size()));
+  EXPECT_EQ(live.finish(), 1);
+  EXPECT_EQ(live.errors(), program_name(session) + ": " + disk +
+                               ": cannot write the report file: File too large\n");
+  EXPECT_EQ(dir.read("LPT1"), "");
 }
 
 /// Reads `fd` until `n` bytes came or the writer closed it (or 20 s passed).
@@ -113,6 +302,33 @@ inline void expect_unread_printer_fifo_stops_at_start(const ScriptedSession& ses
   EXPECT_EQ(lines_in(run.errors), 1U) << run.errors;
   EXPECT_NE(run.errors.find("LPT1"), std::string::npos) << run.errors;
   EXPECT_NE(run.errors.find("spooler"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.screen.find("ENTER"), std::string::npos) << run.screen;
+}
+
+/// Makes `path` the name of a Unix socket (the name stays when the socket is closed);
+/// false when it cannot.
+inline bool make_socket(const std::string& path) {
+  const int sock = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (sock < 0 || path.size() >= sizeof address.sun_path) return false;
+  path.copy(address.sun_path, path.size());
+  const bool bound = bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(sock);
+  return bound;
+}
+
+/// LPT1 a socket (which no program can open as a file): one line naming LPT1 that says
+/// so (not a FIFO's advice), exit status 1, no prompt shown.
+inline void expect_printer_socket_is_named_a_socket(const ScriptedSession& session) {
+  TestDir dir;
+  dir.write(session.aircraft_file, fixture(session.fixture));
+  ASSERT_TRUE(make_socket(dir.file("LPT1")));
+  const ProgramRun run = run_program(session.program, dir, script(session, 3));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, program_name(session) +
+                            ": LPT1: cannot open the printer: it is a socket, which cannot be "
+                            "written as a file; the printer must be a file, a device or a FIFO\n");
   EXPECT_EQ(run.screen.find("ENTER"), std::string::npos) << run.screen;
 }
 
