@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "common/design_constants.h"
 #include "common/frost_penetration.h"
 #include "common/interpolation_failure.h"
 #include "common/prompted_input.h"
@@ -220,7 +221,10 @@ void show_frost_penetration_screen(const RigidDesignState& s, Console& c) {
   const float depth = s.frost.frost_penetration;
   c.blank_lines(12);
   c.write(Record().blanks(21).text("TOTAL FROST PENETRATION  = ").fixed(depth, 10, 4));
-  c.write(Record().blanks(21).text("65% OF FROST PENETRATION = ").fixed(0.65f * depth, 10, 4));
+  c.write(Record()
+              .blanks(21)
+              .text("65% OF FROST PENETRATION = ")
+              .fixed(kLimitedFrostShare * depth, 10, 4));
   c.blank_lines(12);
   c.continue_prompt();
 }

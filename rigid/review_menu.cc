@@ -1,5 +1,6 @@
 #include "rigid/review_menu.h"
 
+#include "common/design_constants.h"
 #include "common/prompted_input.h"
 #include "rigid/frost_dialogue.h"
 #include "rigid/parameter_dialogues.h"
@@ -82,7 +83,7 @@ void show_review_screen(const RigidDesignState& s, Console& c) {
     c.write(Record()
                 .blanks(25)
                 .text("65% OF FROST PENETRATION = ")
-                .fixed(0.65f * s.frost.frost_penetration, 10, 2));
+                .fixed(kLimitedFrostShare * s.frost.frost_penetration, 10, 2));
   }
   c.write(item("< 22 >   ********     STOP PROGRAM     ********"));
   c.write(item("< 23 >   *******  CONTINUE CALCULATIONS  ******"));

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/coverage_conversion.h"
+#include "common/design_constants.h"
 #include "rigid/reinforcement.h"
 #include "rigid/slab_thickness.h"
 #include "rigid/traffic_conversion.h"
@@ -135,7 +136,7 @@ void write_parameter_page_to(const RigidDesignState& s, ReportOutput& out, int u
   if (p.frost_code == 0) {
     out.write(unit, start()
                         .text("         65% OF FROST PENETRATION =    ")
-                        .fixed(0.65f * f.frost_penetration, 10, 2));
+                        .fixed(kLimitedFrostShare * f.frost_penetration, 10, 2));
   }
 }
 
