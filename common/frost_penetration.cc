@@ -25,7 +25,17 @@ constexpr float kPenetration[kDegreeDayPoints][kDensityPoints] = {
 
 /// The table on the logarithms of degree days and depth.
 const LogChart<kDegreeDayPoints, kDensityPoints>& log_table() {
-  static const auto table = log_chart_of(kDegreeDays, kDensities, kPenetration);
+  static const LogChart<kDegreeDayPoints, kDensityPoints> table = [] {
+    LogChart<kDegreeDayPoints, kDensityPoints> t{};
+    for (std::size_t j = 0; j < kDegreeDayPoints; ++j) {
+      t.log_rows[j] = std::log10(kDegreeDays[j]);
+      for (std::size_t m = 0; m < kDensityPoints; ++m) {
+        t.log_values[j][m] = std::log10(kPenetration[j][m]);
+      }
+    }
+    for (std::size_t m = 0; m < kDensityPoints; ++m) t.columns[m] = kDensities[m];
+    return t;
+  }();
   return table;
 }
 

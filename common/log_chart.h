@@ -8,8 +8,8 @@ namespace ktz::common {
 /// A design chart tabulated on a logarithmic row axis and a linear column axis, whose
 /// charted values are read on their logarithms: the frost penetration by degree days and
 /// dry density, the light-aircraft thickness by CBR and load. `log_rows` and `log_values`
-/// hold common logarithms, prepared once, so that an input equal to an axis point
-/// compares equal to it.
+/// hold common logarithms, prepared once by the chart's owner, so that an input equal to
+/// an axis point compares equal to it.
 template <std::size_t Rows, std::size_t Columns>
 struct LogChart {
   float log_rows[Rows];
@@ -32,18 +32,5 @@ struct LogChart {
     return std::pow(10.0f, a + (b - a) * along_columns);
   }
 };
-
-/// The chart of `values` (by row and column) on the logarithms of `rows` and of the values.
-template <std::size_t Rows, std::size_t Columns>
-LogChart<Rows, Columns> log_chart_of(const float (&rows)[Rows], const float (&columns)[Columns],
-                                     const float (&values)[Rows][Columns]) {
-  LogChart<Rows, Columns> chart{};
-  for (std::size_t r = 0; r < Rows; ++r) {
-    chart.log_rows[r] = std::log10(rows[r]);
-    for (std::size_t c = 0; c < Columns; ++c) chart.log_values[r][c] = std::log10(values[r][c]);
-  }
-  for (std::size_t c = 0; c < Columns; ++c) chart.columns[c] = columns[c];
-  return chart;
-}
 
 }  // namespace ktz::common

@@ -9,7 +9,6 @@ namespace ktz::flexible {
 
 namespace {
 
-using common::log_chart_of;
 using common::LogChart;
 
 constexpr std::size_t kCbrPoints = 5;
@@ -35,7 +34,17 @@ constexpr float kThickestSection = 25.0f;  ///< inches; the chart is not read be
 
 /// The chart on the logarithms of CBR and thickness.
 const LogChart<kCbrPoints, kLoadPoints>& log_chart() {
-  static const auto chart = log_chart_of(kChartCbr, kChartLoad, kChartThickness);
+  static const LogChart<kCbrPoints, kLoadPoints> chart = [] {
+    LogChart<kCbrPoints, kLoadPoints> c{};
+    for (std::size_t m = 0; m < kCbrPoints; ++m) {
+      c.log_rows[m] = std::log10(kChartCbr[m]);
+      for (std::size_t n = 0; n < kLoadPoints; ++n) {
+        c.log_values[m][n] = std::log10(kChartThickness[m][n]);
+      }
+    }
+    for (std::size_t n = 0; n < kLoadPoints; ++n) c.columns[n] = kChartLoad[n];
+    return c;
+  }();
   return chart;
 }
 

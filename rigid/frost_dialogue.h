@@ -19,8 +19,6 @@ void ask_degree_days_and_density(RigidDesignState& s, Console& console, FrostInp
 /// ask 1: ask the non-frost base thickness first; then subgrade_k becomes the frost index
 /// of reaction for the frost code.
 void run_nonfrost_base_dialogue(RigidDesignState& s, Console& console, int ask);
-/// Frost index of reaction (pci) from the frost code and the non-frost base thickness.
-float frost_index_of_reaction(int frost_code, float nonfrost_base_thickness, float subgrade_k);
 /// Total and 65 % frost penetration, then the continue prompt.
 void show_frost_penetration_screen(const RigidDesignState& s, Console& console);
 /// The two screens of notes for the design of pavements in frost areas.

@@ -5,6 +5,7 @@
 #include "common/gear_conversion.h"
 #include "common/prompted_input.h"
 #include "rigid/dialogue_input.h"
+#include "rigid/rigid_rules.h"
 
 namespace ktz::rigid {
 
@@ -12,39 +13,18 @@ using namespace ktz::common;
 
 namespace {
 
-/// Highest modulus of subgrade reaction the design method uses, pci.
-constexpr float kMaximumSubgradeK = 500.0f;
-/// A steel entry above this is a slab length in feet, not a steel area in sq in per foot.
-constexpr float kLargestSteelArea = 2.0f;
-
-/// One grade of reinforcing steel: its designation, yield strength and working stress, psi.
-struct SteelType {
-  std::string_view steel;
-  float yield_strength;
-  float working_stress;
-};
-
-constexpr std::array<SteelType, 6> kSteelTypes = {{
-    {"A-615", 40000.0f, 27000.0f},
-    {"A-616", 50000.0f, 33000.0f},
-    {"A-616", 60000.0f, 40000.0f},
-    {"A-615", 60000.0f, 40000.0f},
-    {"A-185", 65000.0f, 43000.0f},
-    {"A-497", 70000.0f, 47000.0f},
-}};
-
 Refusal refuse_negative_thickness(float t, std::string_view message) {
-  return t < 0.0f ? refuse(message) : kAccepted;
+  return kNotNegativeRule.accepts(t) ? kAccepted : refuse(message);
 }
 
 /// A value above 0, refused with `message` otherwise.
 Refusal refuse_not_positive(float v, std::string_view message) {
-  return v <= 0.0f ? refuse(message) : kAccepted;
+  return kAboveZeroRule.accepts(v) ? kAccepted : refuse(message);
 }
 
 bool mix_has_dual_tandem_gear(const RigidDesignState& s) {
   for (int i = 1; i <= s.traffic.mix_count; ++i) {
-    if (s.traffic.gear_class(s.traffic.mix_aircraft(i)) == kDualTandemGear) return true;
+    if (s.aircraft.gear_class(s.traffic.mix_aircraft(i)) == kDualTandemGear) return true;
   }
   return false;
 }
@@ -252,7 +232,9 @@ void run_flexural_strength_dialogue(RigidDesignState& s, Console& c, std::string
 
 void run_condition_index_dialogue(RigidDesignState& s, Console& c) {
   // An index outside 0 to 1 shows the screen again without a message.
-  auto condition_index = [](float v) { return v >= 0.0f && v <= 1.0f ? kAccepted : refuse(); };
+  auto condition_index = [](float v) {
+    return kConditionIndexRule.accepts(v) ? kAccepted : refuse();
+  };
   const AskPolicy screen_again{.after_refusal = AskAgain::kWholeScreen};
   s.params.rigid_condition_index = ask_real(
       c,
@@ -306,7 +288,8 @@ void run_poisson_ratio_dialogue(RigidDesignState& s, Console& c) {
       c, [&] { c.blank_lines(24); }, " ENTER THE NEW POISSON'S RATIO. ====> ",
       // The stiffness ratio divides by 1 - ratio squared.
       [](float v) {
-        return v < 0.0f || v >= 1.0f ? refuse(" POISSON'S RATIO MUST BE >= 0 AND < 1.") : kAccepted;
+        return kPoissonRatioRule.accepts(v) ? kAccepted
+                                            : refuse(" POISSON'S RATIO MUST BE >= 0 AND < 1.");
       });
 }
 

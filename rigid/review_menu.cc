@@ -31,7 +31,7 @@ void show_review_screen(const RigidDesignState& s, Console& c) {
   for (int i = 1; i <= s.traffic.mix_count; ++i) {
     c.write(Record()
                 .blanks(25)
-                .field(s.texts.aircraft_name(s.traffic.mix_aircraft(i)).view(), 12)
+                .field(s.aircraft.aircraft_name(s.traffic.mix_aircraft(i)).view(), 12)
                 .blanks(4)
                 .fixed(s.loads.design_load(i), 8, 0)
                 .blanks(9)

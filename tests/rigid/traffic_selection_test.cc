@@ -94,7 +94,7 @@ TEST(RigidAircraftList, ColumnsHoldRowsThenTheRestForEveryRemainder) {
 
 TEST(RigidAircraftList, SaysWhenTheFileHeldMoreAircraftThanListed) {
   auto s = state_with(kSevenAircraft);
-  s->run.aircraft_list_cut = true;
+  s->aircraft.cut = true;
   DialogueSession d("");
   show_aircraft_list(*s, d.console);
   auto lines = d.lines();
