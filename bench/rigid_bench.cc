@@ -126,7 +126,6 @@ void fill_thirty_aircraft_design(RigidDesignState& s) {
     s.loads.design_load(i) = s.aircraft.gross_load(i);
     t.annual_departures(i) = 200.0f + 150.0f * static_cast<float>(i);
   }
-  s.texts.design_for_text = "MIXED AIRCRAFT";
   s.texts.design_type_text = "STANDARD";
   s.names.project_title = "THIRTY AIRCRAFT BENCHMARK";
 

@@ -9,8 +9,6 @@
 
 namespace ktz::rigid {
 
-using namespace ktz::common;
-
 /// Flexible overlay factor F from the equivalent annual departures and the foundation
 /// modulus k (pci): 1.0 at most, and 0.4 when it falls below 0.6.
 float flexible_overlay_factor(float departures, float k);

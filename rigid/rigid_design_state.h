@@ -8,17 +8,15 @@
 
 namespace ktz::rigid {
 
-using namespace ktz::common;
-
 /// Capacity of the traffic mix.
 inline constexpr int kMaxMixEntries = 30;
 
 /// Channel numbers of the dialogue and of the report outputs.
 struct IoUnits {
-  int keyboard_unit = kKeyboardUnit;
-  int disk_unit = kDiskUnit;
-  int printer_unit = kPrinterUnit;
-  int screen_unit = kScreenUnit;
+  int keyboard_unit = common::kKeyboardUnit;
+  int disk_unit = common::kDiskUnit;
+  int printer_unit = common::kPrinterUnit;
+  int screen_unit = common::kScreenUnit;
 };
 
 /// Frost design inputs and the depth of frost penetration.
@@ -40,21 +38,20 @@ struct ReviewMemo {
 };
 
 struct AircraftTexts {
-  FixedText<8> design_type_text;  ///< "STANDARD" or "OPTIONAL"
-  FixedText<30> design_for_text;  ///< text after "DESIGN FOR "
+  common::FixedText<8> design_type_text;  ///< "STANDARD" or "OPTIONAL"
 };
 
 /// The traffic mix (index i) and its conversion.
 struct AircraftTraffic {
-  IndexedTable<float, kMaxMixEntries> coverages;  ///< entry i over the 20-year design life
-  float equivalent_coverages = 0;                 ///< of the controlling aircraft
-  int controlling_aircraft = 0;                   ///< aircraft index k
-  IndexedTable<int, kMaxMixEntries> mix_aircraft;
+  common::IndexedTable<float, kMaxMixEntries> coverages;  ///< entry i over the 20-year design life
+  float equivalent_coverages = 0;                         ///< of the controlling aircraft
+  int controlling_aircraft = 0;                           ///< aircraft index k
+  common::IndexedTable<int, kMaxMixEntries> mix_aircraft;
   int mix_count = 0;
   int controlling_entry = 0;  ///< mix index i of the controlling aircraft
-  IndexedTable<float, kMaxMixEntries> annual_departures;
-  IndexedTable<float, kMaxMixEntries> converted_coverages;
-  IndexedTable<float, kMaxMixEntries> mix_design_load;
+  common::IndexedTable<float, kMaxMixEntries> annual_departures;
+  common::IndexedTable<float, kMaxMixEntries> converted_coverages;
+  common::IndexedTable<float, kMaxMixEntries> mix_design_load;
 };
 
 struct LightAircraftResult {
@@ -62,9 +59,9 @@ struct LightAircraftResult {
 };
 
 struct LightSoilTexts {
-  FixedText<4> drainage_text;     ///< "GOOD" or "POOR"
-  FixedText<3> frost_text;        ///< "YES" or " NO"
-  FixedText<11> soil_class_text;  ///< "         GW" ... "CH,MH,OH,OL"
+  common::FixedText<4> drainage_text;     ///< "GOOD" or "POOR"
+  common::FixedText<3> frost_text;        ///< "YES" or " NO"
+  common::FixedText<11> soil_class_text;  ///< "         GW" ... "CH,MH,OH,OL"
 };
 
 struct LightSoilChoice {
@@ -86,7 +83,7 @@ struct DesignParameters {
   float steel_working_stress = 0;    ///< psi; 0 when no steel is used
   int frost_code = 0;                ///< 0 normal design; 1 to 4 frost groups FG-1 to FG-4
   int granular_base_type = 0;        ///< 1 crushed, 2 uncrushed
-  RunState run_state = RunState::kContinue;
+  common::RunState run_state = common::RunState::kContinue;
   int design_option = 0;  ///< 1 standard (parallel), 2 optional (angled)
   int pavement_type = 0;  ///< 1 new pavement, 2 overlay
   float poisson_ratio = 0.15f;
@@ -104,14 +101,14 @@ struct DesignParameters {
 };
 
 struct OutputNames {
-  FixedText<8> disk_file_name;
-  FixedText<8> last_file_name{"       X"};
-  FixedText<40> project_title;
+  common::FixedText<8> disk_file_name;
+  common::FixedText<8> last_file_name{"       X"};
+  common::FixedText<40> project_title;
 };
 
 /// Design load of each mix entry, pounds.
 struct AircraftLoads {
-  IndexedTable<float, kMaxMixEntries> design_load;  ///< (1) is also the light aircraft load
+  common::IndexedTable<float, kMaxMixEntries> design_load;  ///< (1) is also the light aircraft load
 };
 
 struct LightAircraftMode {
@@ -121,8 +118,8 @@ struct LightAircraftMode {
 /// Values that run control keeps and hands to the dialogue and computation routines.
 struct RunControl {
   int aircraft_file_unit = 5;
-  int first_destination = kScreenUnit;
-  int last_destination = kScreenUnit;
+  int first_destination = common::kScreenUnit;
+  int last_destination = common::kScreenUnit;
   int disk_file_open = 0;
   float slab_length_input = 0;  ///< feet, typed in the steel dialogue
   float steel_area_input = 0;   ///< sq in per foot, typed in the steel dialogue

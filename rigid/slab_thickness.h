@@ -9,8 +9,6 @@
 
 namespace ktz::rigid {
 
-using namespace ktz::common;
-
 /// The traffic areas (thickness factors kNoncriticalAreaFactor and kEdgeAreaFactor of the
 /// critical area) in the order they are designed and reported.
 inline constexpr std::array<std::string_view, 3> kTrafficAreaNames = {"CRITICAL", "NONCRIT",

@@ -190,7 +190,6 @@ void select_traffic(RigidDesignState& s, Console& c, int mode) {
       }
     }
   }
-  s.texts.design_for_text = "SELECTED AIRCRAFT";
 }
 
 }  // namespace ktz::rigid
