@@ -6,6 +6,7 @@
 #endif
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -158,6 +159,21 @@ class ReportOutput {
   Console& console_;
   PrinterFile printer_;
   ReportFile disk_;
+};
+
+/// The output channels of a report written without a session (ktz-study): no keyboard
+/// and no screen, the disk file and the printer on `platform`.
+class SessionlessOutput {
+ public:
+  explicit SessionlessOutput(Platform& platform)
+      : console_(no_input_, no_screen_, false), out_(console_, platform) {}
+  ReportOutput& out() { return out_; }
+
+ private:
+  std::istringstream no_input_;
+  std::ostringstream no_screen_;
+  Console console_;
+  ReportOutput out_;
 };
 
 /// Calls f(unit) for each destination code from first to last that names a channel.

@@ -1,11 +1,9 @@
 #include "study/rigid_design.h"
 
-#include <sstream>
-
-#include "common/console.h"
 #include "common/coverage_conversion.h"
 #include "common/fixed_text.h"
 #include "common/posix_platform.h"
+#include "common/report_output.h"
 #include "rigid/design.h"
 #include "rigid/rigid_report.h"
 #include "study/aircraft_data.h"
@@ -129,15 +127,11 @@ void write_rigid_report(const Design& d, common::ReportOutput& out) {
 }
 
 void write_rigid_report(const Design& d, const std::string& path) {
-  // A report written without a session has no keyboard and no screen.
-  std::istringstream no_input;
-  std::ostringstream no_screen;
-  common::Console console(no_input, no_screen, false);
   common::PosixPlatform files;
-  common::ReportOutput out(console, files);
-  out.disk().open(path, common::OpenPolicy::kReplace);
-  write_rigid_report(d, out);
-  out.close_all();
+  common::SessionlessOutput report(files);
+  report.out().disk().open(path, common::OpenPolicy::kReplace);
+  write_rigid_report(d, report.out());
+  report.out().close_all();
 }
 
 }  // namespace ktz::study
