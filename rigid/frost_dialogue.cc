@@ -14,7 +14,8 @@ using namespace ktz::common;
 
 namespace {
 
-constexpr int kFrostCodeDescription = 5;
+/// The menu answer after the last frost code: the table of frost groups.
+constexpr int kFrostCodeDescription = kLastFrostCode + 1;
 
 void show_frost_code_menu(Console& c) {
   c.blank_lines(10);
