@@ -120,7 +120,8 @@ void ask_frost_considered(RigidDesignState& s, Console& c) {
 void run_frost_code_dialogue(RigidDesignState& s, Console& c) {
   for (;;) {
     const int code = ask_menu_choice(
-        c, [&] { show_frost_code_menu(c); }, "", 0, kFrostCodeDescription);
+        c, [&] { show_frost_code_menu(c); }, "", least_choice(RigidInput::kFrostCode),
+        kFrostCodeDescription);
     if (code != kFrostCodeDescription) {
       s.params.frost_code = code;
       break;
@@ -144,13 +145,14 @@ void ask_degree_days_and_density(RigidDesignState& s, Console& c, FrostInputs wh
   for (bool done = false; !done;) {
     show_degree_days_note(c);
     if (asks_degree_days(which) &&
-        !ask_within(c, " INPUT THE NUMBER OF DEGREE DAYS. ==> ", kDegreeDaysRule,
+        !ask_within(c, " INPUT THE NUMBER OF DEGREE DAYS. ==> ", rule_of(RigidInput::kDegreeDays),
                     " THE # OF DEGREE DAYS MUST BE >= 200 AND <= 4500.", s.frost.degree_days)) {
       continue;
     }
     if (asks_dry_density(which) &&
-        !ask_within(c, " INPUT THE DRY DENSITY OF THE SUB-GRADE (#/CU. FT.) ==> ", kDryDensityRule,
-                    " THE DENSITY MUST BE >= 100 AND <= 150.", s.frost.dry_density)) {
+        !ask_within(c, " INPUT THE DRY DENSITY OF THE SUB-GRADE (#/CU. FT.) ==> ",
+                    rule_of(RigidInput::kDryDensity), " THE DENSITY MUST BE >= 100 AND <= 150.",
+                    s.frost.dry_density)) {
       continue;
     }
     done = true;
@@ -181,7 +183,7 @@ void run_nonfrost_base_dialogue(RigidDesignState& s, Console& c, int ask) {
         },
         " THICKNESS OF NON-FROST BASE IN INCHES. ====> ",
         [](float t) {
-          return kNotNegativeRule.accepts(t)
+          return rule_of(RigidInput::kNonfrostBaseThickness).accepts(t)
                      ? kAccepted
                      : refuse(" THE NON-FROST BASE THICKNESS MAY NOT BE NEGATIVE.");
         });

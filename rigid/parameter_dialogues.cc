@@ -13,13 +13,9 @@ using namespace ktz::common;
 
 namespace {
 
-Refusal refuse_negative_thickness(float t, std::string_view message) {
-  return kNotNegativeRule.accepts(t) ? kAccepted : refuse(message);
-}
-
-/// A value above 0, refused with `message` otherwise.
-Refusal refuse_not_positive(float v, std::string_view message) {
-  return kAboveZeroRule.accepts(v) ? kAccepted : refuse(message);
+/// A value within the range of `input`, refused with `message` otherwise.
+Refusal refuse_outside(RigidInput input, float v, std::string_view message) {
+  return rule_of(input).accepts(v) ? kAccepted : refuse(message);
 }
 
 bool mix_has_dual_tandem_gear(const RigidDesignState& s) {
@@ -78,7 +74,8 @@ void run_design_option_dialogue(RigidDesignState& s, Console& c) {
   // Only dual-tandem gear has a stress relationship of its own for the angled position.
   if (!mix_has_dual_tandem_gear(s)) return;
   s.params.design_option = ask_menu_choice(
-      c, [&] { show_design_option_screen(c); }, " SELECT A DESIGN OPTION. < 1 - 2 > ====> ", 1, 2);
+      c, [&] { show_design_option_screen(c); }, " SELECT A DESIGN OPTION. < 1 - 2 > ====> ",
+      least_choice(RigidInput::kDesignOption), most_choice(RigidInput::kDesignOption));
   if (s.params.design_option != 1) s.texts.design_type_text = "OPTIONAL";
 }
 
@@ -92,7 +89,8 @@ void run_pavement_type_dialogue(RigidDesignState& s, Console& c) {
         write_indented(c, 29, {"< 2 >  OVERLAY PAVEMENT"});
         c.blank_lines(12);
       },
-      " SELECT PAVEMENT TYPE. < 1 - 2 > ====> ", 1, 2);
+      " SELECT PAVEMENT TYPE. < 1 - 2 > ====> ", least_choice(RigidInput::kPavementType),
+      most_choice(RigidInput::kPavementType));
 }
 
 void run_subgrade_k_dialogue(RigidDesignState& s, Console& c) {
@@ -111,7 +109,8 @@ void run_subgrade_k_dialogue(RigidDesignState& s, Console& c) {
       " ENTER THE MODULUS OF SUBGRADE REACTION (K). ====> ",
       // The stiffness ratio divides by k.
       [](float v) {
-        return refuse_not_positive(v, " THE MODULUS OF SUBGRADE REACTION MUST BE GREATER THAN 0.");
+        return refuse_outside(RigidInput::kSubgradeK, v,
+                              " THE MODULUS OF SUBGRADE REACTION MUST BE GREATER THAN 0.");
       });
   s.params.subgrade_k = k > kMaximumSubgradeK ? kMaximumSubgradeK : k;
 }
@@ -131,7 +130,8 @@ void run_granular_base_dialogue(RigidDesignState& s, Console& c) {
       },
       " THICKNESS OF GRANULAR BASE IN INCHES. ====> ",
       [](float t) {
-        return refuse_negative_thickness(t, " THE GRANULAR BASE THICKNESS MAY NOT BE NEGATIVE.");
+        return refuse_outside(RigidInput::kGranularBaseThickness, t,
+                              " THE GRANULAR BASE THICKNESS MAY NOT BE NEGATIVE.");
       });
   if (!(s.params.granular_base_thickness > 0.0f)) return;
   s.params.granular_base_type = ask_menu_choice(
@@ -145,7 +145,8 @@ void run_granular_base_dialogue(RigidDesignState& s, Console& c) {
         write_indented(c, 32, {"< 2 >  UNCRUSHED"});
         c.blank_lines(14);
       },
-      " SELECT GRANULAR BASE TYPE. < 1 - 2 > ====> ", 1, 2);
+      " SELECT GRANULAR BASE TYPE. < 1 - 2 > ====> ", least_choice(RigidInput::kGranularBaseType),
+      most_choice(RigidInput::kGranularBaseType));
 }
 
 void run_stabilized_base_dialogue(RigidDesignState& s, Console& c) {
@@ -168,8 +169,8 @@ void run_stabilized_base_dialogue(RigidDesignState& s, Console& c) {
       },
       " THICKNESS OF THE STABILIZED SUBBASE IN INCHES. =====> ",
       [](float t) {
-        return refuse_negative_thickness(t,
-                                         " THE STABILIZED SUBBASE THICKNESS MAY NOT BE NEGATIVE.");
+        return refuse_outside(RigidInput::kStabilizedBaseThickness, t,
+                              " THE STABILIZED SUBBASE THICKNESS MAY NOT BE NEGATIVE.");
       });
 }
 
@@ -188,7 +189,8 @@ void run_base_slab_thickness_dialogue(RigidDesignState& s, Console& c) {
       },
       " ENTER THE EXISTING BASE SLAB THICKNESS. ====> ",
       [](float t) {
-        return refuse_negative_thickness(t, " THE BASE SLAB THICKNESS MAY NOT BE NEGATIVE.");
+        return refuse_outside(RigidInput::kStabilizedBaseThickness, t,
+                              " THE BASE SLAB THICKNESS MAY NOT BE NEGATIVE.");
       });
 }
 
@@ -198,6 +200,7 @@ void run_flexural_strength_dialogue(RigidDesignState& s, Console& c, std::string
                             .text(" FLEXURAL STRENGTH OF ")
                             .text(name.view())
                             .text(" IN POUNDS PER SQUARE INCH. ====> ");
+  const bool existing = name.equals("BASE SLAB");
   float strength = ask_real(
       c,
       [&] {
@@ -220,10 +223,12 @@ void run_flexural_strength_dialogue(RigidDesignState& s, Console& c, std::string
       },
       prompt.view(),
       // The allowable stress of the thickness solution divides by the strength.
-      [](float v) {
-        return refuse_not_positive(v, " THE FLEXURAL STRENGTH MUST BE GREATER THAN 0.");
+      [&](float v) {
+        return refuse_outside(
+            existing ? RigidInput::kExistingSlabStrength : RigidInput::kConcreteStrength, v,
+            " THE FLEXURAL STRENGTH MUST BE GREATER THAN 0.");
       });
-  if (name.equals("BASE SLAB")) {
+  if (existing) {
     s.params.existing_slab_strength = strength;
   } else {
     s.params.concrete_strength = strength;
@@ -233,7 +238,7 @@ void run_flexural_strength_dialogue(RigidDesignState& s, Console& c, std::string
 void run_condition_index_dialogue(RigidDesignState& s, Console& c) {
   // An index outside 0 to 1 shows the screen again without a message.
   auto condition_index = [](float v) {
-    return kConditionIndexRule.accepts(v) ? kAccepted : refuse();
+    return rule_of(RigidInput::kConditionIndex).accepts(v) ? kAccepted : refuse();
   };
   const AskPolicy screen_again{.after_refusal = AskAgain::kWholeScreen};
   s.params.rigid_condition_index = ask_real(
@@ -279,7 +284,8 @@ void run_elastic_modulus_dialogue(RigidDesignState& s, Console& c) {
       c, [&] { c.blank_lines(24); }, " ENTER THE NEW MODULUS OF ELASTICITY. ====> ",
       // A slab without stiffness has no radius of relative stiffness.
       [](float v) {
-        return refuse_not_positive(v, " THE MODULUS OF ELASTICITY MUST BE GREATER THAN 0.");
+        return refuse_outside(RigidInput::kElasticModulus, v,
+                              " THE MODULUS OF ELASTICITY MUST BE GREATER THAN 0.");
       });
 }
 
@@ -288,8 +294,9 @@ void run_poisson_ratio_dialogue(RigidDesignState& s, Console& c) {
       c, [&] { c.blank_lines(24); }, " ENTER THE NEW POISSON'S RATIO. ====> ",
       // The stiffness ratio divides by 1 - ratio squared.
       [](float v) {
-        return kPoissonRatioRule.accepts(v) ? kAccepted
-                                            : refuse(" POISSON'S RATIO MUST BE >= 0 AND < 1.");
+        return rule_of(RigidInput::kPoissonRatio).accepts(v)
+                   ? kAccepted
+                   : refuse(" POISSON'S RATIO MUST BE >= 0 AND < 1.");
       });
 }
 
@@ -318,8 +325,8 @@ void run_steel_dialogue(RigidDesignState& s, Console& c) {
   s.run.steel_area_input = entry > 0.0f ? entry : 0.0f;
   if (!(entry > 0.0f)) return;
   const int type = ask_menu_choice(
-      c, [&] { show_steel_types(c); }, " SELECT TYPE OF STEEL. < 1 - 6 > =====> ", 1,
-      static_cast<int>(kSteelTypes.size()));
+      c, [&] { show_steel_types(c); }, " SELECT TYPE OF STEEL. < 1 - 6 > =====> ",
+      least_choice(RigidInput::kSteelType), most_choice(RigidInput::kSteelType));
   s.params.steel_working_stress = kSteelTypes[static_cast<std::size_t>(type - 1)].working_stress;
   if (entry > kLargestSteelArea) {
     s.run.slab_length_input = entry;

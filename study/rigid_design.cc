@@ -29,6 +29,14 @@ float at_least(float v, float minimum) {
   return v < minimum ? minimum : v;
 }
 
+/// The slab solutions of the design that did not close: the traffic conversion's, the
+/// design thickness's and the overlay's in the existing concrete.
+int non_closures_of(const RigidDesign& r) {
+  const int overlay =
+      r.pavement_type == rigid::PavementType::kOverlay ? r.overlays.non_closures.count : 0;
+  return r.traffic.non_closures.count + (r.design_solution.closed ? 0 : 1) + overlay;
+}
+
 void set_common(const Design& d, const rigid::RigidInputs& in, const RigidDesign& r, ResultRow& row,
                 std::string_view area) {
   const rigid::AircraftList& aircraft = *d.aircraft->rigid;
@@ -50,6 +58,8 @@ void set_common(const Design& d, const rigid::RigidInputs& in, const RigidDesign
   row.set(col("equivalent_departures"), per_entry);
   row.set(col("design_k"), r.modulus.k);
   if (in.frost_considered) row.set(col("frost_penetration"), r.frost_penetration);
+  row.set(col("non_closures"), non_closures_of(r));
+  row.set(col("lookup_failure"), r.frost_lookup_failed ? 1 : 0);
 }
 
 }  // namespace
@@ -71,7 +81,7 @@ DesignResult compute_rigid(const Design& d) {
   const RigidDesign r = rigid::design(in, *d.aircraft->rigid);
   DesignResult result;
   result.lookup_failure = r.frost_lookup_failed;
-  result.non_closures = r.traffic.non_closures.count + (r.design_solution.closed ? 0 : 1);
+  result.non_closures = non_closures_of(r);
 
   if (r.pavement_type == rigid::PavementType::kNew) {
     for (const rigid::NewPavementRow& p : r.new_pavement) {
@@ -88,7 +98,6 @@ DesignResult compute_rigid(const Design& d) {
       result.rows.push_back(std::move(row));
     }
   } else {
-    result.non_closures += r.overlays.non_closures.count;
     for (const rigid::OverlayAreaResult& a : r.overlays.areas) {
       ResultRow row;
       set_common(d, in, r, row, a.area_name);
@@ -108,10 +117,6 @@ DesignResult compute_rigid(const Design& d) {
               at_least(a.flexible_thickness, kMinimumFlexibleOverlay));
       result.rows.push_back(std::move(row));
     }
-  }
-  for (ResultRow& row : result.rows) {
-    row.set(col("non_closures"), result.non_closures);
-    row.set(col("lookup_failure"), result.lookup_failure ? 1 : 0);
   }
   return result;
 }

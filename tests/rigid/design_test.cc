@@ -100,33 +100,37 @@ TEST_F(RigidDesignTest, SlabsThatDoNotCloseAreCountedWhereTheyArise) {
 TEST(RigidRules, RangesOfTheInputs) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const struct {
-    const char* what;
-    RangeRule rule;
+    RigidInput input;
     float value;
     bool accepted;
   } cases[] = {
-      {"above zero", kAboveZeroRule, 0.0f, false},
-      {"above zero", kAboveZeroRule, 0.001f, true},
-      {"above zero", kAboveZeroRule, nan, false},
-      {"thickness", kNotNegativeRule, 0.0f, true},
-      {"thickness", kNotNegativeRule, -0.01f, false},
-      {"thickness", kNotNegativeRule, nan, true},
-      {"Poisson", kPoissonRatioRule, 0.0f, true},
-      {"Poisson", kPoissonRatioRule, 0.99f, true},
-      {"Poisson", kPoissonRatioRule, 1.0f, false},
-      {"condition index", kConditionIndexRule, 1.0f, true},
-      {"condition index", kConditionIndexRule, 1.01f, false},
-      {"condition index", kConditionIndexRule, nan, false},
-      {"degree days", kDegreeDaysRule, 200.0f, true},
-      {"degree days", kDegreeDaysRule, 199.9f, false},
-      {"degree days", kDegreeDaysRule, 4500.0f, true},
-      {"degree days", kDegreeDaysRule, 4500.5f, false},
-      {"dry density", kDryDensityRule, 100.0f, true},
-      {"dry density", kDryDensityRule, 150.0f, true},
-      {"dry density", kDryDensityRule, 155.0f, false},
+      {RigidInput::kSubgradeK, 0.0f, false},
+      {RigidInput::kSubgradeK, 0.001f, true},
+      {RigidInput::kConcreteStrength, nan, false},
+      {RigidInput::kGranularBaseThickness, 0.0f, true},
+      {RigidInput::kStabilizedBaseThickness, -0.01f, false},
+      {RigidInput::kBaseSlabThickness, nan, true},
+      {RigidInput::kPoissonRatio, 0.0f, true},
+      {RigidInput::kPoissonRatio, 0.99f, true},
+      {RigidInput::kPoissonRatio, 1.0f, false},
+      {RigidInput::kConditionIndex, 1.0f, true},
+      {RigidInput::kConditionIndex, 1.01f, false},
+      {RigidInput::kConditionIndex, nan, false},
+      {RigidInput::kDegreeDays, 200.0f, true},
+      {RigidInput::kDegreeDays, 199.9f, false},
+      {RigidInput::kDegreeDays, 4500.0f, true},
+      {RigidInput::kDegreeDays, 4500.5f, false},
+      {RigidInput::kDryDensity, 100.0f, true},
+      {RigidInput::kDryDensity, 150.0f, true},
+      {RigidInput::kDryDensity, 155.0f, false},
+      {RigidInput::kFrostCode, 4.0f, true},
+      {RigidInput::kFrostCode, 5.0f, false},
+      {RigidInput::kSteelType, 6.0f, true},
+      {RigidInput::kSteelType, 0.0f, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.rule.accepts(c.value), c.accepted) << c.what << " " << c.value;
+    EXPECT_EQ(rule_of(c.input).accepts(c.value), c.accepted)
+        << static_cast<int>(c.input) << " " << c.value;
   }
 }
 
