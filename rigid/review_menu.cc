@@ -192,11 +192,8 @@ void run_review_menu(RigidDesignState& s, Console& c) {
     }
     edit_item(s, c, n);
   }
-  p.slab_length = s.run.slab_length_input;
   s.run.first_destination = s.io.screen_unit;
   s.run.last_destination = s.io.screen_unit;
-  p.design_k = p.subgrade_k;
-  p.steel_area = s.run.steel_area_input;
   s.review.parameters_reviewed = 1;
 }
 

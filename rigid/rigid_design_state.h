@@ -77,7 +77,6 @@ struct DesignParameters {
   /// elastic_modulus / (12 (1 - poisson^2) design_k): the radius of relative stiffness to
   /// the fourth power per cubed inch of slab.
   float stiffness_ratio = 0;
-  float slab_length = 0;             ///< feet; kept to mirror the state record (see steel_area)
   float existing_slab_strength = 0;  ///< overlay: flexural strength of the existing slab, psi
   float concrete_strength = 0;       ///< flexural strength of the new concrete, psi
   float steel_working_stress = 0;    ///< psi; 0 when no steel is used
@@ -88,11 +87,8 @@ struct DesignParameters {
   int pavement_type = 0;  ///< 1 new pavement, 2 overlay
   float poisson_ratio = 0.15f;
   float elastic_modulus = 4000000.0f;  ///< psi
-  float design_k = 0;                  ///< pci, on top of the base courses
-  /// Square inches per foot, and slab_length above: kept to mirror the state record. The
-  /// review menu sets both on leaving; the results are sized from the steel dialogue values
-  /// in RunControl.
-  float steel_area = 0;
+  /// pci, on top of the base courses: the design's working value, raised from subgrade_k.
+  float design_k = 0;
   float granular_base_thickness = 0;    ///< inches
   float nonfrost_base_thickness = 0;    ///< inches
   float stabilized_base_thickness = 0;  ///< inches
