@@ -1,5 +1,6 @@
 #include "common/mix_conversion.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "common/coverage_conversion.h"
@@ -26,8 +27,7 @@ MixConversion convert_to_controlling(std::span<const MixEntry> entries, int cont
   result.controlling_entry = controlling_entry;
   const MixEntry& c = entries[static_cast<std::size_t>(controlling_entry - 1)];
   const float controlling_wheel = wheel_load(c);
-  result.converted_coverages.reserve(entries.size());
-  for (const MixEntry& e : entries) {
+  for (const MixEntry& e : entries.first(std::min(entries.size(), kMixCapacity))) {
     const float annual = annual_departures_of(e.coverages, e.pass_to_coverage);
     const float in_controlling_gear = gear_factor(e.gear_class, c.gear_class) * annual;
     const float equivalent =

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
-#include <vector>
+
+#include "common/bounded_list.h"
 
 namespace ktz::common {
+
+/// Most entries a traffic mix of either program holds.
+inline constexpr std::size_t kMixCapacity = 30;
 
 /// One entry of a traffic mix, with what its aircraft brings to the conversion.
 struct MixEntry {
@@ -19,13 +24,14 @@ struct MixEntry {
 
 /// A traffic mix expressed in coverages of its controlling aircraft.
 struct MixConversion {
-  int controlling_entry = 1;               ///< entry (1-based) of the controlling aircraft
-  float equivalent_coverages = 0;          ///< sum of the converted coverages
-  std::vector<float> converted_coverages;  ///< entry i at [i - 1]
+  int controlling_entry = 1;       ///< entry (1-based) of the controlling aircraft
+  float equivalent_coverages = 0;  ///< sum of the converted coverages
+  BoundedList<float, kMixCapacity> converted_coverages;  ///< entry i at [i - 1]
 };
 
 /// Converts the entries of a mix of two or more to coverages of the controlling entry:
-/// annual departures by gear class, then by wheel load, then back to coverages.
+/// annual departures by gear class, then by wheel load, then back to coverages. Entries
+/// beyond kMixCapacity are not converted.
 MixConversion convert_to_controlling(std::span<const MixEntry> entries, int controlling_entry);
 
 /// The traffic conversion of a mix, both programs' rule. The controlling entry is the one

@@ -1,7 +1,7 @@
 #include "flexible/traffic_conversion.h"
 
 #include <cstddef>
-#include <vector>
+#include <span>
 
 #include "common/coverage_conversion.h"
 #include "common/gear_conversion.h"
@@ -51,19 +51,19 @@ NonClosures convert_mix(FlexibleDesignState& s) {
   // The controlling aircraft needs the thickest section over the subgrade for its own
   // traffic; with no entries it stays in the first slot.
   NonClosures non_closures;
-  std::vector<MixEntry> entries;
-  entries.reserve(static_cast<std::size_t>(n));
+  common::BoundedList<MixEntry, common::kMixCapacity> entries;
   for (int i = 1; i <= n; ++i) {
     const int k = s.mix.mix_aircraft(i);
     entries.push_back({t.coverages(i), t.mix_design_load(i), a.pass_to_coverage(k),
                        a.main_gear_load_fraction(k), a.main_gear_wheels(k),
                        conversion_gear_class(a.gear_class(k))});
   }
-  const MixConversion mix = common::convert_mix(entries, [&](int i) {
-    const int k = s.mix.mix_aircraft(i);
-    return non_closures.note(cbr_thickness(s, t.coverages(i), a.alpha_row(k), s.params.subgrade_cbr,
-                                           k, t.mix_design_load(i)));
-  });
+  const MixConversion mix =
+      common::convert_mix(std::span(entries.begin(), entries.size()), [&](int i) {
+        const int k = s.mix.mix_aircraft(i);
+        return non_closures.note(cbr_thickness(s, t.coverages(i), a.alpha_row(k),
+                                               s.params.subgrade_cbr, k, t.mix_design_load(i)));
+      });
   t.controlling_entry = mix.controlling_entry;
   t.controlling_aircraft = s.mix.mix_aircraft(mix.controlling_entry);
   t.equivalent_coverages = mix.equivalent_coverages;

@@ -1,7 +1,6 @@
 #include "rigid/design.h"
 
 #include <cstddef>
-#include <memory>
 
 #include "common/frost_penetration.h"
 
@@ -11,20 +10,19 @@ namespace {
 
 /// The working record the engineering steps read: the inputs in the places the steps
 /// take them from.
-std::unique_ptr<RigidDesignState> working_state(const RigidInputs& in,
-                                                const AircraftList& aircraft) {
-  auto w = std::make_unique<RigidDesignState>();
-  w->aircraft = aircraft;
-  AircraftTraffic& t = w->traffic;
+RigidDesignState working_state(const RigidInputs& in, const AircraftList& aircraft) {
+  RigidDesignState w;
+  w.aircraft = aircraft;
+  AircraftTraffic& t = w.traffic;
   const int n = static_cast<int>(in.mix.size());
   t.mix_count = n < kMaxMixEntries ? n : kMaxMixEntries;
   for (int i = 1; i <= t.mix_count; ++i) {
     const MixInput& e = in.mix[static_cast<std::size_t>(i - 1)];
     t.mix_aircraft(i) = e.aircraft;
     t.annual_departures(i) = e.annual_departures;
-    w->loads.design_load(i) = e.design_load;
+    w.loads.design_load(i) = e.design_load;
   }
-  DesignParameters& p = w->params;
+  DesignParameters& p = w.params;
   p.design_option = static_cast<int>(in.design_option);
   p.pavement_type = static_cast<int>(in.pavement_type);
   p.frost_code = in.frost_code;
@@ -41,8 +39,8 @@ std::unique_ptr<RigidDesignState> working_state(const RigidInputs& in,
   p.existing_slab_strength = in.existing_slab_strength;
   p.rigid_condition_index = in.rigid_condition_index;
   p.flexible_condition_index = in.flexible_condition_index;
-  w->run.steel_area_input = in.steel_area;
-  w->run.slab_length_input = in.slab_length;
+  w.run.steel_area_input = in.steel_area;
+  w.run.slab_length_input = in.slab_length;
   return w;
 }
 
@@ -63,8 +61,7 @@ RigidDesign design(const RigidInputs& inputs, const AircraftList& aircraft) {
     if (lookup.found()) d.frost_penetration = lookup.depth;
   }
 
-  const std::unique_ptr<RigidDesignState> working = working_state(inputs, aircraft);
-  RigidDesignState& w = *working;
+  RigidDesignState w = working_state(inputs, aircraft);
   DesignParameters& p = w.params;
   p.design_k = p.subgrade_k;
   d.modulus = k_on_top_of_bases(p);

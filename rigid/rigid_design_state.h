@@ -5,11 +5,9 @@
 #include "common/run_state.h"
 #include "common/unit_codes.h"
 #include "rigid/aircraft_list.h"
+#include "rigid/rigid_inputs.h"
 
 namespace ktz::rigid {
-
-/// Capacity of the traffic mix.
-inline constexpr int kMaxMixEntries = 30;
 
 /// Channel numbers of the dialogue and of the report outputs.
 struct IoUnits {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "common/bounded_list.h"
 
 namespace ktz::rigid {
 
@@ -8,6 +8,9 @@ enum class PavementType { kNew = 1, kOverlay = 2 };
 /// Standard: the gear parallel to the joint; optional: dual-tandem gear angled to it.
 enum class DesignOption { kStandard = 1, kOptional = 2 };
 enum class GranularBaseType { kNone = 0, kCrushed = 1, kUncrushed = 2 };
+
+/// Capacity of the traffic mix.
+inline constexpr int kMaxMixEntries = 30;
 
 /// One aircraft of the traffic mix.
 struct MixInput {
@@ -19,7 +22,7 @@ struct MixInput {
 /// What the dialogues and the review menu gather for one rigid design, as the design is
 /// computed from it.
 struct RigidInputs {
-  std::vector<MixInput> mix;  ///< at most kMaxMixEntries
+  common::BoundedList<MixInput, kMaxMixEntries> mix;
   DesignOption design_option = DesignOption::kStandard;
   PavementType pavement_type = PavementType::kNew;
   bool frost_considered = false;

@@ -1,7 +1,7 @@
 #include "rigid/traffic_conversion.h"
 
 #include <cstddef>
-#include <vector>
+#include <span>
 
 #include "common/coverage_conversion.h"
 #include "common/mix_conversion.h"
@@ -16,8 +16,7 @@ TrafficConversion convert_traffic(const RigidDesignState& s) {
   const AircraftTraffic& mix = s.traffic;
   const AircraftList& a = s.aircraft;
   const int n = mix.mix_count < kMaxMixEntries ? mix.mix_count : kMaxMixEntries;
-  std::vector<MixEntry> entries;
-  entries.reserve(static_cast<std::size_t>(n));
+  common::BoundedList<MixEntry, common::kMixCapacity> entries;
   for (int i = 1; i <= n; ++i) {
     const int k = mix.mix_aircraft(i);
     t.coverages(i) = common::coverages_of(mix.annual_departures(i), a.pass_to_coverage(k));
@@ -25,12 +24,14 @@ TrafficConversion convert_traffic(const RigidDesignState& s) {
     entries.push_back({t.coverages(i), t.mix_design_load(i), a.pass_to_coverage(k),
                        a.main_gear_load_fraction(k), a.main_gear_wheels(k), a.gear_class(k)});
   }
-  const MixConversion converted = common::convert_mix(entries, [&](int i) {
-    const SlabSolution solution = solve_slab_thickness(
-        s, t.coverages(i), s.params.concrete_strength, mix.mix_aircraft(i), t.mix_design_load(i));
-    t.non_closures.note(solution);
-    return solution.thickness;
-  });
+  const MixConversion converted =
+      common::convert_mix(std::span(entries.begin(), entries.size()), [&](int i) {
+        const SlabSolution solution =
+            solve_slab_thickness(s, t.coverages(i), s.params.concrete_strength, mix.mix_aircraft(i),
+                                 t.mix_design_load(i));
+        t.non_closures.note(solution);
+        return solution.thickness;
+      });
   t.controlling_entry = converted.controlling_entry;
   t.controlling_aircraft = n >= 1 ? mix.mix_aircraft(converted.controlling_entry) : 1;
   t.equivalent_coverages = converted.equivalent_coverages;
