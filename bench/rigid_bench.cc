@@ -14,6 +14,7 @@
 #include "common/posix_platform.h"
 #include "common/report_output.h"
 #include "rigid/computation_pass.h"
+#include "rigid/design.h"
 #include "rigid/rigid_design_state.h"
 #include "rigid/slab_thickness.h"
 #include "rigid/traffic_conversion.h"
@@ -101,30 +102,30 @@ constexpr int kKindCount = static_cast<int>(sizeof kKinds / sizeof kKinds[0]);
 /// with frost code 0 on k 200 with 6 in of crushed base and 4 in of stabilized base.
 void fill_thirty_aircraft_design(RigidDesignState& s) {
   AircraftTraffic& t = s.traffic;
+  AircraftList& a = s.aircraft;
   for (int k = 1; k <= kMaxAircraft; ++k) {
     const AircraftKind& kind = kKinds[(k - 1) % kKindCount];
     const float weight = 0.8f + 0.1f * static_cast<float>((k - 1) / kKindCount);
     const float load = kind.gross_load * weight;
     char name[32];
     std::snprintf(name, sizeof name, "%s %.0fK", kind.name, static_cast<double>(load / 1000.0f));
-    s.texts.aircraft_name(k) = name;
-    s.loads.gross_load(k) = load;
-    t.gear_load_divisor(k) = kind.divisor;
-    t.main_gear_load_fraction(k) = kind.fraction;
-    t.pass_to_coverage(k) = kind.pass_to_coverage;
-    t.gear_class(k) = kind.gear_class;
-    t.main_gear_wheels(k) = kind.wheels;
-    t.stress_coefficients[0](k) = kind.parallel;
-    t.stress_coefficients[1](k) = kind.angled;
+    s.aircraft.aircraft_name(k) = name;
+    s.aircraft.gross_load(k) = load;
+    a.gear_load_divisor(k) = kind.divisor;
+    a.main_gear_load_fraction(k) = kind.fraction;
+    a.pass_to_coverage(k) = kind.pass_to_coverage;
+    a.gear_class(k) = kind.gear_class;
+    a.main_gear_wheels(k) = kind.wheels;
+    a.stress_coefficients[0](k) = kind.parallel;
+    a.stress_coefficients[1](k) = kind.angled;
   }
-  s.params.aircraft_count = kMaxAircraft + 1;
+  s.aircraft.count = kMaxAircraft;
   t.mix_count = kMaxMixEntries;
   for (int i = 1; i <= kMaxMixEntries; ++i) {
     t.mix_aircraft(i) = i;
-    s.loads.design_load(i) = s.loads.gross_load(i);
+    s.loads.design_load(i) = s.aircraft.gross_load(i);
     t.annual_departures(i) = 200.0f + 150.0f * static_cast<float>(i);
   }
-  s.texts.design_for_text = "MIXED AIRCRAFT";
   s.texts.design_type_text = "STANDARD";
   s.names.project_title = "THIRTY AIRCRAFT BENCHMARK";
 
@@ -139,7 +140,6 @@ void fill_thirty_aircraft_design(RigidDesignState& s) {
   p.stabilized_base_thickness = 4.0f;
   p.concrete_strength = 650.0f;
   p.steel_working_stress = 40000.0f;
-  p.traffic_area_count = 1;
   s.run.steel_area_input = 0.1f;
   s.run.slab_length_input = 0.0f;
   s.frost.degree_days = 1500.0f;
@@ -162,14 +162,7 @@ struct RigidBench : DesignBench<RigidDesignState> {
   RigidBench(int first, int last) : DesignBench(first, last, fill_thirty_aircraft_design) {}
 
   /// One pass as the design loop starts it.
-  void pass() {
-    // The review menu leaves design_k at the subgrade value; a report's parameter page
-    // sets it back again itself.
-    s.params.design_k = s.params.subgrade_k;
-    s.params.traffic_area_count = 1;
-    s.run.previous_design_departures = 0;
-    run_computation_pass(s, out);
-  }
+  void pass() { run_computation_pass(s, out); }
 };
 
 /// Empty when one screen pass of `s` closes every thickness and reaches the results;
@@ -178,9 +171,6 @@ std::string fixture_fault(const RigidDesignState& design) {
   auto copy = std::make_unique<RigidDesignState>(design);
   copy->run.first_destination = kScreenUnit;
   copy->run.last_destination = kScreenUnit;
-  copy->params.design_k = copy->params.subgrade_k;
-  copy->params.traffic_area_count = 1;
-  copy->run.previous_design_departures = 0;
   std::istringstream in(std::string(64, '\n'));
   std::ostringstream screen;
   PosixPlatform posix_platform;
@@ -199,13 +189,15 @@ void BM_SolveSlabThickness(benchmark::State& state) {
   RigidBench b(kDiskUnit, kPrinterUnit);
   RigidDesignState& s = b.s;
   // Coverages and loads of the mix as the pass has them, on the raised foundation.
-  b.pass();
-  const AircraftTraffic& t = s.traffic;
+  const RigidDesign d = design(inputs_of(s), s.aircraft);
+  s.params.design_k = d.modulus.k;
+  s.params.stiffness_ratio = d.stiffness_ratio;
+  const TrafficConversion& t = d.traffic;
   int i = 0;
   run_counting_allocations(state, [&] {
     i = i % kMaxMixEntries + 1;
     const SlabSolution h = solve_slab_thickness(s, t.coverages(i), s.params.concrete_strength,
-                                                t.mix_aircraft(i), t.mix_design_load(i));
+                                                s.traffic.mix_aircraft(i), t.mix_design_load(i));
     benchmark::DoNotOptimize(h.thickness);
   });
 }
@@ -213,11 +205,13 @@ BENCHMARK(BM_SolveSlabThickness);
 
 void BM_ConvertTraffic(benchmark::State& state) {
   RigidBench b(kDiskUnit, kPrinterUnit);
-  b.pass();
+  const RigidDesign d = design(inputs_of(b.s), b.s.aircraft);
+  b.s.params.design_k = d.modulus.k;
+  b.s.params.stiffness_ratio = d.stiffness_ratio;
   run_counting_allocations(state, [&] {
-    const NonClosures non_closures = convert_traffic(b.s);
-    benchmark::DoNotOptimize(non_closures.count);
-    benchmark::DoNotOptimize(b.s.traffic.equivalent_coverages);
+    const TrafficConversion converted = convert_traffic(b.s);
+    benchmark::DoNotOptimize(converted.non_closures.count);
+    benchmark::DoNotOptimize(converted.equivalent_coverages);
   });
 }
 BENCHMARK(BM_ConvertTraffic);

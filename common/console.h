@@ -1,5 +1,10 @@
 #pragma once
 
+// The engineering cores write nothing: their files are compiled with KTZ_PURE_CORE.
+#ifdef KTZ_PURE_CORE
+#error "an engineering core file may not include the console, the report output or the platform"
+#endif
+
 #include <cstdint>
 #include <istream>
 #include <optional>

@@ -7,12 +7,6 @@
 
 namespace ktz::common {
 
-float held_finite(float value) {
-  if (value > FLT_MAX) return FLT_MAX;
-  if (value < -FLT_MAX) return -FLT_MAX;
-  return value;
-}
-
 float coverages_of(float annual_departures, float pass_to_coverage) {
   if (!(pass_to_coverage > 0.0f)) return FLT_MAX;
   return held_finite(annual_departures * kDesignPeriodYears / pass_to_coverage);

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cfloat>
+
 namespace ktz::common {
 
 /// A count too large for a real is held at the largest real, so that no later step works
-/// from infinity.
-float held_finite(float value);
+/// from infinity. Inline: the thickness iterations call it at every step.
+inline float held_finite(float value) {
+  if (value > FLT_MAX) return FLT_MAX;
+  if (value < -FLT_MAX) return -FLT_MAX;
+  return value;
+}
 
 /// Coverages of the design period from annual departures: departures x 20 / ratio. A
 /// pass-to-coverage ratio that is not positive makes every pass count without bound (the

@@ -12,6 +12,10 @@ inline constexpr float kDesignPeriodYears = 20.0f;
 inline constexpr float kNoncriticalAreaFactor = 0.9f;
 inline constexpr float kEdgeAreaFactor = 0.7f;
 
+/// Share of the frost penetration that limited subgrade frost penetration asks for (the
+/// "65% OF FROST PENETRATION" of both programs' screens and reports).
+inline constexpr float kLimitedFrostShare = 0.65f;
+
 /// The aircraft-file name that selects the simplified light-aircraft design, as the
 /// 12-character name field holds it without its trailing blanks.
 inline constexpr std::string_view kLightAircraftName = "LIGHT AC";

@@ -1,13 +1,16 @@
 #include "common/frost_penetration.h"
 
 #include <cmath>
+#include <cstddef>
+
+#include "common/log_chart.h"
 
 namespace ktz::common {
 
 namespace {
 
-constexpr int kDegreeDayPoints = 9;
-constexpr int kDensityPoints = 4;
+constexpr std::size_t kDegreeDayPoints = 9;
+constexpr std::size_t kDensityPoints = 4;
 
 constexpr float kDegreeDays[kDegreeDayPoints] = {200, 400, 600, 800, 1000, 2000, 3000, 4000, 4500};
 constexpr float kDensities[kDensityPoints] = {100, 115, 135, 150};
@@ -20,20 +23,17 @@ constexpr float kPenetration[kDegreeDayPoints][kDensityPoints] = {
     {125.0f, 145.0f, 197.0f, 225.0f},
 };
 
-/// The common logarithms of the degree-day axis and of the depths, kept as 32-bit values
-/// so that a typed value equal to an axis point compares equal to it.
-struct LogTable {
-  float degree_days[kDegreeDayPoints];
-  float penetration[kDegreeDayPoints][kDensityPoints];
-};
-
-const LogTable& log_table() {
-  static const LogTable table = [] {
-    LogTable t{};
-    for (int j = 0; j < kDegreeDayPoints; ++j) {
-      t.degree_days[j] = std::log10(kDegreeDays[j]);
-      for (int m = 0; m < kDensityPoints; ++m) t.penetration[j][m] = std::log10(kPenetration[j][m]);
+/// The table on the logarithms of degree days and depth.
+const LogChart<kDegreeDayPoints, kDensityPoints>& log_table() {
+  static const LogChart<kDegreeDayPoints, kDensityPoints> table = [] {
+    LogChart<kDegreeDayPoints, kDensityPoints> t{};
+    for (std::size_t j = 0; j < kDegreeDayPoints; ++j) {
+      t.log_rows[j] = std::log10(kDegreeDays[j]);
+      for (std::size_t m = 0; m < kDensityPoints; ++m) {
+        t.log_values[j][m] = std::log10(kPenetration[j][m]);
+      }
     }
+    for (std::size_t m = 0; m < kDensityPoints; ++m) t.columns[m] = kDensities[m];
     return t;
   }();
   return table;
@@ -42,28 +42,20 @@ const LogTable& log_table() {
 }  // namespace
 
 FrostLookup lookup_frost_penetration(float degree_days, float dry_density) {
-  const LogTable& table = log_table();
+  const auto& table = log_table();
   FrostLookup outside;
   if (!(degree_days > 0.0f) || !std::isfinite(degree_days) || !std::isfinite(dry_density)) {
     return outside;
   }
   const float x = std::log10(degree_days);
-  int j = 1;
-  while (j < kDegreeDayPoints && table.degree_days[j] < x) ++j;
+  std::size_t j = 1;
+  while (j < kDegreeDayPoints && table.log_rows[j] < x) ++j;
   if (j == kDegreeDayPoints) return outside;
-  int m = 1;
+  std::size_t m = 1;
   while (m < kDensityPoints && kDensities[m] < dry_density) ++m;
   if (m == kDensityPoints) return outside;
 
-  const float s =
-      (x - table.degree_days[j - 1]) / (table.degree_days[j] - table.degree_days[j - 1]);
-  const float a = table.penetration[j - 1][m - 1] +
-                  (table.penetration[j][m - 1] - table.penetration[j - 1][m - 1]) * s;
-  const float b =
-      table.penetration[j - 1][m] + (table.penetration[j][m] - table.penetration[j - 1][m]) * s;
-  const float u = (dry_density - kDensities[m - 1]) / (kDensities[m] - kDensities[m - 1]);
-  const float y = a + (b - a) * u;
-  const float depth = std::pow(10.0f, y);
+  const float depth = table.read(j, m, x, dry_density);
   // A depth too large for a real, should an extrapolation reach one, is no depth.
   if (!std::isfinite(depth)) return outside;
   return {FrostLookupStatus::kFound, depth};

@@ -1,6 +1,12 @@
 #pragma once
 
+// The engineering cores write nothing: their files are compiled with KTZ_PURE_CORE.
+#ifdef KTZ_PURE_CORE
+#error "an engineering core file may not include the console, the report output or the platform"
+#endif
+
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -178,6 +184,21 @@ class ReportOutput {
   Console& console_;
   PrinterFile printer_;
   ReportFile disk_;
+};
+
+/// The output channels of a report written without a session (ktz-study): no keyboard
+/// and no screen, the disk file and the printer on `platform`.
+class SessionlessOutput {
+ public:
+  explicit SessionlessOutput(Platform& platform)
+      : console_(no_input_, no_screen_, false), out_(console_, platform) {}
+  ReportOutput& out() { return out_; }
+
+ private:
+  std::istringstream no_input_;
+  std::ostringstream no_screen_;
+  Console console_;
+  ReportOutput out_;
 };
 
 /// Calls f(unit) for each destination code from first to last that names a channel.

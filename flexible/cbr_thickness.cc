@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "common/coverage_conversion.h"
 #include "common/half_inch.h"
 
 namespace ktz::flexible {
@@ -28,14 +29,6 @@ constexpr float kFirstEstimate = 15.0f;  ///< inches, where the iteration starts
 constexpr int kMaxPasses = 30;
 constexpr float kClosure = 0.125f;  ///< inches between two estimates that close
 constexpr float kInversePi = 0.31830984f;
-
-/// A value too large for a real is held at the largest real, so that no later step works
-/// from infinity.
-float held_finite(float value) {
-  if (value > FLT_MAX) return FLT_MAX;
-  if (value < -FLT_MAX) return -FLT_MAX;
-  return value;
-}
 
 /// Thickness of one pass from the load repetition factor, the contact area, the equivalent
 /// tire pressure and the CBR (the CBR is positive here).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/design_constants.h"
 #include "common/fixed_format.h"
 
 namespace ktz::flexible {
@@ -88,7 +89,7 @@ void write_header_to(const FlexibleDesignState& s, ReportOutput& out, int unit) 
     out.write(unit, fixed_in_six_columns(depth, s.frost.frost_penetration));
     Record part;
     part.blanks(17).text("< 17 >  65% OF FROST PENETRATION      = ");
-    out.write(unit, fixed_in_six_columns(part, 0.65f * s.frost.frost_penetration));
+    out.write(unit, fixed_in_six_columns(part, kLimitedFrostShare * s.frost.frost_penetration));
   }
   out.blank_lines(unit, 1);
   out.write(unit, Record().blanks(14).repeat('-', 52));

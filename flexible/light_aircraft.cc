@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/design_constants.h"
 #include "common/interpolation_failure.h"
 #include "common/prompted_input.h"
 #include "common/record.h"
@@ -25,9 +26,6 @@ constexpr float kLightMinimumBase = 3.0f;
 constexpr float kLightBaseCbr = 80.0f;
 constexpr float kLightSubbaseCbr = 20.0f;
 constexpr float kLightSurface = 2.0f;
-
-/// Share of the frost penetration that limited subgrade frost penetration asks for.
-constexpr float kLimitedFrostShare = 0.65f;
 
 /// The total over a layer of CBR `cbr` from the chart. Outside the chart the total keeps
 /// its value, the failure screen is shown and no report follows (RunState::kReview).

@@ -1,13 +1,18 @@
 #include "flexible/light_aircraft_chart.h"
 
 #include <cmath>
+#include <cstddef>
+
+#include "common/log_chart.h"
 
 namespace ktz::flexible {
 
 namespace {
 
-constexpr int kCbrPoints = 5;
-constexpr int kLoadPoints = 7;
+using common::LogChart;
+
+constexpr std::size_t kCbrPoints = 5;
+constexpr std::size_t kLoadPoints = 7;
 
 /// CBR of the supporting layer, ascending. The last point lies just above 20 so that a
 /// CBR of 20 falls inside the chart.
@@ -27,20 +32,17 @@ constexpr float kChartThickness[kCbrPoints][kLoadPoints] = {
 constexpr float kHighestCbr = 20.0f;
 constexpr float kThickestSection = 25.0f;  ///< inches; the chart is not read beyond it
 
-/// The chart with its CBR axis and thicknesses as common logarithms, the form in which it
-/// is interpolated.
-struct LogChart {
-  float cbr[kCbrPoints];
-  float thickness[kCbrPoints][kLoadPoints];
-};
-
-const LogChart& log_chart() {
-  static const LogChart chart = [] {
-    LogChart c{};
-    for (int m = 0; m < kCbrPoints; ++m) {
-      c.cbr[m] = std::log10(kChartCbr[m]);
-      for (int n = 0; n < kLoadPoints; ++n) c.thickness[m][n] = std::log10(kChartThickness[m][n]);
+/// The chart on the logarithms of CBR and thickness.
+const LogChart<kCbrPoints, kLoadPoints>& log_chart() {
+  static const LogChart<kCbrPoints, kLoadPoints> chart = [] {
+    LogChart<kCbrPoints, kLoadPoints> c{};
+    for (std::size_t m = 0; m < kCbrPoints; ++m) {
+      c.log_rows[m] = std::log10(kChartCbr[m]);
+      for (std::size_t n = 0; n < kLoadPoints; ++n) {
+        c.log_values[m][n] = std::log10(kChartThickness[m][n]);
+      }
     }
+    for (std::size_t n = 0; n < kLoadPoints; ++n) c.columns[n] = kChartLoad[n];
     return c;
   }();
   return chart;
@@ -50,28 +52,20 @@ const LogChart& log_chart() {
 
 LightChartReading light_aircraft_chart(float cbr, float load) {
   if (cbr > kHighestCbr) cbr = kHighestCbr;
-  const LogChart& chart = log_chart();
+  const auto& chart = log_chart();
   // A CBR of 0 or less has no logarithm: there is nothing to read from the chart.
   if (!(cbr > 0.0f)) return {};
   const float x = std::log10(cbr);
 
   // CBR interval m - 1 .. m; a CBR below the chart extrapolates along the first one.
-  int m = 1;
-  while (m < kCbrPoints - 1 && chart.cbr[m] < x) ++m;
+  std::size_t m = 1;
+  while (m < kCbrPoints - 1 && chart.log_rows[m] < x) ++m;
   // Load interval n - 1 .. n; a load above the chart extrapolates along the first one.
-  int n = 1;
+  std::size_t n = 1;
   while (n < kLoadPoints && kChartLoad[n] > load) ++n;
   if (n == kLoadPoints) return {};
 
-  const float along_cbr = (x - chart.cbr[m - 1]) / (chart.cbr[m] - chart.cbr[m - 1]);
-  const auto at_column = [&](int column) {
-    const float low = chart.thickness[m - 1][column];
-    return low + (chart.thickness[m][column] - low) * along_cbr;
-  };
-  const float a = at_column(n - 1);
-  const float b = at_column(n);
-  const float along_load = (load - kChartLoad[n - 1]) / (kChartLoad[n] - kChartLoad[n - 1]);
-  float total = std::pow(10.0f, a + (b - a) * along_load);
+  float total = chart.read(m, n, x, load);
   if (total > kThickestSection) total = kThickestSection;
   return {true, total};
 }

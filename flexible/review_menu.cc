@@ -1,5 +1,6 @@
 #include "flexible/review_menu.h"
 
+#include "common/design_constants.h"
 #include "common/prompted_input.h"
 #include "common/record.h"
 #include "common/report_output.h"
@@ -99,7 +100,7 @@ void show_review_menu(const FlexibleDesignState& s, Console& c) {
     c.write(Record()
                 .blanks(26)
                 .text("65% OF FROST PENETRATION =")
-                .fixed(0.65f * s.frost.frost_penetration, 10, 2));
+                .fixed(kLimitedFrostShare * s.frost.frost_penetration, 10, 2));
   }
   c.write(Record().blanks(18).text("< 17 >  *******     STOP PROGRAM     *******"));
   c.write(Record().blanks(18).text("< 18 >  ******  CONTINUE CALCULATIONS  *****"));

@@ -1,10 +1,11 @@
 #include "flexible/traffic_conversion.h"
 
-#include <cfloat>
-#include <cmath>
+#include <cstddef>
+#include <span>
 
 #include "common/coverage_conversion.h"
 #include "common/gear_conversion.h"
+#include "common/mix_conversion.h"
 #include "flexible/cbr_thickness.h"
 
 namespace ktz::flexible {
@@ -40,13 +41,6 @@ NonClosures equivalent_traffic(FlexibleDesignState& s) {
                                   s.aircraft.pass_to_coverage(s.mix.mix_aircraft(i)));
     t.mix_design_load(i) = s.mix.design_load(i);
   }
-  if (n == 1) {
-    t.equivalent_coverages = t.coverages(1);
-    t.controlling_aircraft = s.mix.mix_aircraft(1);
-    t.controlling_entry = 1;
-    t.converted_coverages(1) = t.coverages(1);
-    return {};
-  }
   return convert_mix(s);
 }
 
@@ -54,47 +48,27 @@ NonClosures convert_mix(FlexibleDesignState& s) {
   TrafficConversion& t = s.traffic;
   const AircraftTable& a = s.aircraft;
   const int n = mix_entries(s);
-  if (n == 0) {
-    // Nothing to convert: no controlling aircraft beyond the first slot, no coverages.
-    t.controlling_entry = 1;
-    t.controlling_aircraft = s.mix.mix_aircraft(1);
-    t.equivalent_coverages = 0.0f;
-    return {};
-  }
-
   // The controlling aircraft needs the thickest section over the subgrade for its own
-  // traffic; a tie keeps the earlier entry.
+  // traffic; with no entries it stays in the first slot.
   NonClosures non_closures;
-  float largest = 0.0f;
-  t.controlling_entry = 1;
-  t.controlling_aircraft = s.mix.mix_aircraft(1);
+  common::BoundedList<MixEntry, common::kMixCapacity> entries;
   for (int i = 1; i <= n; ++i) {
     const int k = s.mix.mix_aircraft(i);
-    const float thickness = non_closures.note(cbr_thickness(
-        s, t.coverages(i), a.alpha_row(k), s.params.subgrade_cbr, k, t.mix_design_load(i)));
-    if (largest < thickness) {
-      t.controlling_aircraft = k;
-      t.controlling_entry = i;
-      largest = thickness;
-    }
+    entries.push_back({t.coverages(i), t.mix_design_load(i), a.pass_to_coverage(k),
+                       a.main_gear_load_fraction(k), a.main_gear_wheels(k),
+                       conversion_gear_class(a.gear_class(k))});
   }
-
-  const int kc = t.controlling_aircraft;
-  const int gc = conversion_gear_class(a.gear_class(kc));
-  const float controlling_wheel =
-      main_gear_wheel_load(t.mix_design_load(t.controlling_entry), a.main_gear_load_fraction(kc),
-                           a.main_gear_wheels(kc));
-  t.equivalent_coverages = 0.0f;
+  const MixConversion mix =
+      common::convert_mix(std::span(entries.begin(), entries.size()), [&](int i) {
+        const int k = s.mix.mix_aircraft(i);
+        return non_closures.note(cbr_thickness(s, t.coverages(i), a.alpha_row(k),
+                                               s.params.subgrade_cbr, k, t.mix_design_load(i)));
+      });
+  t.controlling_entry = mix.controlling_entry;
+  t.controlling_aircraft = s.mix.mix_aircraft(mix.controlling_entry);
+  t.equivalent_coverages = mix.equivalent_coverages;
   for (int i = 1; i <= n; ++i) {
-    const int k = s.mix.mix_aircraft(i);
-    const float departures = annual_departures_of(t.coverages(i), a.pass_to_coverage(k));
-    const float wheel = main_gear_wheel_load(t.mix_design_load(i), a.main_gear_load_fraction(k),
-                                             a.main_gear_wheels(k));
-    const float r2 =
-        gear_conversion_factor(conversion_gear_class(a.gear_class(k)), gc) * departures;
-    t.converted_coverages(i) =
-        coverages_of(equivalent_departures(r2, wheel, controlling_wheel), a.pass_to_coverage(kc));
-    t.equivalent_coverages = held_finite(t.equivalent_coverages + t.converted_coverages(i));
+    t.converted_coverages(i) = mix.converted_coverages[static_cast<std::size_t>(i - 1)];
   }
   return non_closures;
 }

@@ -12,9 +12,8 @@ using namespace ktz::common;
 /// iterations that did not close.
 NonClosures equivalent_traffic(FlexibleDesignState& s);
 
-/// For a mix of more than one aircraft: the controlling aircraft is the one needing the
-/// thickest section over the subgrade alone; every entry's departures are converted to
-/// coverages of it by gear class and wheel load. Returns the iterations that did not close.
+/// The mix in coverages of its controlling aircraft (common::convert_mix), the one needing
+/// the thickest section over the subgrade alone. Returns the iterations that did not close.
 NonClosures convert_mix(FlexibleDesignState& s);
 
 /// design_departures = pass_to_coverage(controlling aircraft) x equivalent_coverages / 20.

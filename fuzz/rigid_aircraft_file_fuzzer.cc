@@ -28,15 +28,15 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string file(reinterpret_cast<const char*>(data), size);
-  auto s = std::make_unique<RigidDesignState>();
+  AircraftList list;
   std::istringstream in(file);
   try {
-    read_aircraft_list(*s, in, "RCRAFT.OKT");
+    list = read_aircraft_list(in, "RCRAFT.OKT");
   } catch (const FatalError&) {
     return 0;
   }
-  if (s->params.aircraft_count < 2 || s->params.aircraft_count > kMaxAircraft + 1) {
-    std::fprintf(stderr, "ktz-fuzz: aircraft_count %d\n", s->params.aircraft_count);
+  if (list.count < 1 || list.count > kMaxAircraft) {
+    std::fprintf(stderr, "ktz-fuzz: aircraft count %d\n", list.count);
     std::abort();
   }
   for (const char* session : ktz_fuzz::kRigidFileSessions) {

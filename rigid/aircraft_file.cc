@@ -45,40 +45,40 @@ bool read_numbers(AircraftFileReader& r, std::array<FieldValue, 9>& b,
   return r.read_fields(kRecordC, angled);
 }
 
-void store_aircraft(RigidDesignState& s, int k, const FixedText<12>& name,
+void store_aircraft(AircraftList& a, int k, const FixedText<12>& name,
                     const std::array<FieldValue, 9>& b, const std::array<FieldValue, 3>& angled) {
-  s.texts.aircraft_name(k) = name;
-  s.loads.gross_load(k) = b[0].real;
-  s.traffic.gear_load_divisor(k) = b[1].real;
-  s.traffic.main_gear_load_fraction(k) = b[2].real;
-  s.traffic.pass_to_coverage(k) = b[3].real;
-  s.traffic.gear_class(k) = b[4].integer;
-  s.traffic.main_gear_wheels(k) = b[5].integer;
-  s.traffic.stress_coefficients[0](k) = {b[6].real, b[7].real, b[8].real};
-  s.traffic.stress_coefficients[1](k) = {angled[0].real, angled[1].real, angled[2].real};
+  a.aircraft_name(k) = name;
+  a.gross_load(k) = b[0].real;
+  a.gear_load_divisor(k) = b[1].real;
+  a.main_gear_load_fraction(k) = b[2].real;
+  a.pass_to_coverage(k) = b[3].real;
+  a.gear_class(k) = b[4].integer;
+  a.main_gear_wheels(k) = b[5].integer;
+  a.stress_coefficients[0](k) = {b[6].real, b[7].real, b[8].real};
+  a.stress_coefficients[1](k) = {angled[0].real, angled[1].real, angled[2].real};
 }
 
 }  // namespace
 
-void read_aircraft_list(RigidDesignState& s, std::istream& file, const std::string& file_name) {
+AircraftList read_aircraft_list(std::istream& file, const std::string& file_name) {
   AircraftFileReader reader(file, file_name);
   reader.read_headings();
-  s.params.aircraft_count = 1;
-  s.run.aircraft_list_cut = false;
+  AircraftList a;
   for (;;) {
-    if (s.params.aircraft_count > kMaxAircraft) {
-      // Aircraft past the table are not read; only whether the file goes on is noted.
-      s.run.aircraft_list_cut = reader.more_data();
+    if (a.count == kMaxAircraft) {
+      // Aircraft past the list are not read; only whether the file goes on is noted.
+      a.cut = reader.more_data();
       break;
     }
     FixedText<12> name;
     std::array<FieldValue, 9> b{};
     std::array<FieldValue, 3> angled{};
     if (!reader.read_name(name) || !read_numbers(reader, b, angled)) break;
-    store_aircraft(s, s.params.aircraft_count, name, b, angled);
-    ++s.params.aircraft_count;
+    store_aircraft(a, a.count + 1, name, b, angled);
+    ++a.count;
   }
-  if (s.params.aircraft_count == 1) reader.no_aircraft();
+  if (a.count == 0) reader.no_aircraft();
+  return a;
 }
 
 }  // namespace ktz::rigid

@@ -2,14 +2,15 @@
 
 #include "common/report_output.h"
 #include "rigid/rigid_design_state.h"
+#include "rigid/rigid_inputs.h"
 
 namespace ktz::rigid {
 
-using namespace ktz::common;
+/// The design inputs as the dialogues and the review menu have left them in `s`.
+RigidInputs inputs_of(const RigidDesignState& s);
 
-/// One computation pass to the current destination range: parameter page and foundation
-/// modulus (reports only), traffic conversion and design thickness, the departures and
-/// controlling-aircraft blocks, then the new-pavement or overlay results.
-void run_computation_pass(RigidDesignState& s, ReportOutput& out);
+/// One computation pass to the current destination range: the design of the state's
+/// inputs, then its output (rigid_report.h).
+void run_computation_pass(const RigidDesignState& s, common::ReportOutput& out);
 
 }  // namespace ktz::rigid

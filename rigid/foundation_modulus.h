@@ -6,8 +6,6 @@
 
 namespace ktz::rigid {
 
-using namespace ktz::common;
-
 /// Modulus of reaction (pci) on top of a base layer of `thickness` inches placed on a
 /// foundation of modulus `k`; `base_type` 1 is crushed aggregate, any other value
 /// uncrushed. Capped at 500 pci.

@@ -1,13 +1,12 @@
 #include "rigid/frost_dialogue.h"
 
-#include <algorithm>
-#include <cfloat>
-
+#include "common/design_constants.h"
 #include "common/frost_penetration.h"
 #include "common/interpolation_failure.h"
 #include "common/prompted_input.h"
 #include "rigid/dialogue_input.h"
 #include "rigid/parameter_dialogues.h"
+#include "rigid/rigid_rules.h"
 
 namespace ktz::rigid {
 
@@ -15,16 +14,8 @@ using namespace ktz::common;
 
 namespace {
 
-constexpr int kFrostCodeDescription = 5;
-
-/// Range of the frost penetration table: freezing index in degree days, dry density in pcf.
-constexpr float kLeastDegreeDays = 200.0f;
-constexpr float kMostDegreeDays = 4500.0f;
-constexpr float kLeastDryDensity = 100.0f;
-constexpr float kMostDryDensity = 150.0f;
-
-/// Least non-frost base the frost index of reaction is read for, inches.
-constexpr float kLeastNonfrostBase = 4.0f;
+/// The menu answer after the last frost code: the table of frost groups.
+constexpr int kFrostCodeDescription = kLastFrostCode + 1;
 
 void show_frost_code_menu(Console& c) {
   c.blank_lines(10);
@@ -96,11 +87,11 @@ void show_degree_days_note(Console& c) {
 
 /// Reads a value at `prompt`, after a blank line, until it lies within the table range,
 /// asking again after `message` otherwise. False for an unreadable answer.
-bool ask_within(Console& c, std::string_view prompt, float least, float most,
+bool ask_within(Console& c, std::string_view prompt, const RangeRule& rule,
                 std::string_view message, float& value) {
   const std::optional<float> v = ask_unless_unreadable<float>(
       c, [&] { c.blank_lines(1); }, prompt,
-      [&](float x) { return x >= least && x <= most ? kAccepted : refuse(message); },
+      [&](float x) { return rule.accepts(x) ? kAccepted : refuse(message); },
       AskPolicy{.after_refusal = AskAgain::kWholeScreen});
   if (v) value = *v;
   return v.has_value();
@@ -129,7 +120,8 @@ void ask_frost_considered(RigidDesignState& s, Console& c) {
 void run_frost_code_dialogue(RigidDesignState& s, Console& c) {
   for (;;) {
     const int code = ask_menu_choice(
-        c, [&] { show_frost_code_menu(c); }, "", 0, kFrostCodeDescription);
+        c, [&] { show_frost_code_menu(c); }, "", least_choice(RigidInput::kFrostCode),
+        kFrostCodeDescription);
     if (code != kFrostCodeDescription) {
       s.params.frost_code = code;
       break;
@@ -153,13 +145,13 @@ void ask_degree_days_and_density(RigidDesignState& s, Console& c, FrostInputs wh
   for (bool done = false; !done;) {
     show_degree_days_note(c);
     if (asks_degree_days(which) &&
-        !ask_within(c, " INPUT THE NUMBER OF DEGREE DAYS. ==> ", kLeastDegreeDays, kMostDegreeDays,
+        !ask_within(c, " INPUT THE NUMBER OF DEGREE DAYS. ==> ", rule_of(RigidInput::kDegreeDays),
                     " THE # OF DEGREE DAYS MUST BE >= 200 AND <= 4500.", s.frost.degree_days)) {
       continue;
     }
     if (asks_dry_density(which) &&
-        !ask_within(c, " INPUT THE DRY DENSITY OF THE SUB-GRADE (#/CU. FT.) ==> ", kLeastDryDensity,
-                    kMostDryDensity, " THE DENSITY MUST BE >= 100 AND <= 150.",
+        !ask_within(c, " INPUT THE DRY DENSITY OF THE SUB-GRADE (#/CU. FT.) ==> ",
+                    rule_of(RigidInput::kDryDensity), " THE DENSITY MUST BE >= 100 AND <= 150.",
                     s.frost.dry_density)) {
       continue;
     }
@@ -191,36 +183,23 @@ void run_nonfrost_base_dialogue(RigidDesignState& s, Console& c, int ask) {
         },
         " THICKNESS OF NON-FROST BASE IN INCHES. ====> ",
         [](float t) {
-          return t < 0.0f ? refuse(" THE NON-FROST BASE THICKNESS MAY NOT BE NEGATIVE.")
-                          : kAccepted;
+          return rule_of(RigidInput::kNonfrostBaseThickness).accepts(t)
+                     ? kAccepted
+                     : refuse(" THE NON-FROST BASE THICKNESS MAY NOT BE NEGATIVE.");
         });
   }
   s.params.subgrade_k = frost_index_of_reaction(
       s.params.frost_code, s.params.nonfrost_base_thickness, s.params.subgrade_k);
 }
 
-float frost_index_of_reaction(int frost_code, float nonfrost_base_thickness, float subgrade_k) {
-  const float t =
-      nonfrost_base_thickness > kLeastNonfrostBase ? nonfrost_base_thickness : kLeastNonfrostBase;
-  // However thick a base is typed, the index stays a real number (held at the largest).
-  switch (frost_code) {
-    case 1:
-      return std::min(10.909f * t + 6.364f, FLT_MAX);
-    case 2:
-      return std::min(8.0f * t + 3.0f, FLT_MAX);
-    case 3:
-    case 4:
-      return std::min(5.882f * t + 1.472f, FLT_MAX);
-    default:
-      return subgrade_k;
-  }
-}
-
 void show_frost_penetration_screen(const RigidDesignState& s, Console& c) {
   const float depth = s.frost.frost_penetration;
   c.blank_lines(12);
   c.write(Record().blanks(21).text("TOTAL FROST PENETRATION  = ").fixed(depth, 10, 4));
-  c.write(Record().blanks(21).text("65% OF FROST PENETRATION = ").fixed(0.65f * depth, 10, 4));
+  c.write(Record()
+              .blanks(21)
+              .text("65% OF FROST PENETRATION = ")
+              .fixed(kLimitedFrostShare * depth, 10, 4));
   c.blank_lines(12);
   c.continue_prompt();
 }

@@ -4,8 +4,6 @@
 
 namespace ktz::rigid {
 
-using namespace ktz::common;
-
 /// Heaviest light aircraft the fixed-thickness rule covers, pounds.
 inline constexpr float kMaxLightLoad = 30000.0f;
 

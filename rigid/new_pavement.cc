@@ -18,15 +18,12 @@ NewPavementRows new_pavement_rows(float design_thickness, float steel_area_input
   for (std::size_t a = 0; a < rows.size(); ++a) {
     NewPavementRow& row = rows[a];
     row.area_name = kTrafficAreaNames[a];
-    if (a == 2) {
-      // The edge slabs keep the joint spacing of the critical area; only their steel is sized.
-      row.steel_area = 0;
-      row.slab_length = rows[0].slab_length;
-    } else {
-      row.steel_area = steel_area_input;
-      row.slab_length = slab_length_input;
-    }
-    size_reported_slab(thickness[a], row.steel_area, row.slab_length, working_stress);
+    // The edge slabs keep the joint spacing of the critical area; only their steel is sized.
+    const ReinforcementPair given = a == 2 ? ReinforcementPair{0.0f, rows[0].slab_length}
+                                           : ReinforcementPair{steel_area_input, slab_length_input};
+    const ReinforcementPair sized = size_reported_slab(thickness[a], given, working_stress);
+    row.steel_area = sized.steel_area;
+    row.slab_length = sized.slab_length;
     row.rounded_thickness = round_to_half_inch(thickness[a]);
     row.reported_thickness = row.rounded_thickness < kMinimumSlabThickness ? kMinimumSlabThickness
                                                                            : row.rounded_thickness;

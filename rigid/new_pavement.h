@@ -7,8 +7,6 @@
 
 namespace ktz::rigid {
 
-using namespace ktz::common;
-
 /// One traffic area of a new pavement, as reported on every destination.
 struct NewPavementRow {
   std::string_view area_name;    ///< "CRITICAL", "NONCRIT" or "EDGE"

@@ -60,12 +60,10 @@ OverlayAreaResult overlay_of_area(const OverlayAreaInput& in) {
   float flexible = kFlexibleOverlayMultiplier * (in.flexible_overlay_factor * hx - cb * hb);
   if (flexible < 0.0f) flexible = 0.0f;
 
-  ReinforcementPair partially_bonded_set = in.partially_bonded;
-  ReinforcementPair unbonded_set = in.unbonded;
-  size_reported_slab(partially_bonded, partially_bonded_set.steel_area,
-                     partially_bonded_set.slab_length, in.steel_working_stress);
-  size_reported_slab(unbonded, unbonded_set.steel_area, unbonded_set.slab_length,
-                     in.steel_working_stress);
+  const ReinforcementPair partially_bonded_set =
+      size_reported_slab(partially_bonded, in.partially_bonded, in.steel_working_stress);
+  const ReinforcementPair unbonded_set =
+      size_reported_slab(unbonded, in.unbonded, in.steel_working_stress);
 
   OverlayAreaResult result;
   result.required_thickness = in.required_thickness;

@@ -3,22 +3,15 @@
 #include <array>
 #include <string_view>
 
+#include "rigid/reinforcement.h"
 #include "rigid/rigid_design_state.h"
 #include "rigid/slab_thickness.h"
 
 namespace ktz::rigid {
 
-using namespace ktz::common;
-
 /// Flexible overlay factor F from the equivalent annual departures and the foundation
 /// modulus k (pci): 1.0 at most, and 0.4 when it falls below 0.6.
 float flexible_overlay_factor(float departures, float k);
-
-/// Steel area and slab length of one concrete overlay type.
-struct ReinforcementPair {
-  float steel_area = 0;   ///< sq in per foot
-  float slab_length = 0;  ///< feet
-};
 
 /// What the overlays of one traffic area are designed from.
 struct OverlayAreaInput {

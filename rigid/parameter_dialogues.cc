@@ -5,6 +5,7 @@
 #include "common/gear_conversion.h"
 #include "common/prompted_input.h"
 #include "rigid/dialogue_input.h"
+#include "rigid/rigid_rules.h"
 
 namespace ktz::rigid {
 
@@ -12,39 +13,14 @@ using namespace ktz::common;
 
 namespace {
 
-/// Highest modulus of subgrade reaction the design method uses, pci.
-constexpr float kMaximumSubgradeK = 500.0f;
-/// A steel entry above this is a slab length in feet, not a steel area in sq in per foot.
-constexpr float kLargestSteelArea = 2.0f;
-
-/// One grade of reinforcing steel: its designation, yield strength and working stress, psi.
-struct SteelType {
-  std::string_view steel;
-  float yield_strength;
-  float working_stress;
-};
-
-constexpr std::array<SteelType, 6> kSteelTypes = {{
-    {"A-615", 40000.0f, 27000.0f},
-    {"A-616", 50000.0f, 33000.0f},
-    {"A-616", 60000.0f, 40000.0f},
-    {"A-615", 60000.0f, 40000.0f},
-    {"A-185", 65000.0f, 43000.0f},
-    {"A-497", 70000.0f, 47000.0f},
-}};
-
-Refusal refuse_negative_thickness(float t, std::string_view message) {
-  return t < 0.0f ? refuse(message) : kAccepted;
-}
-
-/// A value above 0, refused with `message` otherwise.
-Refusal refuse_not_positive(float v, std::string_view message) {
-  return v <= 0.0f ? refuse(message) : kAccepted;
+/// A value within the range of `input`, refused with `message` otherwise.
+Refusal refuse_outside(RigidInput input, float v, std::string_view message) {
+  return rule_of(input).accepts(v) ? kAccepted : refuse(message);
 }
 
 bool mix_has_dual_tandem_gear(const RigidDesignState& s) {
   for (int i = 1; i <= s.traffic.mix_count; ++i) {
-    if (s.traffic.gear_class(s.traffic.mix_aircraft(i)) == kDualTandemGear) return true;
+    if (s.aircraft.gear_class(s.traffic.mix_aircraft(i)) == kDualTandemGear) return true;
   }
   return false;
 }
@@ -98,7 +74,8 @@ void run_design_option_dialogue(RigidDesignState& s, Console& c) {
   // Only dual-tandem gear has a stress relationship of its own for the angled position.
   if (!mix_has_dual_tandem_gear(s)) return;
   s.params.design_option = ask_menu_choice(
-      c, [&] { show_design_option_screen(c); }, " SELECT A DESIGN OPTION. < 1 - 2 > ====> ", 1, 2);
+      c, [&] { show_design_option_screen(c); }, " SELECT A DESIGN OPTION. < 1 - 2 > ====> ",
+      least_choice(RigidInput::kDesignOption), most_choice(RigidInput::kDesignOption));
   if (s.params.design_option != 1) s.texts.design_type_text = "OPTIONAL";
 }
 
@@ -112,7 +89,8 @@ void run_pavement_type_dialogue(RigidDesignState& s, Console& c) {
         write_indented(c, 29, {"< 2 >  OVERLAY PAVEMENT"});
         c.blank_lines(12);
       },
-      " SELECT PAVEMENT TYPE. < 1 - 2 > ====> ", 1, 2);
+      " SELECT PAVEMENT TYPE. < 1 - 2 > ====> ", least_choice(RigidInput::kPavementType),
+      most_choice(RigidInput::kPavementType));
 }
 
 void run_subgrade_k_dialogue(RigidDesignState& s, Console& c) {
@@ -131,7 +109,8 @@ void run_subgrade_k_dialogue(RigidDesignState& s, Console& c) {
       " ENTER THE MODULUS OF SUBGRADE REACTION (K). ====> ",
       // The stiffness ratio divides by k.
       [](float v) {
-        return refuse_not_positive(v, " THE MODULUS OF SUBGRADE REACTION MUST BE GREATER THAN 0.");
+        return refuse_outside(RigidInput::kSubgradeK, v,
+                              " THE MODULUS OF SUBGRADE REACTION MUST BE GREATER THAN 0.");
       });
   s.params.subgrade_k = k > kMaximumSubgradeK ? kMaximumSubgradeK : k;
 }
@@ -151,7 +130,8 @@ void run_granular_base_dialogue(RigidDesignState& s, Console& c) {
       },
       " THICKNESS OF GRANULAR BASE IN INCHES. ====> ",
       [](float t) {
-        return refuse_negative_thickness(t, " THE GRANULAR BASE THICKNESS MAY NOT BE NEGATIVE.");
+        return refuse_outside(RigidInput::kGranularBaseThickness, t,
+                              " THE GRANULAR BASE THICKNESS MAY NOT BE NEGATIVE.");
       });
   if (!(s.params.granular_base_thickness > 0.0f)) return;
   s.params.granular_base_type = ask_menu_choice(
@@ -165,7 +145,8 @@ void run_granular_base_dialogue(RigidDesignState& s, Console& c) {
         write_indented(c, 32, {"< 2 >  UNCRUSHED"});
         c.blank_lines(14);
       },
-      " SELECT GRANULAR BASE TYPE. < 1 - 2 > ====> ", 1, 2);
+      " SELECT GRANULAR BASE TYPE. < 1 - 2 > ====> ", least_choice(RigidInput::kGranularBaseType),
+      most_choice(RigidInput::kGranularBaseType));
 }
 
 void run_stabilized_base_dialogue(RigidDesignState& s, Console& c) {
@@ -188,8 +169,8 @@ void run_stabilized_base_dialogue(RigidDesignState& s, Console& c) {
       },
       " THICKNESS OF THE STABILIZED SUBBASE IN INCHES. =====> ",
       [](float t) {
-        return refuse_negative_thickness(t,
-                                         " THE STABILIZED SUBBASE THICKNESS MAY NOT BE NEGATIVE.");
+        return refuse_outside(RigidInput::kStabilizedBaseThickness, t,
+                              " THE STABILIZED SUBBASE THICKNESS MAY NOT BE NEGATIVE.");
       });
 }
 
@@ -208,7 +189,8 @@ void run_base_slab_thickness_dialogue(RigidDesignState& s, Console& c) {
       },
       " ENTER THE EXISTING BASE SLAB THICKNESS. ====> ",
       [](float t) {
-        return refuse_negative_thickness(t, " THE BASE SLAB THICKNESS MAY NOT BE NEGATIVE.");
+        return refuse_outside(RigidInput::kStabilizedBaseThickness, t,
+                              " THE BASE SLAB THICKNESS MAY NOT BE NEGATIVE.");
       });
 }
 
@@ -218,6 +200,7 @@ void run_flexural_strength_dialogue(RigidDesignState& s, Console& c, std::string
                             .text(" FLEXURAL STRENGTH OF ")
                             .text(name.view())
                             .text(" IN POUNDS PER SQUARE INCH. ====> ");
+  const bool existing = name.equals("BASE SLAB");
   float strength = ask_real(
       c,
       [&] {
@@ -240,10 +223,12 @@ void run_flexural_strength_dialogue(RigidDesignState& s, Console& c, std::string
       },
       prompt.view(),
       // The allowable stress of the thickness solution divides by the strength.
-      [](float v) {
-        return refuse_not_positive(v, " THE FLEXURAL STRENGTH MUST BE GREATER THAN 0.");
+      [&](float v) {
+        return refuse_outside(
+            existing ? RigidInput::kExistingSlabStrength : RigidInput::kConcreteStrength, v,
+            " THE FLEXURAL STRENGTH MUST BE GREATER THAN 0.");
       });
-  if (name.equals("BASE SLAB")) {
+  if (existing) {
     s.params.existing_slab_strength = strength;
   } else {
     s.params.concrete_strength = strength;
@@ -252,7 +237,9 @@ void run_flexural_strength_dialogue(RigidDesignState& s, Console& c, std::string
 
 void run_condition_index_dialogue(RigidDesignState& s, Console& c) {
   // An index outside 0 to 1 shows the screen again without a message.
-  auto condition_index = [](float v) { return v >= 0.0f && v <= 1.0f ? kAccepted : refuse(); };
+  auto condition_index = [](float v) {
+    return rule_of(RigidInput::kConditionIndex).accepts(v) ? kAccepted : refuse();
+  };
   const AskPolicy screen_again{.after_refusal = AskAgain::kWholeScreen};
   s.params.rigid_condition_index = ask_real(
       c,
@@ -297,7 +284,8 @@ void run_elastic_modulus_dialogue(RigidDesignState& s, Console& c) {
       c, [&] { c.blank_lines(24); }, " ENTER THE NEW MODULUS OF ELASTICITY. ====> ",
       // A slab without stiffness has no radius of relative stiffness.
       [](float v) {
-        return refuse_not_positive(v, " THE MODULUS OF ELASTICITY MUST BE GREATER THAN 0.");
+        return refuse_outside(RigidInput::kElasticModulus, v,
+                              " THE MODULUS OF ELASTICITY MUST BE GREATER THAN 0.");
       });
 }
 
@@ -306,7 +294,9 @@ void run_poisson_ratio_dialogue(RigidDesignState& s, Console& c) {
       c, [&] { c.blank_lines(24); }, " ENTER THE NEW POISSON'S RATIO. ====> ",
       // The stiffness ratio divides by 1 - ratio squared.
       [](float v) {
-        return v < 0.0f || v >= 1.0f ? refuse(" POISSON'S RATIO MUST BE >= 0 AND < 1.") : kAccepted;
+        return rule_of(RigidInput::kPoissonRatio).accepts(v)
+                   ? kAccepted
+                   : refuse(" POISSON'S RATIO MUST BE >= 0 AND < 1.");
       });
 }
 
@@ -335,8 +325,8 @@ void run_steel_dialogue(RigidDesignState& s, Console& c) {
   s.run.steel_area_input = entry > 0.0f ? entry : 0.0f;
   if (!(entry > 0.0f)) return;
   const int type = ask_menu_choice(
-      c, [&] { show_steel_types(c); }, " SELECT TYPE OF STEEL. < 1 - 6 > =====> ", 1,
-      static_cast<int>(kSteelTypes.size()));
+      c, [&] { show_steel_types(c); }, " SELECT TYPE OF STEEL. < 1 - 6 > =====> ",
+      least_choice(RigidInput::kSteelType), most_choice(RigidInput::kSteelType));
   s.params.steel_working_stress = kSteelTypes[static_cast<std::size_t>(type - 1)].working_stress;
   if (entry > kLargestSteelArea) {
     s.run.slab_length_input = entry;

@@ -18,21 +18,23 @@ float minimum_steel(float thickness) {
 
 }  // namespace
 
-void size_steel_and_slab(float thickness, float& steel_area, float& slab_length,
-                         float working_stress) {
-  if (!(steel_area > 0.0f) && !(slab_length > 0.0f)) return;  // plain concrete
+ReinforcementPair size_steel_and_slab(float thickness, ReinforcementPair given,
+                                      float working_stress) {
+  float& steel_area = given.steel_area;
+  float& slab_length = given.slab_length;
+  if (!(steel_area > 0.0f) && !(slab_length > 0.0f)) return given;  // plain concrete
   if (!(working_stress > 0.0f)) {
     // Steel that carries no stress does nothing: the slab is plain concrete.
     steel_area = 0.0f;
     slab_length = 0.0f;
-    return;
+    return given;
   }
   if (!(thickness > 0.0f)) {
     // A slab of no thickness needs no steel, and any steel would permit the longest slab.
     slab_length =
         steel_area > 0.0f ? kMaximumSlabLength : std::fmin(slab_length, kMaximumSlabLength);
     steel_area = 0.0f;
-    return;
+    return given;
   }
   for (;;) {
     if (steel_area > 0.0f) {
@@ -47,19 +49,19 @@ void size_steel_and_slab(float thickness, float& steel_area, float& slab_length,
           kSteelCoefficient * slab_length * std::sqrt(slab_length * thickness) / working_stress;
       if (steel_area < minimum_steel(thickness)) steel_area = minimum_steel(thickness);
     }
-    if (!(slab_length > kMaximumSlabLength)) return;
+    if (!(slab_length > kMaximumSlabLength)) return given;
     // More steel than the longest slab needs: size it for that slab.
     slab_length = kMaximumSlabLength;
     steel_area = 0.0f;
   }
 }
 
-void size_reported_slab(float thickness, float& steel_area, float& slab_length,
-                        float working_stress) {
+ReinforcementPair size_reported_slab(float thickness, ReinforcementPair given,
+                                     float working_stress) {
   // A slab computed as 0 in (or less) is built and reported at the minimum thickness: it is
   // sized as that slab rather than dividing by the square root of a zero thickness.
   const float t = thickness > 0.0f ? thickness : kMinimumSlabThickness;
-  size_steel_and_slab(t, steel_area, slab_length, working_stress);
+  return size_steel_and_slab(t, given, working_stress);
 }
 
 DowelsAndJoints dowel_and_joint_table(float thickness, bool overlay_row) {

@@ -1,5 +1,6 @@
 #include "rigid/review_menu.h"
 
+#include "common/design_constants.h"
 #include "common/prompted_input.h"
 #include "rigid/frost_dialogue.h"
 #include "rigid/parameter_dialogues.h"
@@ -30,7 +31,7 @@ void show_review_screen(const RigidDesignState& s, Console& c) {
   for (int i = 1; i <= s.traffic.mix_count; ++i) {
     c.write(Record()
                 .blanks(25)
-                .field(s.texts.aircraft_name(s.traffic.mix_aircraft(i)).view(), 12)
+                .field(s.aircraft.aircraft_name(s.traffic.mix_aircraft(i)).view(), 12)
                 .blanks(4)
                 .fixed(s.loads.design_load(i), 8, 0)
                 .blanks(9)
@@ -82,7 +83,7 @@ void show_review_screen(const RigidDesignState& s, Console& c) {
     c.write(Record()
                 .blanks(25)
                 .text("65% OF FROST PENETRATION = ")
-                .fixed(0.65f * s.frost.frost_penetration, 10, 2));
+                .fixed(kLimitedFrostShare * s.frost.frost_penetration, 10, 2));
   }
   c.write(item("< 22 >   ********     STOP PROGRAM     ********"));
   c.write(item("< 23 >   *******  CONTINUE CALCULATIONS  ******"));
@@ -191,11 +192,8 @@ void run_review_menu(RigidDesignState& s, Console& c) {
     }
     edit_item(s, c, n);
   }
-  p.slab_length = s.run.slab_length_input;
   s.run.first_destination = s.io.screen_unit;
   s.run.last_destination = s.io.screen_unit;
-  p.design_k = p.subgrade_k;
-  p.steel_area = s.run.steel_area_input;
   s.review.parameters_reviewed = 1;
 }
 

@@ -5,12 +5,10 @@
 
 namespace ktz::rigid {
 
-using namespace ktz::common;
-
 /// "DESIGN PARAMETERS": shows every value with its item number and runs the editor of the
-/// item chosen until 23 (continue), 22 (stop: RunState::kStop) or 2 (restart at the
-/// pavement type: RunState::kRestartAtPavementType). On leaving it sets slab_length, steel_area,
-/// design_k and both destinations to the screen.
-void run_review_menu(RigidDesignState& s, Console& console);
+/// item chosen until 23 (continue), 22 (stop: common::RunState::kStop) or 2 (restart at the
+/// pavement type: common::RunState::kRestartAtPavementType). On leaving it sets slab_length,
+/// steel_area, design_k and both destinations to the screen.
+void run_review_menu(RigidDesignState& s, common::Console& console);
 
 }  // namespace ktz::rigid

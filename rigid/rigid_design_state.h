@@ -4,21 +4,17 @@
 #include "common/indexed_table.h"
 #include "common/run_state.h"
 #include "common/unit_codes.h"
+#include "rigid/aircraft_list.h"
+#include "rigid/rigid_inputs.h"
 
 namespace ktz::rigid {
 
-using namespace ktz::common;
-
-/// Capacity of the aircraft list and of the traffic mix.
-inline constexpr int kMaxAircraft = 30;
-inline constexpr int kMaxMixEntries = 30;
-
 /// Channel numbers of the dialogue and of the report outputs.
 struct IoUnits {
-  int keyboard_unit = kKeyboardUnit;
-  int disk_unit = kDiskUnit;
-  int printer_unit = kPrinterUnit;
-  int screen_unit = kScreenUnit;
+  int keyboard_unit = common::kKeyboardUnit;
+  int disk_unit = common::kDiskUnit;
+  int printer_unit = common::kPrinterUnit;
+  int screen_unit = common::kScreenUnit;
 };
 
 /// Frost design inputs and the depth of frost penetration.
@@ -39,47 +35,21 @@ struct ReviewMemo {
   int parameters_reviewed = 0;  ///< 1 once the menu has been left to compute or to stop
 };
 
-/// One row of the overlay results table. Kept to mirror the state record: the overlay
-/// rows are computed as OverlayAreaResult and written from it, and nothing uses this record.
-struct OverlayResultRow {
-  FixedText<10> dowel_diameter_text;
-  FixedText<10> joint_spacing_text;
-  int results_unit = 0;
-  float dowel_length = 0;   ///< minimum dowel length, inches
-  float dowel_spacing = 0;  ///< maximum dowel spacing, inches
-};
-
 struct AircraftTexts {
-  IndexedTable<FixedText<12>, kMaxAircraft> aircraft_name;  ///< "LIGHT AC" marks the light aircraft
-  FixedText<8> design_type_text;                            ///< "STANDARD" or "OPTIONAL"
-  FixedText<30> design_for_text;                            ///< text after "DESIGN FOR "
+  common::FixedText<8> design_type_text;  ///< "STANDARD" or "OPTIONAL"
 };
 
-/// The aircraft read from the data file (index k) and the traffic mix (index i).
+/// The traffic mix (index i) and its conversion.
 struct AircraftTraffic {
-  IndexedTable<float, kMaxMixEntries> coverages;  ///< entry i over the 20-year design life
-  float equivalent_coverages = 0;                 ///< of the controlling aircraft
-  int controlling_aircraft = 0;                   ///< aircraft index k
-  IndexedTable<int, kMaxMixEntries> mix_aircraft;
-  IndexedTable<int, kMaxAircraft> gear_class;        ///< 1 single, 2 dual, 3 dual tandem
-  IndexedTable<int, kMaxAircraft> main_gear_wheels;  ///< wheel-load divisor
+  common::IndexedTable<float, kMaxMixEntries> coverages;  ///< entry i over the 20-year design life
+  float equivalent_coverages = 0;                         ///< of the controlling aircraft
+  int controlling_aircraft = 0;                           ///< aircraft index k
+  common::IndexedTable<int, kMaxMixEntries> mix_aircraft;
   int mix_count = 0;
   int controlling_entry = 0;  ///< mix index i of the controlling aircraft
-  IndexedTable<float, kMaxAircraft> pass_to_coverage;
-  /// stress_coefficients[option - 1](k)[j - 1]: j = 1 constant term, 2 term in ln l,
-  /// 3 term in (ln l)^2; option 1 parallel to the joint, 2 angled.
-  std::array<IndexedTable<std::array<float, 3>, kMaxAircraft>, 2> stress_coefficients;
-  /// Coefficient j (1 to 3) of aircraft k for design option 1 or 2.
-  float stress_coefficient(int j, int k, int option) const {
-    return stress_coefficients[option == 2 ? 1 : 0](k)[static_cast<std::size_t>(j == 2   ? 1
-                                                                                : j == 3 ? 2
-                                                                                         : 0)];
-  }
-  IndexedTable<float, kMaxAircraft> gear_load_divisor;
-  IndexedTable<float, kMaxMixEntries> annual_departures;
-  IndexedTable<float, kMaxAircraft> main_gear_load_fraction;
-  IndexedTable<float, kMaxMixEntries> converted_coverages;
-  IndexedTable<float, kMaxMixEntries> mix_design_load;
+  common::IndexedTable<float, kMaxMixEntries> annual_departures;
+  common::IndexedTable<float, kMaxMixEntries> converted_coverages;
+  common::IndexedTable<float, kMaxMixEntries> mix_design_load;
 };
 
 struct LightAircraftResult {
@@ -87,9 +57,9 @@ struct LightAircraftResult {
 };
 
 struct LightSoilTexts {
-  FixedText<4> drainage_text;     ///< "GOOD" or "POOR"
-  FixedText<3> frost_text;        ///< "YES" or " NO"
-  FixedText<11> soil_class_text;  ///< "         GW" ... "CH,MH,OH,OL"
+  common::FixedText<4> drainage_text;     ///< "GOOD" or "POOR"
+  common::FixedText<3> frost_text;        ///< "YES" or " NO"
+  common::FixedText<11> soil_class_text;  ///< "         GW" ... "CH,MH,OH,OL"
 };
 
 struct LightSoilChoice {
@@ -105,25 +75,18 @@ struct DesignParameters {
   /// elastic_modulus / (12 (1 - poisson^2) design_k): the radius of relative stiffness to
   /// the fourth power per cubed inch of slab.
   float stiffness_ratio = 0;
-  float slab_length = 0;             ///< feet; kept to mirror the state record (see steel_area)
   float existing_slab_strength = 0;  ///< overlay: flexural strength of the existing slab, psi
   float concrete_strength = 0;       ///< flexural strength of the new concrete, psi
   float steel_working_stress = 0;    ///< psi; 0 when no steel is used
   int frost_code = 0;                ///< 0 normal design; 1 to 4 frost groups FG-1 to FG-4
   int granular_base_type = 0;        ///< 1 crushed, 2 uncrushed
-  int aircraft_count = 1;            ///< one more than the number of aircraft read
-  RunState run_state = RunState::kContinue;
+  common::RunState run_state = common::RunState::kContinue;
   int design_option = 0;  ///< 1 standard (parallel), 2 optional (angled)
   int pavement_type = 0;  ///< 1 new pavement, 2 overlay
-  int traffic_area_index = 0;
-  int traffic_area_count = 0;
   float poisson_ratio = 0.15f;
   float elastic_modulus = 4000000.0f;  ///< psi
-  float design_k = 0;                  ///< pci, on top of the base courses
-  /// Square inches per foot, and slab_length above: kept to mirror the state record. The
-  /// review menu sets both on leaving; the results are sized from the steel dialogue values
-  /// in RunControl.
-  float steel_area = 0;
+  /// pci, on top of the base courses: the design's working value, raised from subgrade_k.
+  float design_k = 0;
   float granular_base_thickness = 0;    ///< inches
   float nonfrost_base_thickness = 0;    ///< inches
   float stabilized_base_thickness = 0;  ///< inches
@@ -132,15 +95,14 @@ struct DesignParameters {
 };
 
 struct OutputNames {
-  FixedText<8> disk_file_name;
-  FixedText<8> last_file_name{"       X"};
-  FixedText<40> project_title;
+  common::FixedText<8> disk_file_name;
+  common::FixedText<8> last_file_name{"       X"};
+  common::FixedText<40> project_title;
 };
 
-/// Standard gross load of each aircraft and design load of each mix entry, pounds.
+/// Design load of each mix entry, pounds.
 struct AircraftLoads {
-  IndexedTable<float, kMaxAircraft> gross_load;
-  IndexedTable<float, kMaxMixEntries> design_load;  ///< (1) is also the light aircraft load
+  common::IndexedTable<float, kMaxMixEntries> design_load;  ///< (1) is also the light aircraft load
 };
 
 struct LightAircraftMode {
@@ -150,29 +112,21 @@ struct LightAircraftMode {
 /// Values that run control keeps and hands to the dialogue and computation routines.
 struct RunControl {
   int aircraft_file_unit = 5;
-  int first_destination = kScreenUnit;
-  int last_destination = kScreenUnit;
+  int first_destination = common::kScreenUnit;
+  int last_destination = common::kScreenUnit;
   int disk_file_open = 0;
   float slab_length_input = 0;  ///< feet, typed in the steel dialogue
   float steel_area_input = 0;   ///< sq in per foot, typed in the steel dialogue
-  /// Equivalent annual departures of the controlling aircraft.
-  float design_departures = 0;
-  float previous_design_departures = 0;
-  float design_thickness = 0;  ///< inches, critical area, controlling aircraft
-  /// Kept to mirror the state record: each computed row carries its traffic area's name.
-  FixedText<8> traffic_area_name;
-  /// The data file held more aircraft than the tables: only the first 30 were read.
-  bool aircraft_list_cut = false;
 };
 
 /// Everything the rigid program knows during a run. One object, owned by the program's
 /// entry point and handed by reference to every dialogue and computation routine.
 struct RigidDesignState {
+  AircraftList aircraft;
   IoUnits io;
   FrostInput frost;
   FrostChoice frost_choice;
   ReviewMemo review;
-  OverlayResultRow overlay_row;
   AircraftTexts texts;
   AircraftTraffic traffic;
   LightAircraftResult light_result;

@@ -73,12 +73,9 @@ void run_design_loop(RigidDesignState& s, ReportOutput& out) {
       parameter_pass = true;
       continue;
     }
-    s.params.traffic_area_count = 1;
-    s.run.previous_design_departures = 0;
     run_computation_pass(s, out);
     for (;;) {
       run_end_of_run_menu(s, out);
-      s.run.previous_design_departures = 0;
       if (s.params.run_state == RunState::kStop) return;
       if (s.params.run_state == RunState::kReview) break;
       run_computation_pass(s, out);
@@ -97,7 +94,7 @@ int run_rigid_program(Platform& platform, std::istream& in, std::ostream& out, s
       "KTZ412M",
       "RCRAFT.OKT",
       {kTitleLines, 3},
-      [&](std::istream& data, const char* name) { read_aircraft_list(s, data, name); },
+      [&](std::istream& data, const char* name) { s.aircraft = read_aircraft_list(data, name); },
       [&](ReportOutput& output) {
         select_traffic(s, output.console(), kFirstSelection);
         if (s.light.light_aircraft_mode == 1) {

@@ -4,9 +4,8 @@
 #include <string_view>
 
 #include "common/coverage_conversion.h"
+#include "common/design_constants.h"
 #include "rigid/reinforcement.h"
-#include "rigid/slab_thickness.h"
-#include "rigid/traffic_conversion.h"
 
 namespace ktz::rigid {
 
@@ -26,14 +25,17 @@ void write_rule(ReportOutput& out, int unit, int length) {
 constexpr std::string_view kPageRule51 = "---------------------------------------------------";
 
 /// The granular base as the parameter page names it; dashes when there is no such base.
-std::string_view granular_base_type_text(const DesignParameters& p) {
+std::string_view granular_base_type_text(const RigidInputs& p) {
   if (p.granular_base_thickness <= 0.0f) return "---------";
-  return p.granular_base_type == 1 ? "CRUSHED" : "UNCRUSHED";
+  return p.granular_base_type == GranularBaseType::kCrushed ? "CRUSHED" : "UNCRUSHED";
 }
 
+/// What the parameter page says the design is for.
+constexpr std::string_view kDesignForText = "SELECTED AIRCRAFT";
+
 /// The heading, the design parameters and the frost values of one report destination.
-void write_parameter_page_to(const RigidDesignState& s, ReportOutput& out, int unit) {
-  const DesignParameters& p = s.params;
+void write_parameter_page_to(const RigidInputs& p, const RigidDesign& d,
+                             std::string_view project_title, ReportOutput& out, int unit) {
   auto line = [&](std::string_view text) {
     out.write(unit, Record().blanks(kPageIndent).text(text));
   };
@@ -51,11 +53,12 @@ void write_parameter_page_to(const RigidDesignState& s, ReportOutput& out, int u
   line("    REFERENCE: OKT ADVISORY CIRCULAR 188/7741-2");
   line(kPageRule51);
   out.blank_lines(unit, 1);
-  out.write(unit, Record().blanks(22).field(s.names.project_title.view(), 40));
+  out.write(unit, Record().blanks(22).field(project_title, 40));
   out.blank_lines(unit, 1);
   line("---------------- DESIGN PARAMETERS ----------------");
-  out.write(unit,
-            Record().blanks(21).text("   DESIGN FOR ").field(s.texts.design_for_text.view(), 30));
+  out.write(
+      unit,
+      Record().blanks(21).text("   DESIGN FOR ").field(FixedText<30>(kDesignForText).view(), 30));
   line(kPageRule51);
   out.write(unit, start()
                       .text("<  1 >  FROST CODE                     =        FG - ")
@@ -78,16 +81,16 @@ void write_parameter_page_to(const RigidDesignState& s, ReportOutput& out, int u
                       .blanks(13)
                       .text("   =       ")
                       .fixed(p.poisson_ratio, 5, 2));
-  out.write(unit, start()
-                      .text("<  6 >  AREA REINFORCING STEEL(SQ IN)  =        ")
-                      .fixed(s.run.steel_area_input, 4, 2));
+  out.write(
+      unit,
+      start().text("<  6 >  AREA REINFORCING STEEL(SQ IN)  =        ").fixed(p.steel_area, 4, 2));
   out.write(unit, start()
                       .text("<  6A>  STEEL WORKING STRESS           =   ")
                       .fixed(p.steel_working_stress, 7, 0)
                       .text(" PSI"));
   out.write(unit, start()
                       .text("<  6B>  SLAB LENGTH                    =    ")
-                      .fixed(s.run.slab_length_input, 5, 0)
+                      .fixed(p.slab_length, 5, 0)
                       .text(" FEET"));
   out.write(unit, start()
                       .text("<  7 >  THICKNESS OF NONFROST BASE     =  ")
@@ -106,8 +109,8 @@ void write_parameter_page_to(const RigidDesignState& s, ReportOutput& out, int u
                       .text(" INCHES"));
   out.write(unit, start()
                       .text("< 10 >  TYPE OF DESIGN                    ")
-                      .field(s.texts.design_type_text.view(), 8));
-  if (p.pavement_type == 2) {
+                      .field(design_type_text(p.design_option), 8));
+  if (p.pavement_type == PavementType::kOverlay) {
     line("   **********PARAMETERS FOR EXISTING SLAB**********");
     out.write(unit, start()
                         .text("< 13 >  THICKNESS OF BASE SLAB         =  ")
@@ -124,29 +127,28 @@ void write_parameter_page_to(const RigidDesignState& s, ReportOutput& out, int u
                         .text("< 16 >  CONDITION INDEX FLEXIBLE       =        ")
                         .fixed(p.flexible_condition_index, 4, 2));
   }
-  const FrostInput& f = s.frost;
   out.write(unit,
-            start().text("< 11 >   DEGREE DAYS              =    ").fixed(f.degree_days, 10, 0));
+            start().text("< 11 >   DEGREE DAYS              =    ").fixed(p.degree_days, 10, 0));
   out.write(unit,
-            start().text("< 12 >   DRY DENSITY              =    ").fixed(f.dry_density, 10, 2));
+            start().text("< 12 >   DRY DENSITY              =    ").fixed(p.dry_density, 10, 2));
   out.write(
       unit,
-      start().text("         FROST PENETRATION        =    ").fixed(f.frost_penetration, 10, 2));
+      start().text("         FROST PENETRATION        =    ").fixed(d.frost_penetration, 10, 2));
   if (p.frost_code == 0) {
     out.write(unit, start()
                         .text("         65% OF FROST PENETRATION =    ")
-                        .fixed(0.65f * f.frost_penetration, 10, 2));
+                        .fixed(kLimitedFrostShare * d.frost_penetration, 10, 2));
   }
 }
 
 /// The frost lines and the heading of the new-pavement table on one destination.
-void write_new_pavement_heading(const RigidDesignState& s, ReportOutput& out, int unit) {
+void write_new_pavement_heading(const RigidInputs& in, const RigidDesign& d, ReportOutput& out,
+                                int unit) {
   out.blank_lines(unit, 13);
-  out.write(
-      unit,
-      Record().blanks(28).text("FROST PENETRATION = ").fixed(s.frost.frost_penetration, 6, 2));
+  out.write(unit,
+            Record().blanks(28).text("FROST PENETRATION = ").fixed(d.frost_penetration, 6, 2));
   out.blank_lines(unit, 4);
-  if (s.params.frost_code == 0) {
+  if (in.frost_code == 0) {
     out.write(unit,
               Record().blanks(8).text("DESIGN NOT CONSIDERING FROST PENETRATION INTO SUBGRADE."));
     out.write(unit, Record().blanks(8).text("(NORMAL SUBGRADE STRENGTH)"));
@@ -235,18 +237,61 @@ void write_concrete_overlay_row(std::string_view type_text, float computed_thick
   out.write(unit, Record().blanks(2).text(t.marker.view()));
 }
 
-}  // namespace
-
-void write_parameter_page(const RigidDesignState& s, ReportOutput& out, int first, int last) {
-  if (first == kScreenUnit) return;
-  for_each_destination(first, last, [&](int unit) { write_parameter_page_to(s, out, unit); });
+/// A slab solution that did not close is told on the screen, whatever destinations the
+/// pass writes to; the design goes on with its last thickness, without a pause.
+void write_non_closures(Console& console, const NonClosures& non_closures) {
+  for (int n = 0; n < non_closures.count; ++n) {
+    console.blank_lines(3);
+    console.write(Record()
+                      .text("  THICKNESS CALCULATION WILL NOT CLOSE, LAST ")
+                      .text("COMPUTED THICKNESS WAS ")
+                      .fixed(non_closures.last_updates[static_cast<std::size_t>(n)], 7, 4));
+  }
 }
 
-void write_k_on_top_of_bases(const BaseModulus& modulus, ReportOutput& out, int first, int last) {
-  if (first == kScreenUnit) return;
+}  // namespace
+
+void write_design_report(const RigidInputs& in, const AircraftList& aircraft, const RigidDesign& d,
+                         std::string_view project_title, ReportOutput& out, DestinationRange range,
+                         NonClosureMessages messages) {
+  const bool tell = messages == NonClosureMessages::kOnTheScreen;
+  write_parameter_page(in, d, project_title, out, range);
+  write_k_on_top_of_bases(d.modulus, out, range);
+  if (tell) {
+    write_non_closures(out.console(), d.traffic.non_closures);
+    NonClosures design_non_closure;
+    design_non_closure.note(d.design_solution);
+    write_non_closures(out.console(), design_non_closure);
+  }
+  // Departures equal to those the blocks last showed are not shown again; a request
+  // starts from none shown, so only a design of no departures leaves them out.
+  if (d.design_departures != 0.0f) {
+    if (in.mix.size() > 1) write_departures_table(in, aircraft, d, out, range);
+    write_controlling_aircraft(aircraft, d, out, range);
+    out.destination_page_eject(range);
+  }
+  if (d.pavement_type == PavementType::kNew) {
+    write_new_pavement_results(in, d, out, range);
+  } else {
+    if (tell) write_non_closures(out.console(), d.overlays.non_closures);
+    write_overlay_design(d.overlays, out, range);
+  }
+}
+
+void write_parameter_page(const RigidInputs& in, const RigidDesign& d,
+                          std::string_view project_title, ReportOutput& out,
+                          DestinationRange range) {
+  if (range.first == kScreenUnit) return;
+  for_each_destination(range,
+                       [&](int unit) { write_parameter_page_to(in, d, project_title, out, unit); });
+}
+
+void write_k_on_top_of_bases(const BaseModulus& modulus, ReportOutput& out,
+                             DestinationRange range) {
+  if (range.first == kScreenUnit) return;
   for (int layer = 0; layer < modulus.layer_count; ++layer) {
     const float k = modulus.layer_k[static_cast<std::size_t>(layer)];
-    for_each_destination(first, last, [&](int unit) {
+    for_each_destination(range, [&](int unit) {
       out.write(
           unit,
           Record().blanks(16).text("<16 >  K AT SURF OF BASE              =     ").fixed(k, 6, 1));
@@ -254,13 +299,15 @@ void write_k_on_top_of_bases(const BaseModulus& modulus, ReportOutput& out, int 
   }
 }
 
-void write_departures_table(const RigidDesignState& s, ReportOutput& out, int first, int last) {
-  const AircraftTraffic& t = s.traffic;
-  const float controlling_ratio = t.pass_to_coverage(t.controlling_aircraft);
-  const int entries = t.mix_count < kMaxMixEntries ? t.mix_count : kMaxMixEntries;
-  out.destination_page_eject(first, last);
-  if (first == kScreenUnit) out.blank_lines(kScreenUnit, 18);
-  for_each_destination(first, last, [&](int unit) {
+void write_departures_table(const RigidInputs& in, const AircraftList& aircraft,
+                            const RigidDesign& d, ReportOutput& out, DestinationRange range) {
+  const TrafficConversion& t = d.traffic;
+  const float controlling_ratio = aircraft.pass_to_coverage(t.controlling_aircraft);
+  const int mix_count = static_cast<int>(in.mix.size());
+  const int entries = mix_count < kMaxMixEntries ? mix_count : kMaxMixEntries;
+  out.destination_page_eject(range);
+  if (range.first == kScreenUnit) out.blank_lines(kScreenUnit, 18);
+  for_each_destination(range, [&](int unit) {
     out.blank_lines(unit, 8);
     write_rule(out, unit, 69);
     out.write(unit, Record()
@@ -272,13 +319,14 @@ void write_departures_table(const RigidDesignState& s, ReportOutput& out, int fi
                         .text("DEPARTURES      EQUIV DEPART"));
     write_rule(out, unit, 69);
     for (int i = 1; i <= entries; ++i) {
+      const MixInput& mix = in.mix[static_cast<std::size_t>(i - 1)];
       out.write(unit, Record()
                           .blanks(9)
-                          .field(s.texts.aircraft_name(t.mix_aircraft(i)).view(), 12)
+                          .field(aircraft.aircraft_name(mix.aircraft).view(), 12)
                           .blanks(7)
                           .fixed(t.mix_design_load(i), 9, 0)
                           .blanks(10)
-                          .fixed(t.annual_departures(i), 10, 0)
+                          .fixed(mix.annual_departures, 10, 0)
                           .blanks(8)
                           .fixed(annual_departures_of(t.converted_coverages(i), controlling_ratio),
                                  9, 0));
@@ -286,57 +334,58 @@ void write_departures_table(const RigidDesignState& s, ReportOutput& out, int fi
     out.blank_lines(unit, 1);
     write_rule(out, unit, 69);
   });
-  if (first == kScreenUnit) out.console().continue_prompt();
+  if (range.first == kScreenUnit) out.console().continue_prompt();
 }
 
-void write_controlling_aircraft(const RigidDesignState& s, ReportOutput& out, int first, int last) {
-  const AircraftTraffic& t = s.traffic;
-  if (first == kScreenUnit) out.blank_lines(kScreenUnit, 18);
-  for_each_destination(first, last, [&](int unit) {
+void write_controlling_aircraft(const AircraftList& aircraft, const RigidDesign& d,
+                                ReportOutput& out, DestinationRange range) {
+  const TrafficConversion& t = d.traffic;
+  if (range.first == kScreenUnit) out.blank_lines(kScreenUnit, 18);
+  for_each_destination(range, [&](int unit) {
     out.blank_lines(unit, 6);
     out.write(unit, Record().blanks(29).text("CONTROLLING AIRCRAFT"));
     write_rule(out, unit, 67);
     out.write(unit, Record()
                         .blanks(8)
                         .text("FOR ")
-                        .field(s.texts.aircraft_name(t.controlling_aircraft).view(), 12)
+                        .field(aircraft.aircraft_name(t.controlling_aircraft).view(), 12)
                         .text("   DESIGN LOAD = ")
                         .fixed(t.mix_design_load(t.controlling_entry), 8, 0)
                         .text("    DEPARTURES = ")
-                        .fixed(s.run.design_departures, 9, 0));
+                        .fixed(d.design_departures, 9, 0));
     write_rule(out, unit, 67);
   });
-  if (first == kScreenUnit) {
+  if (range.first == kScreenUnit) {
     out.blank_lines(kScreenUnit, 1);
     out.console().continue_prompt();
-  } else if (first == kPrinterUnit) {
+  } else if (range.first == kPrinterUnit) {
     out.page_eject();
   }
 }
 
-void write_new_pavement_results(const RigidDesignState& s, const NewPavementRows& rows,
-                                ReportOutput& out, int first, int last) {
-  for_each_destination(first, last, [&](int unit) { write_new_pavement_heading(s, out, unit); });
-  for (const NewPavementRow& row : rows) {
-    for_each_destination(first, last, [&](int unit) { write_new_pavement_row(row, out, unit); });
+void write_new_pavement_results(const RigidInputs& in, const RigidDesign& d, ReportOutput& out,
+                                DestinationRange range) {
+  for_each_destination(range, [&](int unit) { write_new_pavement_heading(in, d, out, unit); });
+  for (const NewPavementRow& row : d.new_pavement) {
+    for_each_destination(range, [&](int unit) { write_new_pavement_row(row, out, unit); });
   }
-  if (first == kScreenUnit) {
+  if (range.first == kScreenUnit) {
     Console& c = out.console();
     c.blank_lines(3);
     c.continue_prompt();
   }
-  write_closing_notes(out, first, last);
+  write_closing_notes(out, range);
 }
 
-void write_overlay_design(const OverlayDesign& design, ReportOutput& out, int first, int last) {
-  for (const OverlayAreaResult& area : design.areas) write_overlay_area(area, out, first, last);
-  write_closing_notes(out, first, last);
+void write_overlay_design(const OverlayDesign& design, ReportOutput& out, DestinationRange range) {
+  for (const OverlayAreaResult& area : design.areas) write_overlay_area(area, out, range);
+  write_closing_notes(out, range);
 }
 
-void write_overlay_area(const OverlayAreaResult& area, ReportOutput& out, int first, int last) {
+void write_overlay_area(const OverlayAreaResult& area, ReportOutput& out, DestinationRange range) {
   const MinimumApplied hd = apply_minimum(area.required_thickness, kMinimumSlabThickness);
   const MinimumApplied flexible = apply_minimum(area.flexible_thickness, kMinimumFlexibleOverlay);
-  for_each_destination(first, last, [&](int unit) {
+  for_each_destination(range, [&](int unit) {
     out.blank_lines(unit, 10);
     out.write(unit, Record()
                         .blanks(23)
@@ -377,8 +426,8 @@ void write_overlay_area(const OverlayAreaResult& area, ReportOutput& out, int fi
   });
 }
 
-void write_closing_notes(ReportOutput& out, int first, int last) {
-  for_each_destination(first, last, [&](int unit) {
+void write_closing_notes(ReportOutput& out, DestinationRange range) {
+  for_each_destination(range, [&](int unit) {
     if (unit == kPrinterUnit) out.page_eject();
     out.blank_lines(unit, 4);
     out.write(unit, Record().blanks(8).text(
@@ -412,7 +461,7 @@ void write_closing_notes(ReportOutput& out, int first, int last) {
       "PAVEMENT IS IN GOOD CONDITION. SEE THE ADVISORY CIRCULAR",
       "FOR ITS SPECIAL REQUIREMENTS.",
   };
-  for_each_destination(first, last, [&](int unit) {
+  for_each_destination(range, [&](int unit) {
     out.blank_lines(unit, 1);
     bool note_start = true;
     for (std::string_view text : kJointNotes) {

@@ -41,7 +41,7 @@ float stiffness_ratio_of(const RigidDesignState& s) {
   if (std::isfinite(g)) return g;
   const DesignParameters& p = s.params;
   const float k = p.design_k > kLeastDesignK ? p.design_k : kLeastDesignK;
-  return p.elastic_modulus / ((1.0f - p.poisson_ratio * p.poisson_ratio) * k * 12.0f);
+  return stiffness_ratio(p.elastic_modulus, p.poisson_ratio, k);
 }
 
 /// Thickness factor for the number of coverages relative to 5000 coverages. No (or a
@@ -56,9 +56,13 @@ float coverage_factor(float coverages) {
 
 }  // namespace
 
+float stiffness_ratio(float elastic_modulus, float poisson_ratio, float k) {
+  return elastic_modulus / ((1.0f - poisson_ratio * poisson_ratio) * k * 12.0f);
+}
+
 SlabSolution solve_slab_thickness(const RigidDesignState& s, float coverages, float strength,
                                   int aircraft, float load) {
-  const AircraftTraffic& t = s.traffic;
+  const AircraftList& t = s.aircraft;
   const int option = s.params.design_option;
   const float c1 = t.stress_coefficient(1, aircraft, option);
   const float c2 = t.stress_coefficient(2, aircraft, option);

@@ -9,8 +9,6 @@
 
 namespace ktz::rigid {
 
-using namespace ktz::common;
-
 /// The traffic areas (thickness factors kNoncriticalAreaFactor and kEdgeAreaFactor of the
 /// critical area) in the order they are designed and reported.
 inline constexpr std::array<std::string_view, 3> kTrafficAreaNames = {"CRITICAL", "NONCRIT",
@@ -38,6 +36,10 @@ struct NonClosures {
     }
   }
 };
+
+/// elastic_modulus / (12 (1 - poisson_ratio^2) k): the radius of relative stiffness to the
+/// fourth power per cubed inch of slab, for a slab on a foundation of modulus k (pci).
+float stiffness_ratio(float elastic_modulus, float poisson_ratio, float k);
 
 /// Required slab thickness of aircraft `aircraft` at design load `load` (lb) for
 /// `coverages` coverages on concrete of flexural strength `strength` (psi), from the

@@ -16,7 +16,7 @@ namespace {
 
 /// Entry of aircraft k in a list row: index I2, 2 blanks, name A12.
 void append_entry(Record& row, const RigidDesignState& s, int k) {
-  row.integer(k, 2).blanks(2).field(s.texts.aircraft_name(k).view(), 12);
+  row.integer(k, 2).blanks(2).field(s.aircraft.aircraft_name(k).view(), 12);
 }
 
 /// " WHICH AIRCRAFT ..." for the first entry, " ADDITIONAL AIRCRAFT. ..." afterwards.
@@ -53,7 +53,7 @@ void blank_line(Console& c) {
 void ask_design_load(RigidDesignState& s, Console& c, int i, int v,
                      float most = std::numeric_limits<float>::infinity(),
                      std::string_view too_heavy = {}) {
-  const float gross = s.loads.gross_load(v);
+  const float gross = s.aircraft.gross_load(v);
   const Record prompt = Record()
                             .text(" STANDARD LOAD IS ")
                             .fixed(gross, 8, 0)
@@ -94,7 +94,7 @@ Pick add_entry(RigidDesignState& s, Console& c, int mode, int v) {
     c.write(" THE TRAFFIC MIX IS FULL (30 AIRCRAFT); SELECTION ENDED.");
     return Pick::kFinished;
   }
-  const bool light = s.texts.aircraft_name(v).equals(kLightAircraftName);
+  const bool light = s.aircraft.aircraft_name(v).equals(kLightAircraftName);
   // The light-aircraft design is for a single aircraft: it is never mixed with others,
   // and is not offered once the design is under way (re-selection).
   if (light && (t.mix_count > 0 || mode == kReselection)) {
@@ -122,7 +122,7 @@ Pick add_entry(RigidDesignState& s, Console& c, int mode, int v) {
 }  // namespace
 
 void show_aircraft_list(const RigidDesignState& s, Console& c) {
-  const int n = s.params.aircraft_count - 1;
+  const int n = s.aircraft.count;
   c.blank_lines(5);
   c.blank_lines(3);
   c.write(Record()
@@ -150,11 +150,11 @@ void show_aircraft_list(const RigidDesignState& s, Console& c) {
     }
     c.write(row);
   }
-  if (s.run.aircraft_list_cut) c.write(" ONLY THE FIRST 30 AIRCRAFT OF THE FILE ARE LISTED.");
+  if (s.aircraft.cut) c.write(" ONLY THE FIRST 30 AIRCRAFT OF THE FILE ARE LISTED.");
 }
 
 void select_traffic(RigidDesignState& s, Console& c, int mode) {
-  const int n = s.params.aircraft_count - 1;
+  const int n = s.aircraft.count;
   if (n < 1) throw FatalError("RCRAFT.OKT: the file lists no aircraft");
   c.blank_lines(5);
   if (mode == kReselection) s.traffic.mix_count = 0;
@@ -190,7 +190,6 @@ void select_traffic(RigidDesignState& s, Console& c, int mode) {
       }
     }
   }
-  s.texts.design_for_text = "SELECTED AIRCRAFT";
 }
 
 }  // namespace ktz::rigid

@@ -12,13 +12,11 @@
 namespace ktz::study {
 
 int AircraftData::count() const {
-  // The rigid state counts one more than the aircraft read.
-  return program == Program::kRigid ? rigid->params.aircraft_count - 1
-                                    : flexible->run.aircraft_count;
+  return program == Program::kRigid ? rigid->count : flexible->run.aircraft_count;
 }
 
 std::string_view AircraftData::name(int k) const {
-  return program == Program::kRigid ? rigid->texts.aircraft_name(k).trimmed()
+  return program == Program::kRigid ? rigid->aircraft_name(k).trimmed()
                                     : flexible->aircraft.aircraft_name(k).trimmed();
 }
 
@@ -26,16 +24,15 @@ int AircraftData::find(std::string_view wanted) const {
   if (wanted.size() > 12) return 0;
   const common::FixedText<12> padded(wanted);
   for (int k = 1; k <= count(); ++k) {
-    const auto& n = program == Program::kRigid ? rigid->texts.aircraft_name(k)
-                                               : flexible->aircraft.aircraft_name(k);
+    const auto& n =
+        program == Program::kRigid ? rigid->aircraft_name(k) : flexible->aircraft.aircraft_name(k);
     if (n == padded) return k;
   }
   return 0;
 }
 
 int AircraftData::gear_class(int k) const {
-  return program == Program::kRigid ? rigid->traffic.gear_class(k)
-                                    : flexible->aircraft.gear_class(k);
+  return program == Program::kRigid ? rigid->gear_class(k) : flexible->aircraft.gear_class(k);
 }
 
 std::shared_ptr<const AircraftData> AircraftCache::get(Program program, const std::string& path) {
@@ -55,8 +52,7 @@ std::shared_ptr<const AircraftData> AircraftCache::get(Program program, const st
   }
   try {
     if (program == Program::kRigid) {
-      data->rigid = std::make_unique<rigid::RigidDesignState>();
-      rigid::read_aircraft_list(*data->rigid, file, path);
+      data->rigid = std::make_unique<rigid::AircraftList>(rigid::read_aircraft_list(file, path));
     } else {
       data->flexible = std::make_unique<flexible::FlexibleDesignState>();
       flexible::read_aircraft_file(*data->flexible, file, path);

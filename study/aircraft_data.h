@@ -8,17 +8,17 @@
 #include <utility>
 
 #include "flexible/flexible_design_state.h"
-#include "rigid/rigid_design_state.h"
+#include "rigid/aircraft_list.h"
 #include "study/design_input.h"
 
 namespace ktz::study {
 
-/// The aircraft of one data file, read by the program's own reader into a design state
-/// that every design of that file starts from (only its aircraft tables are filled).
+/// The aircraft of one data file, read once by the program's own reader for every design
+/// of that file.
 struct AircraftData {
   Program program = Program::kRigid;
   std::string file_name;
-  std::unique_ptr<rigid::RigidDesignState> rigid;
+  std::unique_ptr<rigid::AircraftList> rigid;
   std::unique_ptr<flexible::FlexibleDesignState> flexible;
 
   /// Number of aircraft read.

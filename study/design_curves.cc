@@ -159,7 +159,7 @@ std::vector<std::string> plotted_layers(Program program) {
 
 std::vector<std::string> default_layers(const Design& d) {
   if (d.program == Program::kFlexible) return {"total_thickness"};
-  if (d.rigid.pavement_type == 1) return {"slab_thickness"};
+  if (d.rigid.pavement_type == rigid::PavementType::kNew) return {"slab_thickness"};
   return {"unbonded_thickness", "flexible_overlay_thickness"};
 }
 

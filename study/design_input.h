@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "rigid/rigid_inputs.h"
+
 namespace ktz::study {
 
 /// A fault in the input file: the file, the line, the key and the rule it breaks, worded
@@ -30,31 +32,6 @@ struct TrafficEntry {
   int aircraft_index = 0;
   float load = 0;  ///< 0: the gross load of the data file, as the dialogue's answer 0
   float departures = 0;
-};
-
-/// The rigid design inputs, under the names of the design state's fields. Menu choices
-/// default to the menu's first choice, numbers to the state's start value.
-struct RigidInputs {
-  int pavement_type = 1;              ///< 1 new pavement, 2 overlay
-  int frost_code = -1;                ///< -1 frost not considered, 0 to 4 as the frost code menu
-  float degree_days = 0;              ///< with a frost code: 200 to 4500
-  float dry_density = 0;              ///< with a frost code: 100 to 150 pcf
-  float nonfrost_base_thickness = 0;  ///< frost codes 1 to 4
-  float subgrade_k = 0;               ///< pci; above 500 taken as 500, as the dialogue does
-  float granular_base_thickness = 0;
-  int granular_base_type = 1;  ///< 1 crushed, 2 uncrushed
-  float stabilized_base_thickness = 0;
-  int design_option = 1;  ///< 1 standard, 2 optional (angled dual-tandem gear)
-  float concrete_strength = 0;
-  float steel_area = 0;   ///< sq in per foot, at most 2.0
-  float slab_length = 0;  ///< feet, above 2.0
-  int steel_type = 1;     ///< 1 to 6 of the steel type table
-  float elastic_modulus = 4000000.0f;
-  float poisson_ratio = 0.15f;
-  float base_slab_thickness = 0;
-  float existing_slab_strength = 0;
-  float rigid_condition_index = 0;
-  float flexible_condition_index = 0;
 };
 
 /// The flexible design inputs, under the names of the design state's fields.
@@ -97,7 +74,8 @@ struct Design {
   std::shared_ptr<const AircraftData> aircraft;
   std::string project_title;
   std::vector<TrafficEntry> traffic;
-  RigidInputs rigid;
+  /// The rigid design as the dialogues leave it; its mix is made from `traffic`.
+  rigid::RigidInputs rigid;
   FlexibleInputs flexible;
 };
 

@@ -2,22 +2,26 @@
 
 #include <string>
 
-#include "rigid/rigid_design_state.h"
+#include "common/report_output.h"
+#include "rigid/rigid_inputs.h"
 #include "study/design_input.h"
 #include "study/design_result.h"
 
 namespace ktz::study {
 
-/// The rigid design state as the dialogues and the review menu leave it for `d`, ready for
-/// a computation pass. False when the frost penetration lookup failed (the dialogue's
-/// "INTERPOLATION ROUTINE FAILURE").
-bool fill_rigid_state(const Design& d, rigid::RigidDesignState& s);
+/// The rigid design inputs of `d`, its traffic made the mix (a load of 0 is the aircraft's
+/// gross load, as the dialogue's answer 0).
+rigid::RigidInputs rigid_inputs(const Design& d);
 
 /// The critical, noncritical and edge rows of a rigid design, computed by the program's
-/// own computation steps.
+/// design function.
 DesignResult compute_rigid(const Design& d);
 
-/// The disk report of `d` into `path`, as the program writes it for an output to disk.
+/// The disk report of `d` to the report file open in `out`, as the program writes it for
+/// an output to disk.
+void write_rigid_report(const Design& d, common::ReportOutput& out);
+
+/// The same report into the file `path`.
 void write_rigid_report(const Design& d, const std::string& path);
 
 }  // namespace ktz::study

@@ -11,6 +11,7 @@
 
 #include "common/free_form_input.h"
 #include "common/gear_conversion.h"
+#include "rigid/rigid_rules.h"
 
 namespace ktz::study {
 
@@ -328,35 +329,45 @@ void refuse_present(const DesignReader& r, std::string_view key, const std::stri
 }
 
 void read_rigid(const DesignReader& r, Design& d) {
-  RigidInputs& in = d.rigid;
-  auto in_range = [&](std::string_view key, float v, float low, float high,
-                      const std::string& rule) {
-    if (!(v >= low && v <= high)) r.refuse(key, rule + " (" + format_number(v) + ")");
+  rigid::RigidInputs& in = d.rigid;
+  // Each value is checked by the rule of the dialogue that would ask for it.
+  using rigid::RigidInput;
+  auto accepts = [](RigidInput input, float v) { return rigid::rule_of(input).accepts(v); };
+  auto choice_accepted = [&](RigidInput input, int v) {
+    return accepts(input, static_cast<float>(v));
   };
-  auto above_zero = [&](std::string_view key, float v, const std::string& what) {
-    if (!(v > 0.0f)) r.refuse(key, what + " must be greater than 0 (" + format_number(v) + ")");
+  auto check = [&](std::string_view key, RigidInput input, float v, const std::string& text) {
+    if (!accepts(input, v)) r.refuse(key, text + " (" + format_number(v) + ")");
   };
-  auto not_negative = [&](std::string_view key, float v, const std::string& what) {
-    if (v < 0.0f) r.refuse(key, what + " may not be negative (" + format_number(v) + ")");
+  auto above_zero = [&](std::string_view key, RigidInput input, float v, const std::string& what) {
+    check(key, input, v, what + " must be greater than 0");
+  };
+  auto not_negative = [&](std::string_view key, RigidInput input, float v,
+                          const std::string& what) {
+    check(key, input, v, what + " may not be negative");
   };
 
-  in.pavement_type = r.integer("pavement_type", 1);
-  if (in.pavement_type != 1 && in.pavement_type != 2) {
+  const int pavement_type = r.integer("pavement_type", 1);
+  if (!choice_accepted(RigidInput::kPavementType, pavement_type)) {
     r.refuse("pavement_type", "must be 1 (new pavement) or 2 (overlay)");
   }
+  in.pavement_type = pavement_type == 1 ? rigid::PavementType::kNew : rigid::PavementType::kOverlay;
 
   const bool frost = r.has("frost_code");
+  in.frost_considered = frost;
   if (frost) {
     in.frost_code = r.integer("frost_code", 0);
-    if (in.frost_code < 0 || in.frost_code > 4) r.refuse("frost_code", "must be from 0 to 4");
+    if (!choice_accepted(RigidInput::kFrostCode, in.frost_code)) {
+      r.refuse("frost_code", "must be from 0 to 4");
+    }
     if (!r.has("degree_days")) r.refuse("frost_code", "needs degree_days (200 to 4500)");
     if (!r.has("dry_density")) r.refuse("frost_code", "needs dry_density (100 to 150)");
     in.degree_days = r.real("degree_days", 0);
-    in_range("degree_days", in.degree_days, 200.0f, 4500.0f,
-             "the number of degree days must be >= 200 and <= 4500");
+    check("degree_days", RigidInput::kDegreeDays, in.degree_days,
+          "the number of degree days must be >= 200 and <= 4500");
     in.dry_density = r.real("dry_density", 0);
-    in_range("dry_density", in.dry_density, 100.0f, 150.0f,
-             "the density must be >= 100 and <= 150");
+    check("dry_density", RigidInput::kDryDensity, in.dry_density,
+          "the density must be >= 100 and <= 150");
   } else {
     refuse_present(r, "degree_days", "needs frost_code: frost is not considered without one");
     refuse_present(r, "dry_density", "needs frost_code: frost is not considered without one");
@@ -370,85 +381,101 @@ void read_rigid(const DesignReader& r, Design& d) {
     refuse_present(r, "granular_base_type",
                    "not used with frost codes 1 to 4: the non-frost base takes its place");
     in.nonfrost_base_thickness = r.real("nonfrost_base_thickness", 0);
-    not_negative("nonfrost_base_thickness", in.nonfrost_base_thickness,
-                 "the non-frost base thickness");
+    not_negative("nonfrost_base_thickness", RigidInput::kNonfrostBaseThickness,
+                 in.nonfrost_base_thickness, "the non-frost base thickness");
+    in.subgrade_k = rigid::frost_index_of_reaction(in.frost_code, in.nonfrost_base_thickness, 0.0f);
   } else {
     refuse_present(r, "nonfrost_base_thickness", "used only with frost codes 1 to 4");
     if (!r.has("subgrade_k"))
       r.refuse_design("subgrade_k missing: the modulus of subgrade reaction");
-    in.subgrade_k = r.real("subgrade_k", 0);
-    above_zero("subgrade_k", in.subgrade_k, "the modulus of subgrade reaction");
+    const float k = r.real("subgrade_k", 0);
+    above_zero("subgrade_k", RigidInput::kSubgradeK, k, "the modulus of subgrade reaction");
+    in.subgrade_k = k > rigid::kMaximumSubgradeK ? rigid::kMaximumSubgradeK : k;
     in.granular_base_thickness = r.real("granular_base_thickness", 0);
-    not_negative("granular_base_thickness", in.granular_base_thickness,
-                 "the granular base thickness");
+    not_negative("granular_base_thickness", RigidInput::kGranularBaseThickness,
+                 in.granular_base_thickness, "the granular base thickness");
     if (!(in.granular_base_thickness > 0.0f)) {
       refuse_present(r, "granular_base_type", "needs a granular_base_thickness above 0");
     }
-    in.granular_base_type = r.integer("granular_base_type", 1);
-    if (in.granular_base_type != 1 && in.granular_base_type != 2) {
+    const int base_type = r.integer("granular_base_type", 1);
+    if (!choice_accepted(RigidInput::kGranularBaseType, base_type)) {
       r.refuse("granular_base_type", "must be 1 (crushed) or 2 (uncrushed)");
+    }
+    // The base type is asked only for a base that is there.
+    if (in.granular_base_thickness > 0.0f) {
+      in.granular_base_type =
+          base_type == 1 ? rigid::GranularBaseType::kCrushed : rigid::GranularBaseType::kUncrushed;
     }
   }
   in.stabilized_base_thickness = r.real("stabilized_base_thickness", 0);
-  not_negative("stabilized_base_thickness", in.stabilized_base_thickness,
-               "the stabilized subbase thickness");
+  not_negative("stabilized_base_thickness", RigidInput::kStabilizedBaseThickness,
+               in.stabilized_base_thickness, "the stabilized subbase thickness");
 
-  in.design_option = r.integer("design_option", 1);
-  if (in.design_option != 1 && in.design_option != 2) {
+  const int design_option = r.integer("design_option", 1);
+  if (!choice_accepted(RigidInput::kDesignOption, design_option)) {
     r.refuse("design_option", "must be 1 (standard) or 2 (optional, angled gear)");
   }
   const bool dual_tandem = std::any_of(d.traffic.begin(), d.traffic.end(), [&](const auto& e) {
     return d.aircraft->gear_class(e.aircraft_index) == common::kDualTandemGear;
   });
-  if (in.design_option == 2 && !dual_tandem) {
+  if (design_option == 2 && !dual_tandem) {
     r.refuse("design_option", "2 is offered only for traffic with a dual-tandem aircraft");
   }
+  in.design_option =
+      design_option == 2 ? rigid::DesignOption::kOptional : rigid::DesignOption::kStandard;
 
   if (!r.has("concrete_strength")) {
     r.refuse_design("concrete_strength missing: the flexural strength of the new concrete");
   }
   in.concrete_strength = r.real("concrete_strength", 0);
-  above_zero("concrete_strength", in.concrete_strength, "the flexural strength");
+  above_zero("concrete_strength", RigidInput::kConcreteStrength, in.concrete_strength,
+             "the flexural strength");
 
   if (r.has("steel_area") && r.has("slab_length")) {
     r.refuse("slab_length", "give either steel_area or slab_length, not both");
   }
   in.steel_area = std::max(r.real("steel_area", 0), 0.0f);
-  if (in.steel_area > 2.0f) {
+  if (in.steel_area > rigid::kLargestSteelArea) {
     r.refuse("steel_area", "above 2.0 the entry is a slab length: use slab_length");
   }
   in.slab_length = r.real("slab_length", 0);
-  if (r.has("slab_length") && !(in.slab_length > 2.0f)) {
+  if (r.has("slab_length") && !(in.slab_length > rigid::kLargestSteelArea)) {
     r.refuse("slab_length", "must be above 2.0 feet: an entry up to 2.0 is a steel area (" +
                                 format_number(in.slab_length) + ")");
   }
   const bool steel = in.steel_area > 0.0f || in.slab_length > 0.0f;
   if (!steel) refuse_present(r, "steel_type", "needs steel_area or slab_length above 0");
-  in.steel_type = r.integer("steel_type", 1);
-  if (in.steel_type < 1 || in.steel_type > 6) r.refuse("steel_type", "must be from 1 to 6");
+  const int steel_type = r.integer("steel_type", 1);
+  if (!choice_accepted(RigidInput::kSteelType, steel_type)) {
+    r.refuse("steel_type", "must be from 1 to 6");
+  }
+  in.steel_working_stress =
+      steel ? rigid::kSteelTypes[static_cast<std::size_t>(steel_type - 1)].working_stress : 0.0f;
+  if (in.slab_length > 0.0f) in.steel_area = 0.0f;
 
   in.elastic_modulus = r.real("elastic_modulus", 4000000.0f);
-  above_zero("elastic_modulus", in.elastic_modulus, "the modulus of elasticity");
+  above_zero("elastic_modulus", RigidInput::kElasticModulus, in.elastic_modulus,
+             "the modulus of elasticity");
   in.poisson_ratio = r.real("poisson_ratio", 0.15f);
-  if (in.poisson_ratio < 0.0f || in.poisson_ratio >= 1.0f) {
-    r.refuse("poisson_ratio",
-             "Poisson's ratio must be >= 0 and < 1 (" + format_number(in.poisson_ratio) + ")");
-  }
+  check("poisson_ratio", RigidInput::kPoissonRatio, in.poisson_ratio,
+        "Poisson's ratio must be >= 0 and < 1");
 
-  if (in.pavement_type == 2) {
+  if (in.pavement_type == rigid::PavementType::kOverlay) {
     in.base_slab_thickness = r.real("base_slab_thickness", 0);
-    not_negative("base_slab_thickness", in.base_slab_thickness, "the base slab thickness");
+    not_negative("base_slab_thickness", RigidInput::kBaseSlabThickness, in.base_slab_thickness,
+                 "the base slab thickness");
     if (!r.has("existing_slab_strength")) {
       r.refuse_design("existing_slab_strength missing: the flexural strength of the base slab");
     }
     in.existing_slab_strength = r.real("existing_slab_strength", 0);
-    above_zero("existing_slab_strength", in.existing_slab_strength, "the flexural strength");
+    above_zero("existing_slab_strength", RigidInput::kExistingSlabStrength,
+               in.existing_slab_strength, "the flexural strength");
     in.rigid_condition_index = r.real("rigid_condition_index", 0);
-    in_range("rigid_condition_index", in.rigid_condition_index, 0.0f, 1.0f,
-             "a condition index must be from 0 to 1");
+    check("rigid_condition_index", RigidInput::kConditionIndex, in.rigid_condition_index,
+          "a condition index must be from 0 to 1");
     in.flexible_condition_index = r.real("flexible_condition_index", 0);
-    in_range("flexible_condition_index", in.flexible_condition_index, 0.0f, 1.0f,
-             "a condition index must be from 0 to 1");
+    check("flexible_condition_index", RigidInput::kConditionIndex, in.flexible_condition_index,
+          "a condition index must be from 0 to 1");
   } else {
     for (const char* key : {"base_slab_thickness", "existing_slab_strength",
                             "rigid_condition_index", "flexible_condition_index"}) {

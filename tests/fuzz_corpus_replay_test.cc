@@ -31,15 +31,15 @@ TEST(FuzzCorpusReplay, RigidAircraftFiles) {
   for (const path& file : files) {
     SCOPED_TRACE(file.filename().string());
     const std::string data = fuzz_replay::read_file(file);
-    auto s = std::make_unique<RigidDesignState>();
+    AircraftList list;
     std::istringstream in(data);
     try {
-      read_aircraft_list(*s, in, "RCRAFT.OKT");
+      list = read_aircraft_list(in, "RCRAFT.OKT");
     } catch (const FatalError&) {
       continue;
     }
-    EXPECT_GE(s->params.aircraft_count, 2);
-    EXPECT_LE(s->params.aircraft_count, kMaxAircraft + 1);
+    EXPECT_GE(list.count, 1);
+    EXPECT_LE(list.count, kMaxAircraft);
     for (const char* session : ktz_fuzz::kRigidFileSessions) {
       EXPECT_EQ(fuzz_replay::replay(run_rigid_program, "RCRAFT.OKT", data, session), "");
     }

@@ -31,11 +31,9 @@ const std::string kDualTandem =
     "  400000.  4000.  0.95  1.8  3   8   -1531.75   878.104  10.1106\n"
     "                                     -1654.29   948.352  10.9194\n";
 
-std::unique_ptr<RigidDesignState> read(const std::string& text) {
-  auto s = std::make_unique<RigidDesignState>();
+std::unique_ptr<AircraftList> read(const std::string& text) {
   std::istringstream file(text);
-  read_aircraft_list(*s, file, "RCRAFT.OKT");
-  return s;
+  return std::make_unique<AircraftList>(read_aircraft_list(file, "RCRAFT.OKT"));
 }
 
 std::string error_of(const std::string& text) {
@@ -55,14 +53,14 @@ TEST(AircraftFile, ReadsEveryFieldOfEachAircraft) {
                 "   12500., 1000., 0.95, 5.2, 1\n"
                 "\n"
                 "   2   -1442.59   826.991   9.5221  ignored\n");
-  ASSERT_EQ(s->params.aircraft_count, 4);
-  EXPECT_FALSE(s->run.aircraft_list_cut);
-  EXPECT_EQ(s->texts.aircraft_name(1).view(), "DUAL 100K   ");
-  EXPECT_EQ(s->texts.aircraft_name(2).view(), "DTANDEM 400K");
-  EXPECT_EQ(s->texts.aircraft_name(3).view(), "LIGHT AC    ");
+  ASSERT_EQ(s->count, 3);
+  EXPECT_FALSE(s->cut);
+  EXPECT_EQ(s->aircraft_name(1).view(), "DUAL 100K   ");
+  EXPECT_EQ(s->aircraft_name(2).view(), "DTANDEM 400K");
+  EXPECT_EQ(s->aircraft_name(3).view(), "LIGHT AC    ");
 
-  const AircraftTraffic& t = s->traffic;
-  EXPECT_EQ(s->loads.gross_load(2), 400000.0f);
+  const AircraftList& t = *s;
+  EXPECT_EQ(s->gross_load(2), 400000.0f);
   EXPECT_EQ(t.gear_load_divisor(2), 4000.0f);
   EXPECT_EQ(t.main_gear_load_fraction(2), 0.95f);
   EXPECT_EQ(t.pass_to_coverage(2), 1.8f);
@@ -79,7 +77,7 @@ TEST(AircraftFile, ReadsEveryFieldOfEachAircraft) {
     for (int j = 1; j <= 3; ++j)
       EXPECT_EQ(t.stress_coefficient(j, k, 2), t.stress_coefficient(j, k, 1));
   }
-  EXPECT_EQ(s->loads.gross_load(3), 12500.0f);
+  EXPECT_EQ(s->gross_load(3), 12500.0f);
   EXPECT_EQ(t.main_gear_wheels(3), 2);
   EXPECT_EQ(t.stress_coefficient(2, 3, 1), 826.991f);
 }
@@ -87,10 +85,10 @@ TEST(AircraftFile, ReadsEveryFieldOfEachAircraft) {
 TEST(AircraftFile, ReadsTheSuppliedSampleData) {
   std::ifstream file(std::string(SAMPLE_DATA_DIR) + "/RCRAFT.OKT");
   ASSERT_TRUE(file.is_open());
-  auto s = std::make_unique<RigidDesignState>();
-  read_aircraft_list(*s, file, "RCRAFT.OKT");
-  EXPECT_GT(s->params.aircraft_count, 1);
-  EXPECT_FALSE(s->run.aircraft_list_cut);
+  const AircraftList list = read_aircraft_list(file, "RCRAFT.OKT");
+  const AircraftList* s = &list;
+  EXPECT_GT(s->count, 0);
+  EXPECT_FALSE(s->cut);
 }
 
 TEST(AircraftFile, AnAircraftCutShortByTheEndOfTheFileIsNotCounted) {
@@ -102,8 +100,8 @@ TEST(AircraftFile, AnAircraftCutShortByTheEndOfTheFileIsNotCounted) {
   };
   for (const std::string& tail : cut_short) {
     auto s = read(kHeadings + kDual + tail);
-    EXPECT_EQ(s->params.aircraft_count, 2) << tail;
-    EXPECT_FALSE(s->run.aircraft_list_cut);
+    EXPECT_EQ(s->count, 1) << tail;
+    EXPECT_FALSE(s->cut);
   }
 }
 
@@ -218,15 +216,15 @@ TEST(AircraftFile, OnlyTheFirstThirtyAircraftAreRead) {
               ". 1000. 0.95 5.0 1 2 -1107.70 635.010 7.3116\n";
   }
   auto full = read(thirty + "\n\n");
-  EXPECT_EQ(full->params.aircraft_count, 31);
-  EXPECT_FALSE(full->run.aircraft_list_cut);
+  EXPECT_EQ(full->count, 30);
+  EXPECT_FALSE(full->cut);
 
   // The 31st aircraft, even a damaged one, is not read: only its presence is noted.
   auto cut = read(thirty + kDual + "DUAL 200K\n  ABC\n");
-  EXPECT_EQ(cut->params.aircraft_count, 31);
-  EXPECT_TRUE(cut->run.aircraft_list_cut);
-  EXPECT_EQ(cut->texts.aircraft_name(30).view(), "AIRCRAFT 30 ");
-  EXPECT_EQ(cut->loads.gross_load(30), 30000.0f);
+  EXPECT_EQ(cut->count, 30);
+  EXPECT_TRUE(cut->cut);
+  EXPECT_EQ(cut->aircraft_name(30).view(), "AIRCRAFT 30 ");
+  EXPECT_EQ(cut->gross_load(30), 30000.0f);
 }
 
 }  // namespace

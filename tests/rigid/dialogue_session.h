@@ -51,11 +51,11 @@ inline std::unique_ptr<RigidDesignState> state_with(const std::vector<TestAircra
   int k = 0;
   for (const TestAircraft& a : aircraft) {
     ++k;
-    s->texts.aircraft_name(k) = a.name;
-    s->loads.gross_load(k) = a.gross_load;
-    s->traffic.gear_class(k) = a.gear_class;
+    s->aircraft.aircraft_name(k) = a.name;
+    s->aircraft.gross_load(k) = a.gross_load;
+    s->aircraft.gear_class(k) = a.gear_class;
   }
-  s->params.aircraft_count = k + 1;
+  s->aircraft.count = k;
   return s;
 }
 

@@ -81,7 +81,7 @@ struct FoundationFixture : ::testing::Test {
 void raise_design_k_by_bases(RigidDesignState& s, ReportOutput& out, int first, int last) {
   const BaseModulus modulus = k_on_top_of_bases(s.params);
   s.params.design_k = modulus.k;
-  write_k_on_top_of_bases(modulus, out, first, last);
+  write_k_on_top_of_bases(modulus, out, {first, last});
 }
 
 TEST_F(FoundationFixture, BothLayersWriteOneLineEachToEveryReportDestination) {

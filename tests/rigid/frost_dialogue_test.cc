@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixed_format.h"
+#include "rigid/rigid_rules.h"
 #include "tests/rigid/dialogue_session.h"
 
 namespace ktz::rigid {

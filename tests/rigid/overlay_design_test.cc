@@ -43,20 +43,22 @@ class OverlayDesignTest : public ::testing::Test {
     s.traffic.controlling_aircraft = 1;
     s.traffic.mix_aircraft(1) = 1;
     s.traffic.mix_design_load(1) = 100000;
-    s.traffic.pass_to_coverage(1) = 1;
+    s.aircraft.pass_to_coverage(1) = 1;
     s.traffic.equivalent_coverages = 1.0e6f;  // 50000 departures a year
-    s.run.design_thickness = 14;
     out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   }
 
   std::vector<std::string> report() {
-    design =
-        design_overlays(*state, state->run.design_thickness, design_departures(state->traffic));
-    write_overlay_design(design, out, kDiskUnit, kDiskUnit);
+    TrafficConversion traffic;
+    traffic.equivalent_coverages = state->traffic.equivalent_coverages;
+    traffic.controlling_aircraft = state->traffic.controlling_aircraft;
+    design = design_overlays(*state, design_thickness, design_departures(traffic, state->aircraft));
+    write_overlay_design(design, out, DestinationRange::only(kDiskUnit));
     out.close_all();
     return lines_of(dir.read("REPORT"));
   }
 
+  float design_thickness = 14;  ///< critical-area slab, inches
   TestDir dir;
   std::istringstream keyboard{"\n\n\n\n"};
   std::ostringstream screen;
@@ -166,12 +168,12 @@ TEST_F(OverlayDesignTest, StrongerExistingSlabIsSolvedWithItsOwnStrength) {
   s.params.existing_slab_strength = 975;
   s.params.base_slab_thickness = 8;
   s.params.stiffness_ratio = 100;
-  s.traffic.main_gear_load_fraction(1) = 1;
-  s.traffic.gear_load_divisor(1) = 1;
-  s.traffic.stress_coefficients[0](1) = {1.0f, 0.0f, 0.0f};
-  s.traffic.stress_coefficients[1](1) = {1.0f, 0.0f, 0.0f};
+  s.aircraft.main_gear_load_fraction(1) = 1;
+  s.aircraft.gear_load_divisor(1) = 1;
+  s.aircraft.stress_coefficients[0](1) = {1.0f, 0.0f, 0.0f};
+  s.aircraft.stress_coefficients[1](1) = {1.0f, 0.0f, 0.0f};
   s.traffic.equivalent_coverages = 5000;
-  s.traffic.pass_to_coverage(1) = 40;  // 10000 departures a year: factor 1.0
+  s.aircraft.pass_to_coverage(1) = 40;  // 10000 departures a year: factor 1.0
   const std::vector<std::string> lines = report();
   EXPECT_EQ(area_rows(lines, "CRITICAL"),
             (std::vector<std::string>{
@@ -221,10 +223,10 @@ TEST_F(OverlayDesignTest, AreaMinimumsAndMarkers) {
   area.unbonded_steel_area = 0.12f;
   area.unbonded_slab_length = 40.0f;
   area.flexible_thickness = 3.2f;
-  write_overlay_area(area, out, kScreenUnit, kScreenUnit);
+  write_overlay_area(area, out, DestinationRange::only(kScreenUnit));
   area.required_thickness = 6.0f;
   area.flexible_thickness = 5.0f;
-  write_overlay_area(area, out, kScreenUnit, kScreenUnit);
+  write_overlay_area(area, out, DestinationRange::only(kScreenUnit));
   const std::vector<std::string> shown = lines_of(screen.str());
 
   const std::string hd_line = blanks(17) + "REQUIRED THICKNESS OF NEW PAVEMENT ==> ";

@@ -34,31 +34,25 @@ TEST(SizeSteelAndSlab, SizesLengthFromSteelAndSteelFromLength) {
       {"negative inputs are plain concrete", 10.0f, -1.0f, -5.0f, 40000.0f, -1.0f, -5.0f},
   };
   for (const SteelCase& c : cases) {
-    float area = c.area;
-    float length = c.length;
-    size_steel_and_slab(c.thickness, area, length, c.working_stress);
-    EXPECT_NEAR(area, c.expected_area, 0.0005f) << c.what;
-    EXPECT_NEAR(length, c.expected_length, 0.01f) << c.what;
+    const ReinforcementPair sized =
+        size_steel_and_slab(c.thickness, {c.area, c.length}, c.working_stress);
+    EXPECT_NEAR(sized.steel_area, c.expected_area, 0.0005f) << c.what;
+    EXPECT_NEAR(sized.slab_length, c.expected_length, 0.01f) << c.what;
   }
 }
 
 TEST(SizeSteelAndSlab, SlabsOfNoThicknessOrSteelOfNoStressStayFinite) {
   // No slab needs no steel; any steel would permit the longest slab.
-  float area = 0.10f, length = 0.0f;
-  size_steel_and_slab(0.0f, area, length, 40000.0f);
-  EXPECT_EQ(area, 0.0f);
-  EXPECT_EQ(length, 75.0f);
-  area = 0.0f;
-  length = 50.0f;
-  size_steel_and_slab(-2.0f, area, length, 40000.0f);
-  EXPECT_EQ(area, 0.0f);
-  EXPECT_EQ(length, 50.0f);
+  ReinforcementPair sized = size_steel_and_slab(0.0f, {0.10f, 0.0f}, 40000.0f);
+  EXPECT_EQ(sized.steel_area, 0.0f);
+  EXPECT_EQ(sized.slab_length, 75.0f);
+  sized = size_steel_and_slab(-2.0f, {0.0f, 50.0f}, 40000.0f);
+  EXPECT_EQ(sized.steel_area, 0.0f);
+  EXPECT_EQ(sized.slab_length, 50.0f);
   // Steel without a working stress does nothing: plain concrete.
-  area = 0.0f;
-  length = 50.0f;
-  size_steel_and_slab(10.0f, area, length, 0.0f);
-  EXPECT_EQ(area, 0.0f);
-  EXPECT_EQ(length, 0.0f);
+  sized = size_steel_and_slab(10.0f, {0.0f, 50.0f}, 0.0f);
+  EXPECT_EQ(sized.steel_area, 0.0f);
+  EXPECT_EQ(sized.slab_length, 0.0f);
 }
 
 struct DowelCase {

@@ -158,7 +158,7 @@ TEST(RigidReviewMenu, ShowsAnOverlayWithAFrostCode) {
   EXPECT_EQ(s->review.review_frost_code, 2);
 }
 
-TEST(RigidReviewMenu, LeavingSetsTheComputationInputsAndTheRunState) {
+TEST(RigidReviewMenu, LeavingSetsTheScreenRangeAndTheRunState) {
   struct Case {
     const char* item;
     RunState run_state;
@@ -166,17 +166,12 @@ TEST(RigidReviewMenu, LeavingSetsTheComputationInputsAndTheRunState) {
   for (Case c : {Case{"23", RunState::kContinue}, Case{"22", RunState::kStop},
                  Case{"2", RunState::kRestartAtPavementType}}) {
     auto s = new_pavement();
-    s->run.slab_length_input = 30.0f;
-    s->run.steel_area_input = 0.0f;
     s->run.first_destination = kDiskUnit;
     s->run.last_destination = kPrinterUnit;
     s->params.run_state = RunState::kReview;
     DialogueSession d(answers({c.item, "NOT READ"}));
     run_review_menu(*s, d.console);
     EXPECT_EQ(s->params.run_state, c.run_state) << c.item;
-    EXPECT_EQ(s->params.slab_length, 30.0f);
-    EXPECT_EQ(s->params.steel_area, 0.0f);
-    EXPECT_EQ(s->params.design_k, 200.0f);
     EXPECT_EQ(s->run.first_destination, kScreenUnit);
     EXPECT_EQ(s->run.last_destination, kScreenUnit);
     EXPECT_EQ(s->review.parameters_reviewed, 1);
@@ -203,7 +198,6 @@ TEST(RigidReviewMenu, ItemsRunTheirEditors) {
                              "0.8", "0.9", "1", "1", "0", "700", "0", "9", "23"}));
   run_review_menu(*s, d.console);
   EXPECT_EQ(s->params.subgrade_k, 500.0f);
-  EXPECT_EQ(s->params.design_k, 500.0f);
   EXPECT_EQ(s->run.slab_length_input, 2.01f);
   EXPECT_EQ(s->run.steel_area_input, 0.0f);
   EXPECT_EQ(s->params.steel_working_stress, 33000.0f);
@@ -219,7 +213,6 @@ TEST(RigidReviewMenu, ItemsRunTheirEditors) {
   EXPECT_EQ(d.count(kTitle), 8);
   EXPECT_EQ(d.count("               <  4 >   SUBGRADE K               =     500.00"), 7);
   EXPECT_EQ(d.count("               < 11 >   SLAB LENGTH              =        2.0"), 6);
-  EXPECT_EQ(s->params.slab_length, 2.01f);
 }
 
 TEST(RigidReviewMenu, FrostCodeThroughItemThreeAfterTheFirstVisit) {

@@ -24,22 +24,23 @@ namespace {
 class RigidReportTest : public ::testing::Test {
  protected:
   RigidReportTest() : console(keyboard, screen, false), out(console, file_platform()) {
-    RigidDesignState& s = *state;
-    s.params.pavement_type = 1;
-    s.params.frost_code = 0;
-    s.params.subgrade_k = 100;
-    s.params.design_k = 250;
-    s.params.concrete_strength = 650;
-    s.params.granular_base_thickness = 6;
-    s.params.granular_base_type = 1;
-    s.params.steel_working_stress = 40000;
-    s.run.steel_area_input = 0.10f;
-    s.names.project_title = "AIRPORT EXPANSION";
-    s.texts.design_for_text = "RUNWAY 09-27";
-    s.texts.design_type_text = "STANDARD";
-    s.frost.degree_days = 1500;
-    s.frost.dry_density = 120;
-    s.frost.frost_penetration = 40;
+    in.pavement_type = PavementType::kNew;
+    in.frost_code = 0;
+    in.subgrade_k = 100;
+    in.concrete_strength = 650;
+    in.granular_base_thickness = 6;
+    in.granular_base_type = GranularBaseType::kCrushed;
+    in.steel_working_stress = 40000;
+    in.steel_area = 0.10f;
+    in.degree_days = 1500;
+    in.dry_density = 120;
+    in.frost_penetration = 40;
+    d.frost_penetration = 40;
+    d.modulus.k = 250;
+  }
+
+  void write_parameter_page(DestinationRange range) {
+    rigid::write_parameter_page(in, d, title.view(), out, range);
   }
 
   void open_report_files() {
@@ -55,17 +56,14 @@ class RigidReportTest : public ::testing::Test {
     return lines_of(dir.read("LPT1"));
   }
   /// The new-pavement results of the fixture's design thickness and steel.
-  void write_new_pavement(int first, int last) {
-    const RigidDesignState& s = *state;
-    write_new_pavement_results(
-        s,
-        new_pavement_rows(s.run.design_thickness, s.run.steel_area_input, s.run.slab_length_input,
-                          s.params.steel_working_stress),
-        out, first, last);
+  void write_new_pavement(DestinationRange range) {
+    d.new_pavement =
+        new_pavement_rows(design_thickness, in.steel_area, in.slab_length, in.steel_working_stress);
+    write_new_pavement_results(in, d, out, range);
   }
   void plain_concrete() {
-    state->run.steel_area_input = 0;
-    state->params.steel_working_stress = 0;
+    in.steel_area = 0;
+    in.steel_working_stress = 0;
   }
 
   TestDir dir;
@@ -73,7 +71,10 @@ class RigidReportTest : public ::testing::Test {
   std::ostringstream screen;
   Console console;
   ReportOutput out;
-  std::unique_ptr<RigidDesignState> state = std::make_unique<RigidDesignState>();
+  RigidInputs in;
+  RigidDesign d;
+  float design_thickness = 0;  ///< critical area, inches
+  FixedText<40> title{"AIRPORT EXPANSION"};
 };
 
 /// The parameter page of the fixture's new pavement as the disk file holds it.
@@ -96,7 +97,7 @@ std::vector<std::string> expected_parameter_page(int frost_code) {
       blanks(22) + "AIRPORT EXPANSION" + blanks(23),
       "",
       i16 + "---------------- DESIGN PARAMETERS ----------------",
-      blanks(21) + "   DESIGN FOR RUNWAY 09-27" + blanks(18),
+      blanks(21) + "   DESIGN FOR SELECTED AIRCRAFT" + blanks(13),
       rule,
   };
   if (frost_code == 0) {
@@ -132,14 +133,13 @@ std::vector<std::string> expected_parameter_page(int frost_code) {
 
 TEST_F(RigidReportTest, ParameterPageForNormalAndFrostDesign) {
   open_report_files();
-  write_parameter_page(*state, out, kDiskUnit, kDiskUnit);
-  EXPECT_EQ(state->params.design_k, 250.0f);  // a report changes no design value
+  write_parameter_page(DestinationRange::only(kDiskUnit));
 
   // Frost group 2 with no granular base (its type stays "crushed"): dashes for the type.
-  state->params.frost_code = 2;
-  state->params.subgrade_k = 85.5f;
-  state->params.granular_base_thickness = 0;
-  write_parameter_page(*state, out, kDiskUnit, kDiskUnit);
+  in.frost_code = 2;
+  in.subgrade_k = 85.5f;
+  in.granular_base_thickness = 0;
+  write_parameter_page(DestinationRange::only(kDiskUnit));
 
   std::vector<std::string> expected = expected_parameter_page(0);
   std::vector<std::string> frost = expected_parameter_page(2);
@@ -148,13 +148,13 @@ TEST_F(RigidReportTest, ParameterPageForNormalAndFrostDesign) {
 }
 
 TEST_F(RigidReportTest, ParameterPageOfOverlayListsTheExistingSlab) {
-  state->params.pavement_type = 2;
-  state->params.base_slab_thickness = 10;
-  state->params.existing_slab_strength = 700;
-  state->params.rigid_condition_index = 0.85f;
-  state->params.flexible_condition_index = 0.6f;
+  in.pavement_type = PavementType::kOverlay;
+  in.base_slab_thickness = 10;
+  in.existing_slab_strength = 700;
+  in.rigid_condition_index = 0.85f;
+  in.flexible_condition_index = 0.6f;
   open_report_files();
-  write_parameter_page(*state, out, kDiskUnit, kDiskUnit);
+  write_parameter_page(DestinationRange::only(kDiskUnit));
   const std::vector<std::string> lines = disk_lines();
   const auto type_line =
       std::find(lines.begin(), lines.end(),
@@ -172,9 +172,8 @@ TEST_F(RigidReportTest, ParameterPageOfOverlayListsTheExistingSlab) {
 }
 
 TEST_F(RigidReportTest, ScreenPassHasNoParameterPage) {
-  write_parameter_page(*state, out, kScreenUnit, kScreenUnit);
+  write_parameter_page(DestinationRange::only(kScreenUnit));
   EXPECT_EQ(screen.str(), "");
-  EXPECT_EQ(state->params.design_k, 250.0f);
 }
 
 /// The rows of every new-pavement table in the lines, each table found by its heading
@@ -190,11 +189,11 @@ std::vector<std::string> table_rows(const std::vector<std::string>& lines) {
 }
 
 TEST_F(RigidReportTest, NewPavementRowsWithAndWithoutSteel) {
-  state->run.design_thickness = 10.0f;
+  design_thickness = 10.0f;
   open_report_files();
-  write_new_pavement(kDiskUnit, kDiskUnit);
+  write_new_pavement(DestinationRange::only(kDiskUnit));
   plain_concrete();
-  write_new_pavement(kDiskUnit, kDiskUnit);
+  write_new_pavement(DestinationRange::only(kDiskUnit));
   // With steel the slab length it permits replaces the joint spacing; the edge keeps the
   // critical slab length and gets the steel its thinner slab needs. Plain concrete shows
   // no steel and the joint spacing.
@@ -210,11 +209,11 @@ TEST_F(RigidReportTest, NewPavementRowsWithAndWithoutSteel) {
 }
 
 TEST_F(RigidReportTest, NewPavementFrostLinesAndHeading) {
-  state->run.design_thickness = 10.0f;
+  design_thickness = 10.0f;
   open_report_files();
-  write_new_pavement(kDiskUnit, kDiskUnit);
-  state->params.frost_code = 2;
-  write_new_pavement(kDiskUnit, kDiskUnit);
+  write_new_pavement(DestinationRange::only(kDiskUnit));
+  in.frost_code = 2;
+  write_new_pavement(DestinationRange::only(kDiskUnit));
   const std::vector<std::string> lines = disk_lines();
   const std::string dashes = blanks(5) + std::string(70, '-');
   std::vector<std::string> normal(13, "");
@@ -245,13 +244,13 @@ TEST_F(RigidReportTest, NewPavementFrostLinesAndHeading) {
 
 TEST_F(RigidReportTest, SubminimalEdgeOnEveryDestination) {
   // 0.7 x 7.0 = 4.9 in rounds to 5.0, reported at the 6.0 in minimum.
-  state->run.design_thickness = 7.0f;
+  design_thickness = 7.0f;
   plain_concrete();
   const std::string edge =
       "      EDGE      6.0    0.00    12.5 TO 15     18.0        12.0        0.75   ";
   const std::string marker = blanks(18) + "( 5.0)";
 
-  write_new_pavement(kScreenUnit, kScreenUnit);
+  write_new_pavement(DestinationRange::only(kScreenUnit));
   const std::vector<std::string> shown = lines_of(screen.str());
   const auto on_screen = std::find(shown.begin(), shown.end(), edge.substr(1));
   ASSERT_NE(on_screen, shown.end());
@@ -264,7 +263,7 @@ TEST_F(RigidReportTest, SubminimalEdgeOnEveryDestination) {
             (std::vector<std::string>{"", "", "", "", "Press < ENTER > to continue. "}));
 
   open_report_files();
-  write_new_pavement(kDiskUnit, kPrinterUnit);
+  write_new_pavement({kDiskUnit, kPrinterUnit});
   const std::vector<std::string> disk_report = disk_lines();
   const std::vector<std::string> printer_report = printer_lines();
   for (const bool disk : {true, false}) {
@@ -277,10 +276,10 @@ TEST_F(RigidReportTest, SubminimalEdgeOnEveryDestination) {
 }
 
 TEST_F(RigidReportTest, DiskAndPrinterGetTheSameLinesPrinterAlsoThePageEjects) {
-  state->run.design_thickness = 7.0f;
+  design_thickness = 7.0f;
   open_report_files();
-  write_parameter_page(*state, out, kDiskUnit, kPrinterUnit);
-  write_new_pavement(kDiskUnit, kPrinterUnit);
+  write_parameter_page({kDiskUnit, kPrinterUnit});
+  write_new_pavement({kDiskUnit, kPrinterUnit});
   const std::vector<std::string> disk = disk_lines();
   const std::vector<std::string> printer = printer_lines();
   EXPECT_TRUE(screen.str().empty());
@@ -311,7 +310,7 @@ TEST_F(RigidReportTest, DiskAndPrinterGetTheSameLinesPrinterAlsoThePageEjects) {
 
 TEST_F(RigidReportTest, ClosingNotes) {
   open_report_files();
-  write_closing_notes(out, kDiskUnit, kDiskUnit);
+  write_closing_notes(out, DestinationRange::only(kDiskUnit));
   const std::vector<std::string> lines = disk_lines();
   const std::vector<std::string> first = {
       "",

@@ -25,13 +25,13 @@ struct SlabFixture : ::testing::Test {
     // Aircraft 1: a dual-tandem gear with invented coefficients of a realistic size;
     // the angled set gives a larger stress.
     set_aircraft(1, 0.95f, 1000.0f, {-300.0f, 300.0f, 15.0f});
-    s.traffic.stress_coefficients[1](1) = {-300.0f, 330.0f, 15.0f};
+    s.aircraft.stress_coefficients[1](1) = {-300.0f, 330.0f, 15.0f};
   }
   void set_aircraft(int k, float fraction, float divisor, std::array<float, 3> coefficients) {
-    s.traffic.main_gear_load_fraction(k) = fraction;
-    s.traffic.gear_load_divisor(k) = divisor;
-    s.traffic.stress_coefficients[0](k) = coefficients;
-    s.traffic.stress_coefficients[1](k) = coefficients;
+    s.aircraft.main_gear_load_fraction(k) = fraction;
+    s.aircraft.gear_load_divisor(k) = divisor;
+    s.aircraft.stress_coefficients[0](k) = coefficients;
+    s.aircraft.stress_coefficients[1](k) = coefficients;
   }
   /// The thickness; the last update of every solution that did not close is noted.
   float solve(float coverages, float strength = 650.0f, int aircraft = 1, float load = 100000.0f) {
@@ -70,7 +70,7 @@ TEST_F(SlabFixture, DesignOptionSelectsTheCoefficientSet) {
   s.params.design_option = 2;
   EXPECT_GT(solve(5000.0f), parallel + 0.5f);
   // With set 2 a copy of set 1 (any gear but dual tandem) both options agree.
-  s.traffic.stress_coefficients[1](1) = s.traffic.stress_coefficients[0](1);
+  s.aircraft.stress_coefficients[1](1) = s.aircraft.stress_coefficients[0](1);
   EXPECT_EQ(solve(5000.0f), parallel);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/report_output.h"
+#include "rigid/computation_pass.h"
 #include "rigid/rigid_report.h"
 #include "tests/support/file_platform.h"
 #include "tests/support/test_dir.h"
@@ -59,17 +60,17 @@ struct TrafficFixture : ::testing::Test {
     int k = 0;
     for (const AircraftData& a : kAircraft) {
       ++k;
-      AircraftTraffic& t = s.traffic;
-      s.texts.aircraft_name(k) = a.name;
-      t.gear_class(k) = a.gear_class;
-      t.main_gear_wheels(k) = a.wheels;
-      t.pass_to_coverage(k) = a.pass_to_coverage;
-      t.main_gear_load_fraction(k) = 0.95f;
-      t.gear_load_divisor(k) = 1000.0f;
+      AircraftList& list = s.aircraft;
+      list.aircraft_name(k) = a.name;
+      list.gear_class(k) = a.gear_class;
+      list.main_gear_wheels(k) = a.wheels;
+      list.pass_to_coverage(k) = a.pass_to_coverage;
+      list.main_gear_load_fraction(k) = 0.95f;
+      list.gear_load_divisor(k) = 1000.0f;
       const std::array<float, 3> c = k == 4 ? std::array<float, 3>{100.0f, -100.0f, 0.0f}
                                             : std::array<float, 3>{-300.0f, 300.0f, 15.0f};
-      t.stress_coefficients[0](k) = c;
-      t.stress_coefficients[1](k) = c;
+      list.stress_coefficients[0](k) = c;
+      list.stress_coefficients[1](k) = c;
     }
   }
   void mix(std::initializer_list<Entry> entries) {
@@ -83,19 +84,21 @@ struct TrafficFixture : ::testing::Test {
   }
   /// Converts the mix and sets the design departures as the computation pass does.
   void convert() {
-    non_closures = convert_traffic(s);
-    s.run.design_departures = design_departures(s.traffic);
+    d.traffic = convert_traffic(s);
+    d.design_departures = design_departures(d.traffic, s.aircraft);
+    non_closures = d.traffic.non_closures;
   }
   /// Annual departures of the controlling aircraft that entry i stands for.
   float equivalent_departures(int i) {
-    const AircraftTraffic& t = s.traffic;
-    return t.converted_coverages(i) * t.pass_to_coverage(t.controlling_aircraft) / 20.0f;
+    return t.converted_coverages(i) * s.aircraft.pass_to_coverage(t.controlling_aircraft) / 20.0f;
   }
   std::istringstream in;
   std::ostringstream screen;
   Console console;
   ReportOutput out;
   RigidDesignState s;
+  RigidDesign d;  ///< the conversion and the design departures
+  const TrafficConversion& t = d.traffic;
   NonClosures non_closures;
   TestDir dir;
 };
@@ -103,11 +106,10 @@ struct TrafficFixture : ::testing::Test {
 TEST_F(TrafficFixture, OneAircraftIsControllingWithItsOwnCoverages) {
   mix({{4, 60000.0f, 1200.0f}});
   convert();
-  const AircraftTraffic& t = s.traffic;
   EXPECT_FLOAT_EQ(t.coverages(1), 8000.0f);
   EXPECT_FLOAT_EQ(t.converted_coverages(1), 8000.0f);
   EXPECT_FLOAT_EQ(t.equivalent_coverages, 8000.0f);
-  EXPECT_FLOAT_EQ(s.run.design_departures, 1200.0f);
+  EXPECT_FLOAT_EQ(d.design_departures, 1200.0f);
   EXPECT_EQ(t.controlling_entry, 1);
   EXPECT_EQ(t.controlling_aircraft, 4);
   EXPECT_FLOAT_EQ(t.mix_design_load(1), 60000.0f);
@@ -118,47 +120,46 @@ TEST_F(TrafficFixture, OneAircraftIsControllingWithItsOwnCoverages) {
 TEST_F(TrafficFixture, IdenticalEntriesAddUpAndTiesKeepTheEarlierEntry) {
   mix({{1, 60000.0f, 1200.0f}, {1, 60000.0f, 1200.0f}});
   convert();
-  EXPECT_EQ(s.traffic.controlling_entry, 1);
-  EXPECT_NEAR(s.traffic.equivalent_coverages, 16000.0f, 0.05f);
-  EXPECT_NEAR(s.run.design_departures, 2400.0f, 0.01f);
+  EXPECT_EQ(t.controlling_entry, 1);
+  EXPECT_NEAR(t.equivalent_coverages, 16000.0f, 0.05f);
+  EXPECT_NEAR(d.design_departures, 2400.0f, 0.01f);
 
   // Two aircraft needing exactly the same thickness: the one entered first controls.
   mix({{5, 60000.0f, 1200.0f}, {1, 60000.0f, 1200.0f}});
   convert();
-  EXPECT_EQ(s.traffic.controlling_entry, 1);
-  EXPECT_EQ(s.traffic.controlling_aircraft, 5);
+  EXPECT_EQ(t.controlling_entry, 1);
+  EXPECT_EQ(t.controlling_aircraft, 5);
   mix({{1, 60000.0f, 1200.0f}, {5, 60000.0f, 1200.0f}});
   convert();
-  EXPECT_EQ(s.traffic.controlling_aircraft, 1);
+  EXPECT_EQ(t.controlling_aircraft, 1);
 }
 
 TEST_F(TrafficFixture, LighterWheelsCountForFewerDepartures) {
   // Wheel loads of a quarter of the controlling one: log10 R1 = log10 R2 / 2.
   mix({{1, 20000.0f, 10000.0f}, {1, 80000.0f, 1000.0f}, {1, 20000.0f, 0.5f}});
   convert();
-  EXPECT_EQ(s.traffic.controlling_entry, 2);
+  EXPECT_EQ(t.controlling_entry, 2);
   EXPECT_NEAR(equivalent_departures(1), 100.0f, 0.001f);
   EXPECT_NEAR(equivalent_departures(2), 1000.0f, 0.01f);
   // Below one departure the logarithm is negative; R1 (sqrt 0.5) still adds.
-  EXPECT_NEAR(equivalent_departures(3), 0.70711f, 1e-5f);    // 10^(log10 0.5 / 2) = 0.70711
-  EXPECT_NEAR(s.run.design_departures, 1100.70711f, 0.01f);  // 100 + 1000 + 0.70711
+  EXPECT_NEAR(equivalent_departures(3), 0.70711f, 1e-5f);  // 10^(log10 0.5 / 2) = 0.70711
+  EXPECT_NEAR(d.design_departures, 1100.70711f, 0.01f);    // 100 + 1000 + 0.70711
 }
 
 TEST_F(TrafficFixture, GearFactorConvertsDualToDualTandem) {
   // Equal wheel loads (200000 on 4 wheels, 100000 on 2): only the gear factor 0.6 acts.
   mix({{2, 100000.0f, 5000.0f}, {3, 200000.0f, 1000.0f}});
   convert();
-  EXPECT_EQ(s.traffic.controlling_aircraft, 3);
+  EXPECT_EQ(t.controlling_aircraft, 3);
   EXPECT_NEAR(equivalent_departures(1), 3000.0f, 0.01f);
-  EXPECT_NEAR(s.traffic.converted_coverages(1), 3000.0f * 20.0f / 1.8f, 0.1f);
-  EXPECT_NEAR(s.run.design_departures, 4000.0f, 0.02f);
+  EXPECT_NEAR(t.converted_coverages(1), 3000.0f * 20.0f / 1.8f, 0.1f);
+  EXPECT_NEAR(d.design_departures, 4000.0f, 0.02f);
 }
 
 TEST_F(TrafficFixture, DataOutsideTheRulesGiveFiniteTraffic) {
   auto all_finite = [&] {
-    const AircraftTraffic& t = s.traffic;
-    bool finite = std::isfinite(t.equivalent_coverages) && std::isfinite(s.run.design_departures);
-    for (int i = 1; i <= t.mix_count; ++i) {
+    bool finite = std::isfinite(t.equivalent_coverages) && std::isfinite(d.design_departures);
+    for (int i = 1; i <= s.traffic.mix_count; ++i) {
       finite = finite && std::isfinite(t.coverages(i)) && std::isfinite(t.converted_coverages(i));
     }
     return finite;
@@ -170,35 +171,35 @@ TEST_F(TrafficFixture, DataOutsideTheRulesGiveFiniteTraffic) {
   mix({{6, 90000.0f, 3000.0f}, {1, 60000.0f, 1200.0f}});
   convert();
   EXPECT_TRUE(all_finite());
-  EXPECT_EQ(s.traffic.coverages(1), FLT_MAX);
-  EXPECT_EQ(s.traffic.controlling_aircraft, 6);
-  EXPECT_EQ(s.traffic.converted_coverages(1), FLT_MAX);
-  EXPECT_EQ(s.traffic.converted_coverages(2), FLT_MAX);
-  EXPECT_EQ(s.run.design_departures, 0.0f);
+  EXPECT_EQ(t.coverages(1), FLT_MAX);
+  EXPECT_EQ(t.controlling_aircraft, 6);
+  EXPECT_EQ(t.converted_coverages(1), FLT_MAX);
+  EXPECT_EQ(t.converted_coverages(2), FLT_MAX);
+  EXPECT_EQ(d.design_departures, 0.0f);
   mix({{6, 90000.0f, 3000.0f}});
   convert();
   EXPECT_TRUE(all_finite());
-  EXPECT_EQ(s.traffic.equivalent_coverages, FLT_MAX);
+  EXPECT_EQ(t.equivalent_coverages, FLT_MAX);
   mix({{6, 90000.0f, 3000.0f}, {6, 60000.0f, 1200.0f}});
   convert();
   EXPECT_TRUE(all_finite());
-  EXPECT_EQ(s.traffic.controlling_entry, 1);
-  EXPECT_EQ(s.traffic.equivalent_coverages, FLT_MAX);
+  EXPECT_EQ(t.controlling_entry, 1);
+  EXPECT_EQ(t.equivalent_coverages, FLT_MAX);
 
   // A wheel count of 0 carries the main-gear load on one wheel.
   mix({{1, 80000.0f, 1000.0f}, {1, 20000.0f, 10000.0f}});
   convert();
-  const float one_wheel = s.traffic.equivalent_coverages;
+  const float one_wheel = t.equivalent_coverages;
   mix({{7, 80000.0f, 1000.0f}, {7, 20000.0f, 10000.0f}});
   convert();
-  EXPECT_EQ(s.traffic.equivalent_coverages, one_wheel);
+  EXPECT_EQ(t.equivalent_coverages, one_wheel);
 
   // No load anywhere: no slab is needed, the first entry controls, and with no controlling
   // wheel load the departures pass with the gear factor alone.
   mix({{1, 0.0f, 1000.0f}, {2, 0.0f, 2000.0f}});
   convert();
   EXPECT_TRUE(all_finite());
-  EXPECT_EQ(s.traffic.controlling_entry, 1);
+  EXPECT_EQ(t.controlling_entry, 1);
   EXPECT_NEAR(equivalent_departures(2), 1.3f * 2000.0f, 0.1f);
   // A zero load among others: the wheel-load ratio 0 leaves one departure.
   mix({{1, 60000.0f, 1200.0f}, {1, 0.0f, 5000.0f}});
@@ -210,12 +211,12 @@ TEST_F(TrafficFixture, DataOutsideTheRulesGiveFiniteTraffic) {
   mix({{1, 60000.0f, 1200.0f}, {1, 60000.0f, -500.0f}});
   convert();
   EXPECT_TRUE(all_finite());
-  EXPECT_EQ(s.traffic.converted_coverages(2), 0.0f);
+  EXPECT_EQ(t.converted_coverages(2), 0.0f);
 
   // A gear class without a factor keeps its departures.
   mix({{1, 80000.0f, 1000.0f}, {8, 80000.0f, 400.0f}});
   convert();
-  EXPECT_EQ(s.traffic.controlling_entry, 1);
+  EXPECT_EQ(t.controlling_entry, 1);
   EXPECT_NEAR(equivalent_departures(2), 400.0f, 0.01f);
   EXPECT_EQ(non_closures.count, 0);
 }
@@ -227,7 +228,7 @@ TEST_F(TrafficFixture, EveryNonClosingEntryReportsItself) {
   // Entries 1 and 3, in that order, each with its own load.
   for (const auto& [n, i] : {std::pair{0, 1}, std::pair{1, 3}}) {
     const SlabSolution own =
-        solve_slab_thickness(s, s.traffic.coverages(i), 650.0f, 4, s.traffic.mix_design_load(i));
+        solve_slab_thickness(s, t.coverages(i), 650.0f, 4, t.mix_design_load(i));
     EXPECT_FALSE(own.closed);
     EXPECT_EQ(non_closures.last_updates[static_cast<std::size_t>(n)], own.last_update) << i;
   }
@@ -288,7 +289,7 @@ struct BlockFixture : TrafficFixture {
 
 TEST_F(BlockFixture, DeparturesTableOnTheScreenEndsWithThePause) {
   in.str("\n");
-  write_departures_table(s, out, kScreenUnit, kScreenUnit);
+  write_departures_table(inputs_of(s), s.aircraft, d, out, DestinationRange::only(kScreenUnit));
   EXPECT_EQ(screen.str(), std::string(18, '\n') + as_shown(table()) + pause);
   EXPECT_TRUE(in.eof() || in.peek() == EOF);
 }
@@ -296,7 +297,7 @@ TEST_F(BlockFixture, DeparturesTableOnTheScreenEndsWithThePause) {
 TEST_F(BlockFixture, DeparturesTableInTheReportFileAndOnTheNewPrinterPage) {
   out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   out.printer().open(dir.file("LPT1"));
-  write_departures_table(s, out, kDiskUnit, kPrinterUnit);
+  write_departures_table(inputs_of(s), s.aircraft, d, out, {kDiskUnit, kPrinterUnit});
   out.close_all();
   EXPECT_EQ(dir.read("REPORT"), as_disk(table()));
   EXPECT_EQ(dir.read("LPT1"), "\f\n" + as_shown(table()));
@@ -305,15 +306,15 @@ TEST_F(BlockFixture, DeparturesTableInTheReportFileAndOnTheNewPrinterPage) {
 
 TEST_F(BlockFixture, ControllingAircraftOnTheScreenEndsWithThePause) {
   in.str("\n");
-  write_controlling_aircraft(s, out, kScreenUnit, kScreenUnit);
+  write_controlling_aircraft(s.aircraft, d, out, DestinationRange::only(kScreenUnit));
   EXPECT_EQ(screen.str(), std::string(18, '\n') + as_shown(controlling()) + "\n" + pause);
 }
 
 TEST_F(BlockFixture, ControllingAircraftEjectsThePageOnlyWhenThePrinterComesFirst) {
   out.printer().open(dir.file("LPT1"));
-  write_controlling_aircraft(s, out, kPrinterUnit, kPrinterUnit);
+  write_controlling_aircraft(s.aircraft, d, out, DestinationRange::only(kPrinterUnit));
   out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
-  write_controlling_aircraft(s, out, kDiskUnit, kPrinterUnit);
+  write_controlling_aircraft(s.aircraft, d, out, {kDiskUnit, kPrinterUnit});
   out.close_all();
   EXPECT_EQ(dir.read("REPORT"), as_disk(controlling()));
   EXPECT_EQ(dir.read("LPT1"), as_shown(controlling()) + "\f\n" + as_shown(controlling()));

@@ -94,7 +94,7 @@ TEST(RigidAircraftList, ColumnsHoldRowsThenTheRestForEveryRemainder) {
 
 TEST(RigidAircraftList, SaysWhenTheFileHeldMoreAircraftThanListed) {
   auto s = state_with(kSevenAircraft);
-  s->run.aircraft_list_cut = true;
+  s->aircraft.cut = true;
   DialogueSession d("");
   show_aircraft_list(*s, d.console);
   auto lines = d.lines();
@@ -114,7 +114,6 @@ TEST(TrafficSelection, ZeroAtTheFirstPromptAsksAgainWithoutTheList) {
   EXPECT_EQ(s->traffic.mix_aircraft(1), 3);
   EXPECT_EQ(s->loads.design_load(1), 100000.0f);
   EXPECT_EQ(s->traffic.annual_departures(1), 1200.0f);
-  EXPECT_EQ(s->texts.design_for_text.view(), "SELECTED AIRCRAFT             ");
   EXPECT_EQ(s->light.light_aircraft_mode, 0);
 }
 
