@@ -117,11 +117,15 @@ SectionTotals section_totals(const FlexibleDesignState& s) {
   const int row = s.aircraft.alpha_row(kc);
   SectionTotals totals;
   NonClosures& n = totals.non_closures;
-  totals.over_subgrade =
-      n.note(cbr_thickness(s, t.equivalent_coverages, row, s.params.subgrade_cbr, kc, load));
+  const CbrSolution over_subgrade =
+      cbr_thickness(s, t.equivalent_coverages, row, s.params.subgrade_cbr, kc, load);
+  n.note(over_subgrade.closed, over_subgrade.thickness);
+  totals.over_subgrade = over_subgrade.thickness;
   for (int j = 1; j <= s.params.subbase_count && j <= kMaxSubbases; ++j) {
-    totals.over_subbase[j] =
-        n.note(cbr_thickness(s, t.equivalent_coverages, row, s.params.subbase_cbr(j), kc, load));
+    const CbrSolution over_subbase =
+        cbr_thickness(s, t.equivalent_coverages, row, s.params.subbase_cbr(j), kc, load);
+    n.note(over_subbase.closed, over_subbase.thickness);
+    totals.over_subbase[j] = over_subbase.thickness;
   }
   return totals;
 }

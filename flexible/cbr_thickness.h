@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/non_closures.h"
 #include "flexible/flexible_design_state.h"
 
 namespace ktz::flexible {
@@ -25,19 +26,6 @@ struct CbrSolution {
 /// requires over a layer of CBR `cbr`.
 CbrSolution cbr_thickness(const FlexibleDesignState& s, float coverages, int alpha_row, float cbr,
                           int k, float design_load);
-
-/// The last thicknesses of the iterations that did not close, in the order they ran, for
-/// the message the screen shows for each of them.
-struct NonClosures {
-  static constexpr int kCapacity = kMaxMixEntries + 1 + kMaxSubbases;
-  int count = 0;
-  float last_thickness[kCapacity] = {};
-  /// The thickness of `solution`, keeping a note of it when it did not close.
-  float note(const CbrSolution& solution) {
-    if (!solution.closed && count < kCapacity) last_thickness[count++] = solution.thickness;
-    return solution.thickness;
-  }
-};
 
 /// Totals of the section for the controlling aircraft, its entry's design load and the
 /// equivalent coverages.

@@ -1,8 +1,8 @@
 #include "flexible/compute_step.h"
 
+#include "common/non_closure_message.h"
 #include "flexible/cbr_thickness.h"
 #include "flexible/compaction.h"
-#include "flexible/computation_messages.h"
 #include "flexible/flexible_report.h"
 #include "flexible/stabilized_layers.h"
 #include "flexible/swelling_subgrade.h"

@@ -3,12 +3,26 @@
 #include <algorithm>
 
 #include "common/fixed_format.h"
+#include "common/report_banner.h"
 
 namespace ktz::flexible {
 
 using namespace ktz::common;
 
 namespace {
+
+/// The banner at the head of the parameter page.
+constexpr BannerLine kReportBanner[] = {
+    banner_rule(16, '=', 51),
+    {16, "         FLEXIBLE PAVEMENT DESIGN PROGRAM"},
+    {16, "                 ( K T Z 4 1 3 M )"},
+    {16, "           OSTRAVIN"},
+    {16, "         VELMARIC"},
+    {16, "                 TARNBECK"},
+    banner_rule(16, '=', 51),
+    {16, "   REFERENCES: ADVISORY CIRCULAR 188/7741-2"},
+    banner_rule(14, '-', 52),
+};
 
 void write_header_to(const FlexibleDesignState& s, ReportOutput& out, int unit) {
   const DesignParameters& p = s.params;
@@ -17,15 +31,7 @@ void write_header_to(const FlexibleDesignState& s, ReportOutput& out, int unit) 
   };
   if (unit == kPrinterUnit) out.page_eject();
   out.blank_lines(unit, 2);
-  out.write(unit, Record().blanks(16).repeat('=', 51));
-  line(16, "         FLEXIBLE PAVEMENT DESIGN PROGRAM");
-  line(16, "                 ( K T Z 4 1 3 M )");
-  line(16, "           OSTRAVIN");
-  line(16, "         VELMARIC");
-  line(16, "                 TARNBECK");
-  out.write(unit, Record().blanks(16).repeat('=', 51));
-  line(16, "   REFERENCES: ADVISORY CIRCULAR 188/7741-2");
-  out.write(unit, Record().blanks(14).repeat('-', 52));
+  write_banner(out, unit, kReportBanner);
   out.blank_lines(unit, 2);
   out.write(unit, Record().blanks(22).field(s.files.project_title.view(), 40));
   out.blank_lines(unit, 1);

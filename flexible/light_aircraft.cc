@@ -5,6 +5,7 @@
 #include "common/interpolation_failure.h"
 #include "common/prompted_input.h"
 #include "common/record.h"
+#include "common/report_banner.h"
 #include "flexible/cbr_thickness.h"
 #include "flexible/end_of_run_menu.h"
 #include "flexible/frost_dialogue.h"
@@ -16,6 +17,19 @@ namespace ktz::flexible {
 using namespace ktz::common;
 
 namespace {
+
+/// The banner at the head of the light-aircraft report.
+constexpr BannerLine kLightReportBanner[] = {
+    banner_rule(14, '=', 52),
+    {14, "         FLEXIBLE PAVEMENT DESIGN PROGRAM"},
+    {14, "                 ( K T Z 4 1 3 M )"},
+    {14, "           OSTRAVIN"},
+    {14, "         VELMARIC"},
+    {14, "                 TARNBECK"},
+    banner_rule(14, '=', 52),
+    {14, "   REFERENCES: ADVISORY CIRCULAR 188/7741-2"},
+    banner_rule(14, '-', 52),
+};
 
 constexpr int kStopItem = 6;
 constexpr int kContinueItem = 7;
@@ -105,15 +119,7 @@ void write_header_to(const FlexibleDesignState& s, ReportOutput& out, int unit) 
   const auto rule = [&](char c) { out.write(unit, Record().blanks(14).repeat(c, 52)); };
   if (unit == kPrinterUnit) out.page_eject();
   out.blank_lines(unit, 2);
-  rule('=');
-  line(14, "         FLEXIBLE PAVEMENT DESIGN PROGRAM");
-  line(14, "                 ( K T Z 4 1 3 M )");
-  line(14, "           OSTRAVIN");
-  line(14, "         VELMARIC");
-  line(14, "                 TARNBECK");
-  rule('=');
-  line(14, "   REFERENCES: ADVISORY CIRCULAR 188/7741-2");
-  rule('-');
+  write_banner(out, unit, kLightReportBanner);
   out.blank_lines(unit, 2);
   out.write(unit, Record().blanks(22).field(s.files.project_title.view(), 40));
   out.blank_lines(unit, 1);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/indented_line.h"
 #include "common/prompted_input.h"
 #include "common/record.h"
 #include "flexible/frost_dialogue.h"
@@ -11,10 +12,6 @@ namespace ktz::flexible {
 using namespace ktz::common;
 
 namespace {
-
-void line(Console& c, int n, std::string_view text) {
-  c.write(Record().blanks(n).text(text));
-}
 
 /// A CBR of 0 or less has no thickness: it is refused with a line of its own, right under
 /// the answer, and its prompt is asked again.
@@ -30,7 +27,7 @@ int ask_subgrade_frost_code(Console& c) {
     const int code = ask_menu_choice(
         c,
         [&] {
-          line(c, 34, "SUBGRADE FROST CODE");
+          write_indented(c, 34, "SUBGRADE FROST CODE");
           show_frost_code_menu(c);
           c.blank_lines(4);
         },
@@ -75,8 +72,8 @@ void enter_subgrade_cbr(Console& c, float& cbr) {
       c,
       [&] {
         c.blank_lines(12);
-        line(c, 20, "THE MINIMUM THICKNESS PAVEMENT IS THAT");
-        line(c, 20, "THICKNESS REQUIRED FOR A 20 CBR SUBGRADE.");
+        write_indented(c, 20, "THE MINIMUM THICKNESS PAVEMENT IS THAT");
+        write_indented(c, 20, "THICKNESS REQUIRED FOR A 20 CBR SUBGRADE.");
         c.blank_lines(10);
       },
       " ENTER CBR FOR SUBGRADE ====> ", positive_cbr, kCbrRefusal);
@@ -107,13 +104,13 @@ void run_subbase_count_dialogue(FlexibleDesignState& s, Console& c) {
       c,
       [&] {
         c.blank_lines(10);
-        line(c, 30, "NUMBER OF SUBBASES?");
+        write_indented(c, 30, "NUMBER OF SUBBASES?");
         c.blank_lines(1);
-        line(c, 18, "UP TO 3 SUBBASES ARE ALLOWED IN A DESIGN.");
+        write_indented(c, 18, "UP TO 3 SUBBASES ARE ALLOWED IN A DESIGN.");
         c.blank_lines(1);
-        line(c, 18, "IN NUMBERING THE SUBBASES, THE FIRST SUBBASE");
-        line(c, 18, "(SUBBASE #1) IS IMMEDIATELY ABOVE THE SUBGRADE");
-        line(c, 18, "AND THE LAST SUBBASE IS JUST BELOW THE BASE.");
+        write_indented(c, 18, "IN NUMBERING THE SUBBASES, THE FIRST SUBBASE");
+        write_indented(c, 18, "(SUBBASE #1) IS IMMEDIATELY ABOVE THE SUBGRADE");
+        write_indented(c, 18, "AND THE LAST SUBBASE IS JUST BELOW THE BASE.");
         c.blank_lines(8);
       },
       " ENTER THE NUMBER OF SUBBASES. ====> ", 0, kMaxSubbases);
@@ -168,14 +165,14 @@ void run_base_course_dialogue(FlexibleDesignState& s, Console& c) {
       c,
       [&] {
         c.blank_lines(6);
-        line(c, 31, "BASE COURSE REQUIREMENTS");
+        write_indented(c, 31, "BASE COURSE REQUIREMENTS");
         c.blank_lines(1);
-        line(c, 20, "EITHER ITEM P-209,CRUSHED AGGREGATE BASE, OR");
-        line(c, 20, "ITEM P-208, AGGREGATE BASE, MAY BE SPECIFIED FOR");
-        line(c, 20, "THE BASE COURSE MATERIAL.  MAKE THE SELECTION OF:");
+        write_indented(c, 20, "EITHER ITEM P-209,CRUSHED AGGREGATE BASE, OR");
+        write_indented(c, 20, "ITEM P-208, AGGREGATE BASE, MAY BE SPECIFIED FOR");
+        write_indented(c, 20, "THE BASE COURSE MATERIAL.  MAKE THE SELECTION OF:");
         c.blank_lines(2);
-        line(c, 26, "< 1 >  P-209, CRUSHED AGGREGATE BASE");
-        line(c, 26, "< 2 >  P-208, AGGREGATE BASE");
+        write_indented(c, 26, "< 1 >  P-209, CRUSHED AGGREGATE BASE");
+        write_indented(c, 26, "< 2 >  P-208, AGGREGATE BASE");
         c.blank_lines(9);
       },
       "  ENTER BASE TYPE < 1 OR 2 > ====> ", 1, 2);

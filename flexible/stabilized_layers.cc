@@ -2,9 +2,10 @@
 
 #include <optional>
 
+#include "common/indented_line.h"
+#include "common/non_closure_message.h"
 #include "common/prompted_input.h"
 #include "common/record.h"
-#include "flexible/computation_messages.h"
 #include "flexible/traffic_area_table.h"
 
 namespace ktz::flexible {
@@ -13,20 +14,16 @@ using namespace ktz::common;
 
 namespace {
 
-void line(Console& c, int n, std::string_view text) {
-  c.write(Record().blanks(n).text(text));
-}
-
 void show_material_list(Console& c) {
   c.blank_lines(4);
-  line(c, 20, "TYPES OF STABILIZED THAT CAN BE USED:");
+  write_indented(c, 20, "TYPES OF STABILIZED THAT CAN BE USED:");
   c.blank_lines(1);
-  line(c, 20, "< 1 >  P-401, BITUMINOUS SURFACE COURSE");
-  line(c, 20, "< 2 >  P-215, COLD LAID BITUMINOUS BASE COURSE");
-  line(c, 20, "< 3 >  P-216, MIXED IN-PLACE BASE COURSE");
-  line(c, 20, "< 4 >  P-304, CEMENT TREATED BASE COURSE");
-  line(c, 20, "< 5 >  P-301, SOIL CEMENT BASE COURSE");
-  line(c, 20, "< 6 >  P-209, CRUSHED AGGREGATE BASE COURSE");
+  write_indented(c, 20, "< 1 >  P-401, BITUMINOUS SURFACE COURSE");
+  write_indented(c, 20, "< 2 >  P-215, COLD LAID BITUMINOUS BASE COURSE");
+  write_indented(c, 20, "< 3 >  P-216, MIXED IN-PLACE BASE COURSE");
+  write_indented(c, 20, "< 4 >  P-304, CEMENT TREATED BASE COURSE");
+  write_indented(c, 20, "< 5 >  P-301, SOIL CEMENT BASE COURSE");
+  write_indented(c, 20, "< 6 >  P-209, CRUSHED AGGREGATE BASE COURSE");
   c.blank_lines(7);
 }
 
@@ -60,7 +57,7 @@ void run_stabilization_dialogue(FlexibleDesignState& s, Console& c) {
       c,
       [&] {
         c.blank_lines(4);
-        line(c, 20, "SELECT TYPE OF STABILIZATION FOR BASE");
+        write_indented(c, 20, "SELECT TYPE OF STABILIZATION FOR BASE");
         show_material_list(c);
         c.blank_lines(2);
       },
@@ -82,7 +79,7 @@ void run_stabilization_dialogue(FlexibleDesignState& s, Console& c) {
       c,
       [&] {
         c.blank_lines(4);
-        line(c, 20, "SELECT TYPE OF STABILIZATION FOR SUBBASE.");
+        write_indented(c, 20, "SELECT TYPE OF STABILIZATION FOR SUBBASE.");
         show_material_list(c);
         c.blank_lines(2);
       },

@@ -43,9 +43,11 @@ StabilizedSection stabilized_section(const FlexibleDesignState& s) {
   if (s.mix.light_aircraft_mode == 0) {
     const TrafficConversion& t = s.traffic;
     const int kc = t.controlling_aircraft;
-    section.minimum_total_thickness = section.non_closures.note(
+    const CbrSolution minimum =
         cbr_thickness(s, t.equivalent_coverages, s.aircraft.alpha_row(kc), kMinimumSectionCbr, kc,
-                      t.mix_design_load(t.controlling_entry)));
+                      t.mix_design_load(t.controlling_entry));
+    section.non_closures.note(minimum.closed, minimum.thickness);
+    section.minimum_total_thickness = minimum.thickness;
   }
   section.layers.base = stabilized_thickness(l.base_thickness, d.base_equivalency_factor);
   for (int j = 1; j <= s.params.subbase_count && j <= kMaxSubbases; ++j) {

@@ -70,8 +70,10 @@ NonClosures convert_mix(FlexibleDesignState& s) {
   t.controlling_aircraft = s.mix.mix_aircraft(1);
   for (int i = 1; i <= n; ++i) {
     const int k = s.mix.mix_aircraft(i);
-    const float thickness = non_closures.note(cbr_thickness(
-        s, t.coverages(i), a.alpha_row(k), s.params.subgrade_cbr, k, t.mix_design_load(i)));
+    const CbrSolution own = cbr_thickness(s, t.coverages(i), a.alpha_row(k), s.params.subgrade_cbr,
+                                          k, t.mix_design_load(i));
+    non_closures.note(own.closed, own.thickness);
+    const float thickness = own.thickness;
     if (largest < thickness) {
       t.controlling_aircraft = k;
       t.controlling_entry = i;

@@ -1,7 +1,7 @@
 #include "rigid/computation_pass.h"
 
 #include "common/console.h"
-#include "common/record.h"
+#include "common/non_closure_message.h"
 #include "rigid/foundation_modulus.h"
 #include "rigid/new_pavement.h"
 #include "rigid/overlay_design.h"
@@ -12,22 +12,6 @@
 namespace ktz::rigid {
 
 using namespace ktz::common;
-
-namespace {
-
-/// A slab solution that did not close is told on the screen, whatever destinations the
-/// pass writes to; the design goes on with its last thickness, without a pause.
-void write_non_closures(Console& console, const NonClosures& non_closures) {
-  for (int n = 0; n < non_closures.count; ++n) {
-    console.blank_lines(3);
-    console.write(Record()
-                      .text("  THICKNESS CALCULATION WILL NOT CLOSE, LAST ")
-                      .text("COMPUTED THICKNESS WAS ")
-                      .fixed(non_closures.last_updates[static_cast<std::size_t>(n)], 7, 4));
-  }
-}
-
-}  // namespace
 
 void run_computation_pass(RigidDesignState& s, ReportOutput& out) {
   Console& c = out.console();
@@ -46,13 +30,13 @@ void run_computation_pass(RigidDesignState& s, ReportOutput& out) {
   AircraftTraffic& t = s.traffic;
   for (p.traffic_area_index = 1; p.traffic_area_index <= p.traffic_area_count;
        ++p.traffic_area_index) {
-    write_non_closures(c, convert_traffic(s));
+    show_non_closures(convert_traffic(s), c);
     const SlabSolution design =
         solve_slab_thickness(s, t.equivalent_coverages, p.concrete_strength, t.controlling_aircraft,
                              t.mix_design_load(t.controlling_entry));
     NonClosures design_non_closure;
-    design_non_closure.note(design);
-    write_non_closures(c, design_non_closure);
+    design_non_closure.note(design.closed, design.last_update);
+    show_non_closures(design_non_closure, c);
     s.run.design_thickness = design.thickness;
     s.run.design_departures = design_departures(t);
     if (s.run.design_departures != s.run.previous_design_departures) {
@@ -69,7 +53,7 @@ void run_computation_pass(RigidDesignState& s, ReportOutput& out) {
     } else {
       const OverlayDesign overlays =
           design_overlays(s, s.run.design_thickness, s.run.design_departures);
-      write_non_closures(c, overlays.non_closures);
+      show_non_closures(overlays.non_closures, c);
       write_overlay_design(overlays, out, first, last);
     }
   }

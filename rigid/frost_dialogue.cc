@@ -4,9 +4,9 @@
 #include <cfloat>
 
 #include "common/frost_penetration.h"
+#include "common/indented_line.h"
 #include "common/interpolation_failure.h"
 #include "common/prompted_input.h"
-#include "rigid/dialogue_input.h"
 #include "rigid/parameter_dialogues.h"
 
 namespace ktz::rigid {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/coverage_conversion.h"
+#include "common/report_banner.h"
 #include "rigid/reinforcement.h"
 #include "rigid/slab_thickness.h"
 #include "rigid/traffic_conversion.h"
@@ -25,6 +26,19 @@ void write_rule(ReportOutput& out, int unit, int length) {
 
 constexpr std::string_view kPageRule51 = "---------------------------------------------------";
 
+/// The banner at the head of the parameter page.
+constexpr BannerLine kReportBanner[] = {
+    {kPageIndent, "==================================================="},
+    {kPageIndent, "           RIGID PAVEMENT DESIGN PROGRAM"},
+    {kPageIndent, "                 ( K T Z 4 1 2 M ) "},
+    {kPageIndent, "            OSTRAVIN"},
+    {kPageIndent, "          VELMARIC"},
+    {kPageIndent, "                  TARNBECK"},
+    {kPageIndent, "=================================================="},
+    {kPageIndent, "    REFERENCE: OKT ADVISORY CIRCULAR 188/7741-2"},
+    {kPageIndent, kPageRule51},
+};
+
 /// The granular base as the parameter page names it; dashes when there is no such base.
 std::string_view granular_base_type_text(const DesignParameters& p) {
   if (p.granular_base_thickness <= 0.0f) return "---------";
@@ -41,15 +55,7 @@ void write_parameter_page_to(const RigidDesignState& s, ReportOutput& out, int u
 
   if (unit == kPrinterUnit) out.page_eject();
   out.blank_lines(unit, 2);
-  line("===================================================");
-  line("           RIGID PAVEMENT DESIGN PROGRAM");
-  line("                 ( K T Z 4 1 2 M ) ");
-  line("            OSTRAVIN");
-  line("          VELMARIC");
-  line("                  TARNBECK");
-  line("==================================================");
-  line("    REFERENCE: OKT ADVISORY CIRCULAR 188/7741-2");
-  line(kPageRule51);
+  write_banner(out, unit, kReportBanner);
   out.blank_lines(unit, 1);
   out.write(unit, Record().blanks(22).field(s.names.project_title.view(), 40));
   out.blank_lines(unit, 1);

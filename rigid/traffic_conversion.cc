@@ -49,7 +49,7 @@ NonClosures convert_traffic(RigidDesignState& s) {
   for (int i = 1; i <= n; ++i) {
     const SlabSolution solution = solve_slab_thickness(
         s, t.coverages(i), s.params.concrete_strength, t.mix_aircraft(i), t.mix_design_load(i));
-    non_closures.note(solution);
+    non_closures.note(solution.closed, solution.last_update);
     const float h = solution.thickness;
     if (h > largest) {
       largest = h;

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "flexible/computation_messages.h"
+#include "common/non_closure_message.h"
 
 namespace ktz::flexible {
 
@@ -127,8 +127,8 @@ TEST_F(CbrThicknessTest, NonClosureReportsAndReturnsTheLastThicknessUnrounded) {
   EXPECT_NEAR(solved.thickness, 12.2722f, 0.00005f);
   // The compute step shows the message for each iteration that did not close, in order.
   NonClosures non_closures;
-  EXPECT_EQ(non_closures.note(CbrSolution{16.5f, true}), 16.5f);
-  EXPECT_EQ(non_closures.note(solved), solved.thickness);
+  non_closures.note(true, 16.5f);
+  non_closures.note(solved.closed, solved.thickness);
   EXPECT_EQ(non_closures.count, 1);
   std::istringstream keyboard;
   std::ostringstream screen;
