@@ -102,17 +102,17 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
       case 3:
         run.first_destination = run.last_destination = kScreenUnit;
         s.sections.stabilization_type = 0;
-        stabilized_layers(s, out, kScreenUnit, kScreenUnit);
+        run_stabilized_layers(s, out);
         continue;
       case 4:
         s.sections.compaction_subgrade_type = 0;
         run.first_destination = run.last_destination = kScreenUnit;
-        compaction_requirements(s, out, kScreenUnit, kScreenUnit);
+        run_compaction_requirements(s, out);
         continue;
       case 5:
         run.first_destination = run.last_destination = kScreenUnit;
         s.sections.swelling_done = 1;
-        swelling_subgrade_treatment(s, out, kScreenUnit, kScreenUnit);
+        run_swelling_subgrade_treatment(s, out);
         continue;
       case 9:
         show_frost_notes(c);

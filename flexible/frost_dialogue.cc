@@ -149,7 +149,10 @@ void run_frost_inputs(FlexibleDesignState& s, Console& c, FrostInputs which) {
     }
     break;
   }
-  if (update_frost_penetration(s.frost) == FrostLookupStatus::kFound) {
+  const FrostDepth depth = frost_depth(s.frost.degree_days, s.frost.dry_density);
+  s.frost.frost_table_ready = 1;
+  s.frost.frost_penetration = depth.depth;
+  if (depth.found()) {
     // The values now shown are those a report uses: a failure of an earlier lookup in the
     // same menu visit no longer holds the report back.
     if (s.run.run_state == RunState::kReview) s.run.run_state = RunState::kContinue;

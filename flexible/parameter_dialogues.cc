@@ -6,6 +6,7 @@
 #include "common/prompted_input.h"
 #include "common/record.h"
 #include "flexible/frost_dialogue.h"
+#include "flexible/input_rules.h"
 
 namespace ktz::flexible {
 
@@ -16,7 +17,7 @@ namespace {
 /// A CBR of 0 or less has no thickness: it is refused with a line of its own, right under
 /// the answer, and its prompt is asked again.
 Refusal positive_cbr(float cbr) {
-  return cbr > 0.0f ? kAccepted : refuse(" THE CBR MUST BE GREATER THAN 0.");
+  return cbr_accepted(cbr) ? kAccepted : refuse(" THE CBR MUST BE GREATER THAN 0.");
 }
 constexpr AskPolicy kCbrRefusal{.blank_lines_before_message = 0};
 
@@ -31,8 +32,9 @@ int ask_subgrade_frost_code(Console& c) {
           show_frost_code_menu(c);
           c.blank_lines(4);
         },
-        " SELECT FROST CODE FOR SUBGRADE < 0 - 5 > ====> ", 0, 5);
-    if (code != 5) return code;
+        " SELECT FROST CODE FOR SUBGRADE < 0 - 5 > ====> ", kFrostCodes.low,
+        kFrostGroupTableChoice);
+    if (code != kFrostGroupTableChoice) return code;
     show_soil_frost_groups(c);
     c.blank_lines(5);
   }
@@ -52,20 +54,6 @@ float ask_subbase_cbr(Console& c, int j) {
 }
 
 }  // namespace
-
-float frost_support_index(int frost_code) {
-  switch (frost_code) {
-    case 1:
-      return 9.0f;
-    case 2:
-      return 6.5f;
-    case 3:
-    case 4:
-      return 3.5f;
-    default:
-      return 0.0f;
-  }
-}
 
 void enter_subgrade_cbr(Console& c, float& cbr) {
   cbr = ask_real(
@@ -113,7 +101,7 @@ void run_subbase_count_dialogue(FlexibleDesignState& s, Console& c) {
         write_indented(c, 18, "AND THE LAST SUBBASE IS JUST BELOW THE BASE.");
         c.blank_lines(8);
       },
-      " ENTER THE NUMBER OF SUBBASES. ====> ", 0, kMaxSubbases);
+      " ENTER THE NUMBER OF SUBBASES. ====> ", kSubbaseCounts.low, kSubbaseCounts.high);
   if (s.params.subbase_count != previous && s.params.subbase_count != 0) {
     run_subbase_dialogue(s, c, 1, s.params.subbase_count);
   }
@@ -143,7 +131,7 @@ void run_subbase_dialogue(FlexibleDesignState& s, Console& c, int first, int las
                 .integer(j, 1)
                 .text(")  < 0 - 4 > ====> ")
                 .view(),
-            [](std::int32_t n) { return n >= 0 && n <= 4 ? kAccepted : refuse(); },
+            [](std::int32_t n) { return kFrostCodes.holds(n) ? kAccepted : refuse(); },
             AskPolicy{.after_refusal = AskAgain::kWholeScreen});
         if (!chosen) continue;  // not a number: the frost question again
         code = *chosen;
@@ -175,8 +163,8 @@ void run_base_course_dialogue(FlexibleDesignState& s, Console& c) {
         write_indented(c, 26, "< 2 >  P-208, AGGREGATE BASE");
         c.blank_lines(9);
       },
-      "  ENTER BASE TYPE < 1 OR 2 > ====> ", 1, 2);
-  s.params.base_item = type == 1 ? kCrushedAggregateBaseItem : kAggregateBaseItem;
+      "  ENTER BASE TYPE < 1 OR 2 > ====> ", kBaseCourseChoices.low, kBaseCourseChoices.high);
+  s.params.base_item = base_item_of_choice(type);
 }
 
 }  // namespace ktz::flexible

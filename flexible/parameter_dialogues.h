@@ -2,13 +2,11 @@
 
 #include "common/console.h"
 #include "flexible/flexible_design_state.h"
+#include "flexible/input_rules.h"
 
 namespace ktz::flexible {
 
 using namespace ktz::common;
-
-/// Frost support index that replaces the CBR of a soil of frost group 1 to 4.
-float frost_support_index(int frost_code);
 
 /// The subgrade: frost question, frost code menu (with the frost inputs for code 0) and
 /// the subgrade CBR, or the frost support index of the group chosen.

@@ -4,8 +4,6 @@
 
 namespace ktz::flexible {
 
-using namespace ktz::common;
-
 namespace {
 
 /// The inch the noncritical surface gives up (its base and subbases take
@@ -17,23 +15,23 @@ void derive_other_areas(TrafficAreaRows& rows, int subbase_count) {
   const AreaRow& critical = rows.critical;
   AreaRow& noncritical = rows.noncritical;
   noncritical.surface = critical.surface - kNoncriticalSurfaceReduction;
-  noncritical.base = kNoncriticalAreaFactor * critical.base;
+  noncritical.base = common::kNoncriticalAreaFactor * critical.base;
   for (int j = 1; j <= kMaxSubbases; ++j)
-    noncritical.subbase[j] = kNoncriticalAreaFactor * critical.subbase[j];
+    noncritical.subbase[j] = common::kNoncriticalAreaFactor * critical.subbase[j];
 
   // The edge keeps the critical total: what the thinner surface and base give up goes
   // into the top subbase, or into the base when there is none.
   const int layout = table_layout(subbase_count);
   AreaRow& edge = rows.edge;
   edge = critical;
-  edge.surface = kEdgeAreaFactor * critical.surface;
-  const float surface_given_up = critical.surface - kEdgeAreaFactor * critical.surface;
+  edge.surface = common::kEdgeAreaFactor * critical.surface;
+  const float surface_given_up = critical.surface - common::kEdgeAreaFactor * critical.surface;
   if (layout == 0) {
     edge.base = critical.base + surface_given_up;
   } else {
-    edge.base = kEdgeAreaFactor * critical.base;
+    edge.base = common::kEdgeAreaFactor * critical.base;
     edge.subbase[layout] = critical.subbase[layout] + surface_given_up +
-                           (critical.base - kEdgeAreaFactor * critical.base);
+                           (critical.base - common::kEdgeAreaFactor * critical.base);
   }
 }
 

@@ -13,8 +13,8 @@ using namespace ktz::common;
 
 namespace {
 
-int mix_entries(const FlexibleDesignState& s) {
-  const int n = s.mix.mix_count;
+int mix_entries(const MixInputs& mix) {
+  const int n = mix.count;
   return n < 0 ? 0 : n < kMaxMixEntries ? n : kMaxMixEntries;
 }
 
@@ -29,49 +29,29 @@ int conversion_gear_class(int gear_class) {
   return kSingleGear;
 }
 
-}  // namespace
-
-NonClosures equivalent_traffic(FlexibleDesignState& s) {
-  TrafficConversion& t = s.traffic;
-  const int n = mix_entries(s);
-  t.traffic_area_name = "CRITICAL";
-  for (int i = 1; i <= n; ++i) {
-    t.coverages(i) = coverages_of(s.mix.annual_departures(i),
-                                  s.aircraft.pass_to_coverage(s.mix.mix_aircraft(i)));
-    t.mix_design_load(i) = s.mix.design_load(i);
-  }
-  if (n == 1) {
-    t.equivalent_coverages = t.coverages(1);
-    t.controlling_aircraft = s.mix.mix_aircraft(1);
-    t.controlling_entry = 1;
-    t.converted_coverages(1) = t.coverages(1);
-    return {};
-  }
-  return convert_mix(s);
-}
-
-NonClosures convert_mix(FlexibleDesignState& s) {
-  TrafficConversion& t = s.traffic;
-  const AircraftTable& a = s.aircraft;
-  const int n = mix_entries(s);
+/// For a mix of more than one aircraft (or none): the controlling aircraft and the
+/// equivalent coverages into `t`, whose coverages and working loads are set.
+void convert_mix(TrafficConversion& t, const MixInputs& mix, const AircraftTable& a,
+                 float subgrade_cbr) {
+  const int n = mix_entries(mix);
   if (n == 0) {
     // Nothing to convert: no controlling aircraft beyond the first slot, no coverages.
     t.controlling_entry = 1;
-    t.controlling_aircraft = s.mix.mix_aircraft(1);
+    t.controlling_aircraft = mix.aircraft(1);
     t.equivalent_coverages = 0.0f;
-    return {};
+    return;
   }
 
   // The controlling aircraft needs the thickest section over the subgrade for its own
   // traffic; a tie keeps the earlier entry.
-  NonClosures non_closures;
+  NonClosures& non_closures = t.non_closures;
   float largest = 0.0f;
   t.controlling_entry = 1;
-  t.controlling_aircraft = s.mix.mix_aircraft(1);
+  t.controlling_aircraft = mix.aircraft(1);
   for (int i = 1; i <= n; ++i) {
-    const int k = s.mix.mix_aircraft(i);
-    const CbrSolution own = cbr_thickness(s, t.coverages(i), a.alpha_row(k), s.params.subgrade_cbr,
-                                          k, t.mix_design_load(i));
+    const int k = mix.aircraft(i);
+    const CbrSolution own =
+        cbr_thickness(a, t.coverages(i), a.alpha_row(k), subgrade_cbr, k, t.mix_design_load(i));
     non_closures.note(own.closed, own.thickness);
     const float thickness = own.thickness;
     if (largest < thickness) {
@@ -88,7 +68,7 @@ NonClosures convert_mix(FlexibleDesignState& s) {
                            a.main_gear_wheels(kc));
   t.equivalent_coverages = 0.0f;
   for (int i = 1; i <= n; ++i) {
-    const int k = s.mix.mix_aircraft(i);
+    const int k = mix.aircraft(i);
     const float departures = annual_departures_of(t.coverages(i), a.pass_to_coverage(k));
     const float wheel = main_gear_wheel_load(t.mix_design_load(i), a.main_gear_load_fraction(k),
                                              a.main_gear_wheels(k));
@@ -98,22 +78,32 @@ NonClosures convert_mix(FlexibleDesignState& s) {
         coverages_of(equivalent_departures(r2, wheel, controlling_wheel), a.pass_to_coverage(kc));
     t.equivalent_coverages = held_finite(t.equivalent_coverages + t.converted_coverages(i));
   }
-  return non_closures;
 }
 
-void set_design_departures(FlexibleDesignState& s) {
-  TrafficConversion& t = s.traffic;
-  t.design_departures = annual_departures_of(t.equivalent_coverages,
-                                             s.aircraft.pass_to_coverage(t.controlling_aircraft));
-}
+}  // namespace
 
-void set_equivalent_departures(FlexibleDesignState& s) {
-  TrafficConversion& t = s.traffic;
-  const int n = mix_entries(s);
-  const float controlling_ratio = s.aircraft.pass_to_coverage(t.controlling_aircraft);
+TrafficConversion equivalent_traffic(const MixInputs& mix, const AircraftTable& a,
+                                     float subgrade_cbr) {
+  TrafficConversion t;
+  const int n = mix_entries(mix);
+  for (int i = 1; i <= n; ++i) {
+    t.coverages(i) = coverages_of(mix.annual_departures(i), a.pass_to_coverage(mix.aircraft(i)));
+    t.mix_design_load(i) = mix.design_load(i);
+  }
+  if (n == 1) {
+    t.equivalent_coverages = t.coverages(1);
+    t.controlling_aircraft = mix.aircraft(1);
+    t.controlling_entry = 1;
+    t.converted_coverages(1) = t.coverages(1);
+  } else {
+    convert_mix(t, mix, a, subgrade_cbr);
+  }
+  const float controlling_ratio = a.pass_to_coverage(t.controlling_aircraft);
+  t.design_departures = annual_departures_of(t.equivalent_coverages, controlling_ratio);
   for (int i = 1; i <= n; ++i) {
     t.equivalent_departures(i) = annual_departures_of(t.converted_coverages(i), controlling_ratio);
   }
+  return t;
 }
 
 }  // namespace ktz::flexible
