@@ -11,25 +11,24 @@
 
 namespace ktz::flexible {
 
-using namespace ktz::common;
-
 /// Destination codes of the dialogue, the report and the aircraft data file. Kept to mirror
 /// the state record: the code uses the destination constants of common/report_output.h.
 struct IoUnits {
-  int keyboard_unit = kKeyboardUnit;
-  int disk_unit = kDiskUnit;
-  int printer_unit = kPrinterUnit;  ///< the printer, opened on the device "LPT1"
-  int screen_unit = kScreenUnit;
-  int aircraft_file_unit = kAircraftFileUnit;  ///< the aircraft data file "FCRAFT.OKT"
+  int keyboard_unit = common::kKeyboardUnit;
+  int disk_unit = common::kDiskUnit;
+  int printer_unit = common::kPrinterUnit;  ///< the printer, opened on the device "LPT1"
+  int screen_unit = common::kScreenUnit;
+  int aircraft_file_unit = common::kAircraftFileUnit;  ///< the aircraft data file "FCRAFT.OKT"
 };
 
 /// Where the run stands and where its output goes.
 struct RunControl {
-  RunState run_state = RunState::kContinue;  ///< continue, stop or back to the review menu
-  int first_destination = kScreenUnit;       ///< first destination code of the current output
-  int last_destination = kScreenUnit;        ///< last destination code of the current output
-  int disk_file_open = 0;                    ///< 1 once a disk report file has been opened
-  int aircraft_count = 0;                    ///< number of aircraft read from the data file
+  common::RunState run_state =
+      common::RunState::kContinue;              ///< continue, stop or back to the review menu
+  int first_destination = common::kScreenUnit;  ///< first destination code of the current output
+  int last_destination = common::kScreenUnit;   ///< last destination code of the current output
+  int disk_file_open = 0;                       ///< 1 once a disk report file has been opened
+  int aircraft_count = 0;                       ///< number of aircraft read from the data file
   /// The data file held more aircraft than the table: only the first 30 were read.
   bool aircraft_list_cut = false;
 };
@@ -37,11 +36,13 @@ struct RunControl {
 /// The aircraft the engineer selected, indexed by mix entry i.
 struct TrafficMix {
   int mix_count = 0;
-  IndexedTable<int, kMaxMixEntries> mix_aircraft;   ///< file position k of entry i
-  IndexedTable<float, kMaxMixEntries> design_load;  ///< pounds; (1) is also the light aircraft load
-  IndexedTable<float, kMaxMixEntries> annual_departures;  ///< always above 0
-  FixedText<30> design_for_text;  ///< text after "DESIGN FOR": the aircraft or "MIXED AIRCRAFT"
-  int light_aircraft_mode = 0;    ///< 1 when the mix is the light aircraft
+  common::IndexedTable<int, kMaxMixEntries> mix_aircraft;  ///< file position k of entry i
+  common::IndexedTable<float, kMaxMixEntries>
+      design_load;  ///< pounds; (1) is also the light aircraft load
+  common::IndexedTable<float, kMaxMixEntries> annual_departures;  ///< always above 0
+  common::FixedText<30>
+      design_for_text;          ///< text after "DESIGN FOR": the aircraft or "MIXED AIRCRAFT"
+  int light_aircraft_mode = 0;  ///< 1 when the mix is the light aircraft
   /// Form of review item 1; always 0 (aircraft table); kept to mirror the state record.
   int mix_title_mode = 0;
 };
@@ -58,9 +59,9 @@ struct DesignParameters {
   int subgrade_frost_code = 0;
   float subgrade_cbr = 0;  ///< CBR (frost code -1 or 0) or frost support index (1 to 4)
   int subbase_count = -1;  ///< 0 to 3; subbase 1 lies on the subgrade
-  IndexedTable<int, kMaxSubbases>
-      subbase_frost_code;                         ///< -1 not considered, 0 CBR, 1 to 4 frost group
-  IndexedTable<float, kMaxSubbases> subbase_cbr;  ///< CBR, or frost index for a frost group
+  common::IndexedTable<int, kMaxSubbases>
+      subbase_frost_code;  ///< -1 not considered, 0 CBR, 1 to 4 frost group
+  common::IndexedTable<float, kMaxSubbases> subbase_cbr;  ///< CBR, or frost index for a frost group
   int base_item = 0;         ///< kCrushedAggregateBaseItem or kAggregateBaseItem
   float light_base_cbr = 0;  ///< base CBR of the light-aircraft design (80)
 };
@@ -99,9 +100,9 @@ struct SwellingData {
 
 /// Report file names and title.
 struct ReportFiles {
-  FixedText<8> disk_file_name;  ///< as typed
-  FixedText<40> project_title;  ///< printed at the top of every report
-  FixedText<8> last_file_name;  ///< disk_file_name of the previous output request
+  common::FixedText<8> disk_file_name;  ///< as typed
+  common::FixedText<40> project_title;  ///< printed at the top of every report
+  common::FixedText<8> last_file_name;  ///< disk_file_name of the previous output request
 };
 
 /// Everything the flexible program knows during a run: one object, created at start and
