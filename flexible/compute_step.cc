@@ -53,8 +53,8 @@ void run_compute_step(FlexibleDesignState& s, ReportOutput& out) {
 
 void write_state_report_header(const FlexibleDesignState& s, ReportOutput& out) {
   const FlexibleInputs in = inputs_of(s);
-  write_report_header(in, design(in, s.aircraft), {s.files.project_title, s.mix.design_for_text},
-                      out, range_of(s));
+  write_report_header(in, frost_of(in), {s.files.project_title, s.mix.design_for_text}, out,
+                      range_of(s));
 }
 
 }  // namespace ktz::flexible

@@ -8,6 +8,11 @@ std::string_view design_for_text(const MixInputs& mix, const AircraftTable& a) {
   return mix.count == 1 ? a.aircraft_name(mix.aircraft(1)).view() : kMixedAircraftText;
 }
 
+std::optional<FrostDepth> frost_of(const FlexibleInputs& in) {
+  if (!in.frost_entered) return std::nullopt;
+  return frost_depth(in.degree_days, in.dry_density);
+}
+
 StabilizedSection stabilized_design(const StabilizationInputs& inputs, const AircraftTable& a,
                                     const TrafficConversion& traffic,
                                     const LayerThicknesses& layers, int subbase_count, bool light) {
@@ -60,7 +65,7 @@ FlexibleDesign design(const FlexibleInputs& in, const AircraftTable& a) {
                               static_cast<int>(in.base_course));
   d.layers = split_layers(d.totals, in.subbase_count, d.minimums);
   d.rows = design_area_rows(d.layers, in.subbase_count);
-  if (in.frost_entered) d.frost = frost_depth(in.degree_days, in.dry_density);
+  d.frost = frost_of(in);
   if (in.stabilization) {
     d.stabilized = StabilizedDesign{
         stabilized_design(*in.stabilization, a, t, d.layers, in.subbase_count, false),

@@ -22,6 +22,9 @@ inline constexpr std::string_view kMixedAircraftText = "MIXED AIRCRAFT";
 /// The text after "DESIGN FOR": the aircraft of a mix of one, else kMixedAircraftText.
 std::string_view design_for_text(const MixInputs& mix, const AircraftTable& a);
 
+/// The depth of frost penetration of `inputs` once the frost inputs are entered.
+std::optional<FrostDepth> frost_of(const FlexibleInputs& inputs);
+
 /// The stabilized section of a design, with whether a report repeats it.
 struct StabilizedDesign {
   StabilizedSection section;

@@ -29,8 +29,8 @@ constexpr BannerLine kReportBanner[] = {
     banner_rule(14, '-', 52),
 };
 
-void write_header_to(const FlexibleInputs& in, const FlexibleDesign& d, const ReportTitle& title,
-                     ReportOutput& out, int unit) {
+void write_header_to(const FlexibleInputs& in, const std::optional<FrostDepth>& frost,
+                     const ReportTitle& title, ReportOutput& out, int unit) {
   auto line = [&](int blanks, std::string_view text) {
     out.write(unit, Record().blanks(blanks).text(text));
   };
@@ -94,7 +94,7 @@ void write_header_to(const FlexibleInputs& in, const FlexibleDesign& d, const Re
   density.blanks(17).text("< 15 >  DRY DENSITY(#/CU. FT.)        = ");
   out.write(unit, fixed_in_six_columns(density, in.dry_density));
   if (in.subgrade_frost_code == FrostCode::kDepthComputed) {
-    const float penetration = d.frost ? d.frost->depth : 0.0f;
+    const float penetration = frost ? frost->depth : 0.0f;
     Record depth;
     depth.blanks(17).text("< 16 >  DEPTH OF FROST PENETRATION    = ");
     out.write(unit, fixed_in_six_columns(depth, penetration));
@@ -118,9 +118,9 @@ Record& fixed_in_six_columns(Record& record, float value) {
   return record.fixed(value, 6, 0);
 }
 
-void write_report_header(const FlexibleInputs& in, const FlexibleDesign& d,
+void write_report_header(const FlexibleInputs& in, const std::optional<FrostDepth>& frost,
                          const ReportTitle& title, ReportOutput& out, DestinationRange range) {
-  for_each_destination(range, [&](int unit) { write_header_to(in, d, title, out, unit); });
+  for_each_destination(range, [&](int unit) { write_header_to(in, frost, title, out, unit); });
 }
 
 void write_closing_note(ReportOutput& out, DestinationRange range) {

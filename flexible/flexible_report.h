@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "common/destination_range.h"
@@ -22,8 +23,9 @@ struct ReportTitle {
 };
 
 /// The report header of a regular design (title block, project title, design
-/// parameters) to every destination of `range`; the printer copy has a page of its own.
-void write_report_header(const FlexibleInputs& in, const FlexibleDesign& d,
+/// parameters and the frost depth) to every destination of `range`; the printer copy has a page of
+/// its own.
+void write_report_header(const FlexibleInputs& in, const std::optional<FrostDepth>& frost,
                          const ReportTitle& title, common::ReportOutput& out,
                          common::DestinationRange range);
 

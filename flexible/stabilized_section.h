@@ -25,8 +25,9 @@ float stabilized_thickness(float granular, float equivalency_factor);
 
 /// The stabilized design of the critical area.
 struct StabilizedSection {
-  const StabilizationMaterial* base_material = nullptr;     ///< as the base range shows it
-  const StabilizationMaterial* subbase_material = nullptr;  ///< none without subbases
+  /// The materials of the types entered; no subbase material without subbases.
+  const StabilizationMaterial* base_material = nullptr;
+  const StabilizationMaterial* subbase_material = nullptr;
   /// Inches: the total a layer of CBR 20 needs under the controlling aircraft; 0 in the
   /// light-aircraft design.
   float minimum_total_thickness = 0;

@@ -132,7 +132,7 @@ void write_flexible_report(const Design& d, common::ReportOutput& out) {
   const common::DestinationRange disk = common::DestinationRange::only(common::kDiskUnit);
   const ReportTitle title{common::FixedText<40>(d.project_title),
                           common::FixedText<30>(design_for_text(in.mix, a))};
-  write_report_header(in, fd, title, out, disk);
+  write_report_header(in, fd.frost, title, out, disk);
   write_design_output(in, fd, a, out, disk, Pauses::kNone);
   out.end_request();
 }

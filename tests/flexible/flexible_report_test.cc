@@ -55,10 +55,10 @@ struct Outputs {
 /// A design with three subbases and its frost depth, as the header shows them.
 struct HeaderCase {
   FlexibleInputs in;
-  FlexibleDesign d;
+  std::optional<FrostDepth> frost;
   ReportTitle title{FixedText<40>("RUNWAY 09-27 EXTENSION"), FixedText<30>("MIXED AIRCRAFT")};
   void write(ReportOutput& out, DestinationRange range) const {
-    write_report_header(in, d, title, out, range);
+    write_report_header(in, frost, title, out, range);
   }
 };
 
@@ -78,7 +78,7 @@ std::unique_ptr<HeaderCase> three_subbase_design() {
   in.frost_entered = true;
   in.degree_days = 1250.0f;
   in.dry_density = 125.0f;
-  c->d.frost = FrostDepth{44.5f, FrostLookupStatus::kFound};
+  c->frost = FrostDepth{44.5f, FrostLookupStatus::kFound};
   return c;
 }
 
