@@ -10,8 +10,8 @@ namespace {
 /// kNoncriticalAreaFactor of the critical ones, the edge kEdgeAreaFactor).
 constexpr float kNoncriticalSurfaceReduction = 1.0f;
 
-/// The noncritical and edge rows from the critical one.
-void derive_other_areas(TrafficAreaRows& rows, int subbase_count) {
+/// `rows` with the noncritical and edge rows derived from the critical one.
+TrafficAreaRows with_other_areas(TrafficAreaRows rows, int subbase_count) {
   const AreaRow& critical = rows.critical;
   AreaRow& noncritical = rows.noncritical;
   noncritical.surface = critical.surface - kNoncriticalSurfaceReduction;
@@ -33,6 +33,7 @@ void derive_other_areas(TrafficAreaRows& rows, int subbase_count) {
     edge.subbase[layout] = critical.subbase[layout] + surface_given_up +
                            (critical.base - common::kEdgeAreaFactor * critical.base);
   }
+  return rows;
 }
 
 }  // namespace
@@ -55,8 +56,7 @@ TrafficAreaRows design_area_rows(const LayerThicknesses& l, int subbase_count) {
   }
   rows.base_shown = l.computed_base_thickness != 0.0f;
   rows.base_before = l.computed_base_thickness;
-  derive_other_areas(rows, subbase_count);
-  return rows;
+  return with_other_areas(rows, subbase_count);
 }
 
 TrafficAreaRows stabilized_area_rows(float surface, const StabilizedThicknesses& stabilized,
@@ -65,8 +65,7 @@ TrafficAreaRows stabilized_area_rows(float surface, const StabilizedThicknesses&
   rows.critical.surface = surface;
   rows.critical.base = stabilized.base;
   for (int j = 1; j <= kMaxSubbases; ++j) rows.critical.subbase[j] = stabilized.subbase(j);
-  derive_other_areas(rows, subbase_count);
-  return rows;
+  return with_other_areas(rows, subbase_count);
 }
 
 }  // namespace ktz::flexible

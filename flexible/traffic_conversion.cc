@@ -29,17 +29,17 @@ int conversion_gear_class(int gear_class) {
   return kSingleGear;
 }
 
-/// For a mix of more than one aircraft (or none): the controlling aircraft and the
-/// equivalent coverages into `t`, whose coverages and working loads are set.
-void convert_mix(TrafficConversion& t, const MixInputs& mix, const AircraftTable& a,
-                 float subgrade_cbr) {
+/// For a mix of more than one aircraft (or none): `t`, whose coverages and working loads
+/// are set, with the controlling aircraft and the equivalent coverages.
+TrafficConversion convert_mix(TrafficConversion t, const MixInputs& mix, const AircraftTable& a,
+                              float subgrade_cbr) {
   const int n = mix_entries(mix);
   if (n == 0) {
     // Nothing to convert: no controlling aircraft beyond the first slot, no coverages.
     t.controlling_entry = 1;
     t.controlling_aircraft = mix.aircraft(1);
     t.equivalent_coverages = 0.0f;
-    return;
+    return t;
   }
 
   // The controlling aircraft needs the thickest section over the subgrade for its own
@@ -78,6 +78,7 @@ void convert_mix(TrafficConversion& t, const MixInputs& mix, const AircraftTable
         coverages_of(equivalent_departures(r2, wheel, controlling_wheel), a.pass_to_coverage(kc));
     t.equivalent_coverages = held_finite(t.equivalent_coverages + t.converted_coverages(i));
   }
+  return t;
 }
 
 }  // namespace
@@ -96,7 +97,7 @@ TrafficConversion equivalent_traffic(const MixInputs& mix, const AircraftTable& 
     t.controlling_entry = 1;
     t.converted_coverages(1) = t.coverages(1);
   } else {
-    convert_mix(t, mix, a, subgrade_cbr);
+    t = convert_mix(t, mix, a, subgrade_cbr);
   }
   const float controlling_ratio = a.pass_to_coverage(t.controlling_aircraft);
   t.design_departures = annual_departures_of(t.equivalent_coverages, controlling_ratio);
