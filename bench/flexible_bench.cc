@@ -152,13 +152,9 @@ void fill_thirty_aircraft_design(FlexibleDesignState& s) {
 /// The optional sections as their screen dialogues leave them, so that a report repeats
 /// them: stabilized base and subbases, a cohesionless subgrade, a medium swell potential.
 void add_optional_sections(FlexibleDesignState& s) {
-  const StabilizationMaterial& base = stabilization_material(1);
-  const StabilizationMaterial& subbase = stabilization_material(2);
   s.sections.stabilization_type = 1;
-  s.stabilization.base_material_text = base.material;
-  s.stabilization.base_range_text = base.base_range;
-  s.stabilization.subbase_material_text = subbase.material;
-  s.stabilization.subbase_range_text = subbase.subbase_range;
+  s.stabilization.base_type = 1;
+  s.stabilization.subbase_type = 2;
   s.stabilization.base_equivalency_factor = 1.4f;
   s.stabilization.subbase_equivalency_factor = 1.6f;
   s.sections.compaction_subgrade_type = kCohesionlessSubgrade;
@@ -196,13 +192,13 @@ void BM_CbrThickness(benchmark::State& state) {
   FlexibleBench b(kDiskUnit, kPrinterUnit);
   FlexibleDesignState& s = b.s;
   // Coverages and loads of the mix as the compute step has them.
-  equivalent_traffic(s);
-  const TrafficConversion& t = s.traffic;
+  const TrafficConversion t =
+      equivalent_traffic(mix_inputs_of(s.mix), s.aircraft, s.params.subgrade_cbr);
   int i = 0;
   run_counting_allocations(state, [&] {
     i = i % kMaxMixEntries + 1;
     const int k = s.mix.mix_aircraft(i);
-    const CbrSolution h = cbr_thickness(s, t.coverages(i), s.aircraft.alpha_row(k),
+    const CbrSolution h = cbr_thickness(s.aircraft, t.coverages(i), s.aircraft.alpha_row(k),
                                         s.params.subgrade_cbr, k, t.mix_design_load(i));
     benchmark::DoNotOptimize(h);
   });
@@ -211,9 +207,10 @@ BENCHMARK(BM_CbrThickness);
 
 void BM_EquivalentTraffic(benchmark::State& state) {
   FlexibleBench b(kDiskUnit, kPrinterUnit);
+  const MixInputs mix = mix_inputs_of(b.s.mix);
   run_counting_allocations(state, [&] {
-    equivalent_traffic(b.s);
-    benchmark::DoNotOptimize(b.s.traffic.equivalent_coverages);
+    const TrafficConversion t = equivalent_traffic(mix, b.s.aircraft, b.s.params.subgrade_cbr);
+    benchmark::DoNotOptimize(t.equivalent_coverages);
   });
 }
 BENCHMARK(BM_EquivalentTraffic);
@@ -234,7 +231,7 @@ void BM_FlexibleComputeStep(benchmark::State& state) {
   state.SetLabel(std::string(report ? "disk+printer" : "screen") +
                  (full_report ? ", header + step + optional sections" : ", step"));
   run_counting_allocations(state, [&] {
-    if (full_report) write_report_header(b.s, b.out);
+    if (full_report) write_state_report_header(b.s, b.out);
     run_compute_step(b.s, b.out);
   });
 }

@@ -10,11 +10,9 @@
 
 namespace ktz::flexible {
 
-using namespace ktz::common;
-
 /// One aircraft of the flexible aircraft data file, as the file gives it.
 struct AircraftRecord {
-  FixedText<12> name;                 ///< "LIGHT AC" marks the light-aircraft entry
+  common::FixedText<12> name;         ///< "LIGHT AC" marks the light-aircraft entry
   int main_gear_wheels = 0;           ///< divides the main-gear load into the wheel load
   int alpha_row = 0;                  ///< row 1 to 8 of the load-repetition factors
   int gear_wheel_multiplier = 0;      ///< multiplier of the equivalent wheel load
@@ -35,7 +33,7 @@ struct AircraftRecord {
 /// short is not a record. A number that cannot be read as the kind asked for, or a value
 /// outside its range, is a FatalError naming the file, the line, the aircraft, the field
 /// and what was expected.
-bool read_aircraft_record(AircraftFileReader& file, AircraftRecord& record);
+bool read_aircraft_record(common::AircraftFileReader& file, AircraftRecord& record);
 
 /// Fills the aircraft table and aircraft_count from the aircraft data file. Only the first
 /// 30 complete records fit the table; aircraft_list_cut tells that the file held more. A

@@ -8,7 +8,7 @@
 
 namespace ktz::flexible {
 
-using namespace ktz::common;
+using common::held_finite;
 
 namespace {
 
@@ -60,8 +60,8 @@ float load_repetition_factor(float coverages, int alpha_row) {
   return a[0] + 0.2f * (x - 1.0f);
 }
 
-float depth_factor(const FlexibleDesignState& s, float depth, int k) {
-  const IndexedTable<float, kDepthFactorCount>& d = s.aircraft.depth_factors(k);
+float depth_factor(const AircraftTable& a, float depth, int k) {
+  const common::IndexedTable<float, kDepthFactorCount>& d = a.depth_factors(k);
   if (depth > 90.0f) return held_finite(d(10) + (depth - 90.0f) * (1.0f - d(10)) / 100.0f);
   // Forward-difference cubic through the four tabulated factors of the 30-inch span.
   const int first = depth <= 30.0f ? 1 : depth <= 60.0f ? 4 : 7;
@@ -76,9 +76,8 @@ float depth_factor(const FlexibleDesignState& s, float depth, int k) {
   return std::isfinite(f) ? f : 1.0f;
 }
 
-CbrSolution cbr_thickness(const FlexibleDesignState& s, float coverages, int alpha_row, float cbr,
-                          int k, float design_load) {
-  const AircraftTable& a = s.aircraft;
+CbrSolution cbr_thickness(const AircraftTable& a, float coverages, int alpha_row, float cbr, int k,
+                          float design_load) {
   const float area = a.contact_area(k);
   // A layer without bearing strength, or a tire without contact area, gives no finite
   // thickness: the largest real, which no report field can hold, so it shows as asterisks.
@@ -91,37 +90,39 @@ CbrSolution cbr_thickness(const FlexibleDesignState& s, float coverages, int alp
   float previous = kFirstEstimate;
   float thickness = previous;
   for (int pass = 1; pass <= kMaxPasses; ++pass) {
-    const float factor = depth_factor(s, previous, k);
+    const float factor = depth_factor(a, previous, k);
     // Equivalent tire pressure of the equivalent single-wheel load at this depth.
     const float pressure = held_finite(multiplier * design_load * a.main_gear_load_fraction(k) *
                                        factor / wheels / area);
     thickness = held_finite(pass_thickness(alpha, area, pressure, cbr));
     if (std::fabs(previous - thickness) <= kClosure)
-      return {held_finite(round_to_half_inch(thickness)), true};
+      return {held_finite(common::round_to_half_inch(thickness)), true};
     previous = thickness;
   }
   return {thickness, false};
 }
 
-SectionTotals section_totals(const FlexibleDesignState& s) {
-  const TrafficConversion& t = s.traffic;
-  const int kc = t.controlling_aircraft;
-  const float load = t.mix_design_load(t.controlling_entry);
-  const int row = s.aircraft.alpha_row(kc);
+SectionTotals section_totals(const AircraftTable& a, int k, float load, float equivalent_coverages,
+                             float subgrade_cbr, int subbase_count,
+                             const common::IndexedTable<float, kMaxSubbases>& subbase_cbr) {
+  const int row = a.alpha_row(k);
   SectionTotals totals;
-  NonClosures& n = totals.non_closures;
-  totals.over_subgrade =
-      n.note(cbr_thickness(s, t.equivalent_coverages, row, s.params.subgrade_cbr, kc, load));
-  for (int j = 1; j <= s.params.subbase_count && j <= kMaxSubbases; ++j) {
-    totals.over_subbase[j] =
-        n.note(cbr_thickness(s, t.equivalent_coverages, row, s.params.subbase_cbr(j), kc, load));
+  common::NonClosures& n = totals.non_closures;
+  const CbrSolution over_subgrade =
+      cbr_thickness(a, equivalent_coverages, row, subgrade_cbr, k, load);
+  n.note(over_subgrade.closed, over_subgrade.thickness);
+  totals.over_subgrade = over_subgrade.thickness;
+  for (int j = 1; j <= subbase_count && j <= kMaxSubbases; ++j) {
+    const CbrSolution over_subbase =
+        cbr_thickness(a, equivalent_coverages, row, subbase_cbr(j), k, load);
+    n.note(over_subbase.closed, over_subbase.thickness);
+    totals.over_subbase[j] = over_subbase.thickness;
   }
   return totals;
 }
 
-void layer_minimums(FlexibleDesignState& s, float design_departures) {
-  const int kc = s.traffic.controlling_aircraft;
-  const float load = s.traffic.mix_design_load(s.traffic.controlling_entry);
+LayerMinimums layer_minimums(const AircraftTable& a, int k, float load, float design_departures,
+                             int base_item) {
   // Minimum base below and at or above the load limit of the aircraft's category.
   struct Category {
     float below;
@@ -132,27 +133,33 @@ void layer_minimums(FlexibleDesignState& s, float design_departures) {
       {4.0f, 50000.0f, 6.0f},  {6.0f, 100000.0f, 8.0f}, {6.0f, 250000.0f, 8.0f},
       {6.0f, 400000.0f, 8.0f}, {6.0f, 600000.0f, 8.0f}, {4.0f, 125000.0f, 6.0f},
   };
-  const int category = s.aircraft.minimum_base_category(kc);
+  const int category = a.minimum_base_category(k);
   const Category& c = kCategories[category >= 1 && category <= 6 ? category - 1 : 0];
-  s.layers.minimum_base_thickness = load >= c.load_limit ? c.at_or_above : c.below;
+  LayerMinimums m;
+  m.minimum_base = load >= c.load_limit ? c.at_or_above : c.below;
 
   // Heavy traffic and the uncrushed aggregate base each take one more inch of surface.
-  float surface = static_cast<float>(s.aircraft.nominal_surface_thickness(kc));
+  float surface = static_cast<float>(a.nominal_surface_thickness(k));
   if (design_departures > 25000.0f) surface += 1.0f;
-  if (s.params.base_item == kAggregateBaseItem) surface += 1.0f;
-  s.layers.surface_thickness = surface;
+  if (base_item == kAggregateBaseItem) surface += 1.0f;
+  m.surface = surface;
+  return m;
 }
 
-void split_layers(FlexibleDesignState& s) {
-  LayerThicknesses& l = s.layers;
-  const int n = s.params.subbase_count;
+LayerThicknesses split_layers(const SectionTotals& totals, int subbase_count,
+                              const LayerMinimums& minimums) {
+  LayerThicknesses l;
+  const int n = subbase_count;
   // Totals over the subbases of the design; those above it count as zero.
-  const auto total = [&](int j) { return j <= n ? l.total_over_subbase(j) : 0.0f; };
+  const auto total = [&](int j) {
+    return j <= n && j <= kMaxSubbases ? totals.over_subbase[j] : 0.0f;
+  };
   const auto not_negative = [](float v) { return v < 0.0f ? 0.0f : v; };
-  const float t0 = l.total_over_subgrade;
-  const float surface = l.surface_thickness;
-  const float minimum = l.minimum_base_thickness;
-
+  const float t0 = totals.over_subgrade;
+  const float surface = minimums.surface;
+  const float minimum = minimums.minimum_base;
+  l.surface_thickness = surface;
+  l.minimum_base_thickness = minimum;
   float sb1 = 0.0f, sb2 = 0.0f, sb3 = 0.0f;
   if (n >= 1) sb1 = not_negative(t0 - total(1));
   if (n >= 2) sb2 = not_negative(t0 - total(2) - sb1);
@@ -192,6 +199,7 @@ void split_layers(FlexibleDesignState& s) {
   }
   l.base_thickness = base;
   for (int j = 1; j <= kMaxSubbases; ++j) l.subbase_thickness(j) = sb[j];
+  return l;
 }
 
 }  // namespace ktz::flexible

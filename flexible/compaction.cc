@@ -4,6 +4,8 @@
 
 #include "common/prompted_input.h"
 #include "common/record.h"
+#include "flexible/flexible_design.h"
+#include "flexible/input_rules.h"
 
 namespace ktz::flexible {
 
@@ -26,14 +28,12 @@ void ask_subgrade_type(FlexibleDesignState& s, Console& c) {
           c.write(Record().blanks(24).text("      < 2 >  COHESIVE"));
           c.blank_lines(12);
         },
-        " ENTER TYPE OF SUBGRADE.  < 1 OR 2 > ====> ", kCohesionlessSubgrade, kCohesiveSubgrade);
+        " ENTER TYPE OF SUBGRADE.  < 1 OR 2 > ====> ", kCompactionSubgradeTypes.low,
+        kCompactionSubgradeTypes.high);
   }
-  s.compaction.soil_text = s.sections.compaction_subgrade_type == kCohesionlessSubgrade
-                               ? "NONCOHESIVE "
-                               : "  COHESIVE  ";
 }
 
-void write_notes(const FlexibleDesignState& s, ReportOutput& out, int unit) {
+void write_notes(const CompactionRequirements& r, ReportOutput& out, int unit) {
   const auto note = [&](std::string_view text) { out.write(unit, Record().blanks(10).text(text)); };
   out.blank_lines(unit, 4);
   out.write(unit, Record().blanks(15).text("C O M P A C T I O N   R E Q U I R E M E N T S"));
@@ -52,7 +52,7 @@ void write_notes(const FlexibleDesignState& s, ReportOutput& out, int unit) {
   out.write(unit, Record()
                       .blanks(10)
                       .text("   COMPACTION REQUIREMENTS FOR ")
-                      .text(s.compaction.soil_text.view())
+                      .text(r.soil_text)
                       .text("SUBGRADE SOILS"));
   out.blank_lines(unit, 1);
   out.write(unit,
@@ -61,8 +61,8 @@ void write_notes(const FlexibleDesignState& s, ReportOutput& out, int unit) {
                       " TRAF      FOR DEGREE OF COMPACTION AS % OF OKT T-611 DENSITY"));
 }
 
-void write_depth_table(const FlexibleDesignState& s, ReportOutput& out, int unit) {
-  const bool cohesionless = s.sections.compaction_subgrade_type == kCohesionlessSubgrade;
+void write_depth_table(const CompactionRequirements& r, ReportOutput& out, int unit) {
+  const bool cohesionless = r.subgrade == CompactionSubgrade::kCohesionless;
   const char* degrees[4] = {"100", "95", "90", "85"};
   if (!cohesionless) {
     degrees[0] = " 95";
@@ -81,8 +81,7 @@ void write_depth_table(const FlexibleDesignState& s, ReportOutput& out, int unit
                       .blanks(13)
                       .text(degrees[3]));
   out.write(unit, Record().blanks(10).repeat('-', 62));
-  const CompactionDepths& d =
-      compaction_depths(s.compaction.compaction_category, s.sections.compaction_subgrade_type);
+  const CompactionDepths& d = *r.depths;
   Record row;
   row.blanks(4).text("CRITICAL").blanks(3).text("0.0 TO ").fixed(d.depth[0], 5, 1);
   for (int zone = 1; zone < 4; ++zone) {
@@ -93,14 +92,21 @@ void write_depth_table(const FlexibleDesignState& s, ReportOutput& out, int unit
 
 }  // namespace
 
-void compaction_requirements(FlexibleDesignState& s, ReportOutput& out, int first, int last) {
-  if (last == kPrinterUnit) out.page_eject();
-  ask_subgrade_type(s, out.console());
-  s.compaction.compaction_category = controlling_compaction_category(s);
-  for_each_destination(first, last, [&](int unit) {
-    write_notes(s, out, unit);
-    write_depth_table(s, out, unit);
+void write_compaction_requirements(const CompactionRequirements& r, ReportOutput& out,
+                                   DestinationRange range) {
+  if (range.last == kPrinterUnit) out.page_eject();
+  for_each_destination(range, [&](int unit) {
+    write_notes(r, out, unit);
+    write_depth_table(r, out, unit);
   });
+}
+
+void run_compaction_requirements(FlexibleDesignState& s, ReportOutput& out) {
+  ask_subgrade_type(s, out.console());
+  const MixInputs mix = mix_inputs_of(s.mix);
+  write_compaction_requirements(
+      compaction_design(s.sections.compaction_subgrade_type, mix, s.aircraft, s.traffic), out,
+      DestinationRange::only(kScreenUnit));
 }
 
 }  // namespace ktz::flexible

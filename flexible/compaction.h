@@ -1,16 +1,20 @@
 #pragma once
 
+#include "common/destination_range.h"
 #include "common/report_output.h"
 #include "flexible/compaction_table.h"
 #include "flexible/flexible_design_state.h"
 
 namespace ktz::flexible {
 
-using namespace ktz::common;
+/// "COMPUTE COMPACTION REQUIREMENTS" on the screen: the subgrade type is asked while it is
+/// not known, then the requirements for the controlling aircraft of the last design are
+/// shown.
+void run_compaction_requirements(FlexibleDesignState& s, common::ReportOutput& out);
 
-/// Compaction requirements for the controlling aircraft on the output request (first,
-/// last): the subgrade type is asked on the screen while it is not known, then the notes
-/// and the row of depths go to each destination. The printer copy starts on a new page.
-void compaction_requirements(FlexibleDesignState& s, ReportOutput& out, int first, int last);
+/// The notes and the row of depths on each destination of `range`; the printer copy
+/// starts on a new page.
+void write_compaction_requirements(const CompactionRequirements& r, common::ReportOutput& out,
+                                   common::DestinationRange range);
 
 }  // namespace ktz::flexible

@@ -2,8 +2,6 @@
 
 namespace ktz::flexible {
 
-using namespace ktz::common;
-
 namespace {
 
 /// Depth bounds by category, cohesionless subgrade first, then cohesive.
@@ -54,12 +52,18 @@ const CompactionDepths& compaction_depths(int category, int subgrade_type) {
   return kDepths[row][subgrade_type == kCohesiveSubgrade ? 1 : 0];
 }
 
-int controlling_compaction_category(const FlexibleDesignState& s) {
-  const int ic = s.traffic.controlling_entry;
-  const int k = s.mix.mix_aircraft(ic);
-  const int gear = s.aircraft.gear_class(k);
-  const float load = gear == 5 ? s.mix.design_load(ic) : s.traffic.mix_design_load(ic);
-  return compaction_category(gear, load);
+int controlling_compaction_category(int gear_class, float working_load, float design_load) {
+  return compaction_category(gear_class, gear_class == 5 ? design_load : working_load);
+}
+
+CompactionRequirements compaction_requirements_of(int subgrade, int category) {
+  CompactionRequirements r;
+  const bool cohesionless = subgrade == kCohesionlessSubgrade;
+  r.subgrade = cohesionless ? CompactionSubgrade::kCohesionless : CompactionSubgrade::kCohesive;
+  r.category = category;
+  r.depths = &compaction_depths(category, subgrade);
+  r.soil_text = cohesionless ? "NONCOHESIVE " : "  COHESIVE  ";
+  return r;
 }
 
 }  // namespace ktz::flexible

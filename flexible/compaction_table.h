@@ -1,14 +1,10 @@
 #pragma once
 
-#include "flexible/flexible_design_state.h"
+#include <string_view>
+
+#include "flexible/flexible_inputs.h"
 
 namespace ktz::flexible {
-
-using namespace ktz::common;
-
-/// compaction_subgrade_type values.
-inline constexpr int kCohesionlessSubgrade = 1;
-inline constexpr int kCohesiveSubgrade = 2;
 
 /// Depths below the top of the subgrade, inches, that bound the four zones of compaction
 /// (100, 95, 90, 85 % for a cohesionless subgrade; 95, 90, 85, 80 % for a cohesive one).
@@ -23,9 +19,20 @@ int compaction_category(int gear_class, float design_load);
 /// The depths of a category (1 to 16) for a cohesionless (1) or cohesive (2) subgrade.
 const CompactionDepths& compaction_depths(int category, int subgrade_type);
 
-/// The category of the controlling entry of the compute step just run (the light aircraft
-/// in its own design): its gear class at its working load, or at its design load for gear
-/// class 5, which the light-aircraft design fills alone.
-int controlling_compaction_category(const FlexibleDesignState& s);
+/// The category of the controlling entry: its gear class at its working load, or at its
+/// design load for gear class 5, the light aircraft, whose design has no working load.
+int controlling_compaction_category(int gear_class, float working_load, float design_load);
+
+/// The compaction requirements of a design.
+struct CompactionRequirements {
+  CompactionSubgrade subgrade = CompactionSubgrade::kCohesionless;
+  int category = 0;  ///< 1 to 16
+  const CompactionDepths* depths = nullptr;
+  std::string_view soil_text;  ///< "NONCOHESIVE " or "  COHESIVE  ", as the notes name it
+};
+
+/// The requirements for a subgrade of type `subgrade` (1 cohesionless, else cohesive) under
+/// an aircraft of compaction category `category`.
+CompactionRequirements compaction_requirements_of(int subgrade, int category);
 
 }  // namespace ktz::flexible

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "common/indented_line.h"
 #include "common/prompted_input.h"
 #include "common/record.h"
 #include "common/report_file_name.h"
@@ -17,26 +18,22 @@ using namespace ktz::common;
 
 namespace {
 
-void line(Console& c, int n, std::string_view text) {
-  c.write(Record().blanks(n).text(text));
-}
-
 void show_menu(Console& c) {
   c.blank_lines(4);
-  line(c, 27, "WHAT WOULD YOU LIKE TO DO?");
+  write_indented(c, 27, "WHAT WOULD YOU LIKE TO DO?");
   c.blank_lines(3);
-  line(c, 21, "< 1 >  END PROGRAM");
-  line(c, 21, "< 2 >  REVIEW INPUT DATA");
-  line(c, 21, "< 3 > *COMPUTE FOR STABILIZED LAYERS");
-  line(c, 21, "< 4 >  COMPUTE COMPACTION REQUIREMENTS");
-  line(c, 21, "< 5 >  TREATMENT OF SWELLING SUBGRADES");
-  line(c, 21, "< 6 >  OUTPUT RESULTS TO DISK");
-  line(c, 21, "< 7 >  OUTPUT RESULTS TO PRINTER");
-  line(c, 21, "< 8 >  OUTPUT RESULTS TO DISK AND PRINTER");
-  line(c, 21, "< 9 >  OBTAIN INSTRUCTIONS FOR FROST");
+  write_indented(c, 21, "< 1 >  END PROGRAM");
+  write_indented(c, 21, "< 2 >  REVIEW INPUT DATA");
+  write_indented(c, 21, "< 3 > *COMPUTE FOR STABILIZED LAYERS");
+  write_indented(c, 21, "< 4 >  COMPUTE COMPACTION REQUIREMENTS");
+  write_indented(c, 21, "< 5 >  TREATMENT OF SWELLING SUBGRADES");
+  write_indented(c, 21, "< 6 >  OUTPUT RESULTS TO DISK");
+  write_indented(c, 21, "< 7 >  OUTPUT RESULTS TO PRINTER");
+  write_indented(c, 21, "< 8 >  OUTPUT RESULTS TO DISK AND PRINTER");
+  write_indented(c, 21, "< 9 >  OBTAIN INSTRUCTIONS FOR FROST");
   c.blank_lines(3);
-  line(c, 15, "* -  STABILIZATION OF BASE AND SUBBASE IS REQUIRED");
-  line(c, 20, "FOR JET AIRCRAFT OVER 100000 LBS.");
+  write_indented(c, 15, "* -  STABILIZATION OF BASE AND SUBBASE IS REQUIRED");
+  write_indented(c, 20, "FOR JET AIRCRAFT OVER 100000 LBS.");
   c.blank_lines(5);
   c.prompt(" WHAT WOULD YOU LIKE TO DO?  < 1 - 9 > ====> ");
 }
@@ -109,17 +106,17 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
       case 3:
         run.first_destination = run.last_destination = kScreenUnit;
         s.sections.stabilization_type = 0;
-        stabilized_layers(s, out, kScreenUnit, kScreenUnit);
+        run_stabilized_layers(s, out);
         continue;
       case 4:
         s.sections.compaction_subgrade_type = 0;
         run.first_destination = run.last_destination = kScreenUnit;
-        compaction_requirements(s, out, kScreenUnit, kScreenUnit);
+        run_compaction_requirements(s, out);
         continue;
       case 5:
         run.first_destination = run.last_destination = kScreenUnit;
         s.sections.swelling_done = 1;
-        swelling_subgrade_treatment(s, out, kScreenUnit, kScreenUnit);
+        run_swelling_subgrade_treatment(s, out);
         continue;
       case 9:
         show_frost_notes(c);

@@ -4,95 +4,53 @@
 #include "common/indexed_table.h"
 #include "common/run_state.h"
 #include "common/unit_codes.h"
+#include "flexible/aircraft_table.h"
+#include "flexible/cbr_thickness.h"
+#include "flexible/flexible_inputs.h"
+#include "flexible/traffic_conversion.h"
 
 namespace ktz::flexible {
-
-using namespace ktz::common;
-
-/// Capacity of the aircraft list, of the traffic mix and of the subbase layers.
-inline constexpr int kMaxAircraft = 30;
-inline constexpr int kMaxMixEntries = 30;
-inline constexpr int kMaxSubbases = 3;
-/// Depth factors per aircraft, at depths 0, 10, ..., 90 inches.
-inline constexpr int kDepthFactorCount = 10;
 
 /// Destination codes of the dialogue, the report and the aircraft data file. Kept to mirror
 /// the state record: the code uses the destination constants of common/report_output.h.
 struct IoUnits {
-  int keyboard_unit = kKeyboardUnit;
-  int disk_unit = kDiskUnit;
-  int printer_unit = kPrinterUnit;  ///< the printer, opened on the device "LPT1"
-  int screen_unit = kScreenUnit;
-  int aircraft_file_unit = kAircraftFileUnit;  ///< the aircraft data file "FCRAFT.OKT"
+  int keyboard_unit = common::kKeyboardUnit;
+  int disk_unit = common::kDiskUnit;
+  int printer_unit = common::kPrinterUnit;  ///< the printer, opened on the device "LPT1"
+  int screen_unit = common::kScreenUnit;
+  int aircraft_file_unit = common::kAircraftFileUnit;  ///< the aircraft data file "FCRAFT.OKT"
 };
 
 /// Where the run stands and where its output goes.
 struct RunControl {
-  RunState run_state = RunState::kContinue;  ///< continue, stop or back to the review menu
-  int first_destination = kScreenUnit;       ///< first destination code of the current output
-  int last_destination = kScreenUnit;        ///< last destination code of the current output
-  int disk_file_open = 0;                    ///< 1 once a disk report file has been opened
-  int aircraft_count = 0;                    ///< number of aircraft read from the data file
+  common::RunState run_state =
+      common::RunState::kContinue;              ///< continue, stop or back to the review menu
+  int first_destination = common::kScreenUnit;  ///< first destination code of the current output
+  int last_destination = common::kScreenUnit;   ///< last destination code of the current output
+  int disk_file_open = 0;                       ///< 1 once a disk report file has been opened
+  int aircraft_count = 0;                       ///< number of aircraft read from the data file
   /// The data file held more aircraft than the table: only the first 30 were read.
   bool aircraft_list_cut = false;
-};
-
-/// The aircraft of the data file, indexed by file position k; read-only once filled.
-struct AircraftTable {
-  IndexedTable<FixedText<12>, kMaxAircraft> aircraft_name;  ///< "LIGHT AC" marks the light aircraft
-  IndexedTable<int, kMaxAircraft> main_gear_wheels;         ///< divisor of the main-gear load
-  IndexedTable<int, kMaxAircraft> alpha_row;  ///< row 1 to 8 of the load-repetition factors
-  IndexedTable<int, kMaxAircraft>
-      gear_wheel_multiplier;  ///< multiplier of the equivalent wheel load
-  IndexedTable<float, kMaxAircraft>
-      main_gear_load_fraction;  ///< share of the gross load on the main gear
-  /// 1 single, 2 dual, 3 dual tandem in the departure conversion; 1 to 5 in compaction.
-  IndexedTable<int, kMaxAircraft> gear_class;
-  IndexedTable<float, kMaxAircraft> contact_area;      ///< tire contact area, square inches
-  IndexedTable<float, kMaxAircraft> gross_load;        ///< pounds; the default design load
-  IndexedTable<float, kMaxAircraft> pass_to_coverage;  ///< passes per coverage
-  IndexedTable<float, kMaxAircraft> alternate_pass_to_coverage;  ///< stored, not used
-  IndexedTable<int, kMaxAircraft> nominal_surface_thickness;     ///< inches
-  IndexedTable<int, kMaxAircraft> minimum_base_category;         ///< 1 to 6
-  /// depth_factors(k)(d): equivalent-wheel-load ratio of aircraft k at depth 10 (d - 1) inches.
-  IndexedTable<IndexedTable<float, kDepthFactorCount>, kMaxAircraft> depth_factors;
 };
 
 /// The aircraft the engineer selected, indexed by mix entry i.
 struct TrafficMix {
   int mix_count = 0;
-  IndexedTable<int, kMaxMixEntries> mix_aircraft;   ///< file position k of entry i
-  IndexedTable<float, kMaxMixEntries> design_load;  ///< pounds; (1) is also the light aircraft load
-  IndexedTable<float, kMaxMixEntries> annual_departures;  ///< always above 0
-  FixedText<30> design_for_text;  ///< text after "DESIGN FOR": the aircraft or "MIXED AIRCRAFT"
-  int light_aircraft_mode = 0;    ///< 1 when the mix is the light aircraft
+  common::IndexedTable<int, kMaxMixEntries> mix_aircraft;  ///< file position k of entry i
+  common::IndexedTable<float, kMaxMixEntries>
+      design_load;  ///< pounds; (1) is also the light aircraft load
+  common::IndexedTable<float, kMaxMixEntries> annual_departures;  ///< always above 0
+  common::FixedText<30>
+      design_for_text;          ///< text after "DESIGN FOR": the aircraft or "MIXED AIRCRAFT"
+  int light_aircraft_mode = 0;  ///< 1 when the mix is the light aircraft
   /// Form of review item 1; always 0 (aircraft table); kept to mirror the state record.
   int mix_title_mode = 0;
 };
 
-/// The mix reduced to the controlling aircraft and its equivalent traffic.
-struct TrafficConversion {
-  IndexedTable<float, kMaxMixEntries> coverages;  ///< coverages of entry i in 20 years
-  IndexedTable<float, kMaxMixEntries>
-      converted_coverages;  ///< entry i in coverages of the controlling aircraft
-  IndexedTable<float, kMaxMixEntries> mix_design_load;  ///< working copy of design_load(i)
-  /// Share of entry i in design_departures, for the departures table only.
-  IndexedTable<float, kMaxMixEntries> equivalent_departures;
-  int controlling_aircraft = 0;    ///< file position k
-  int controlling_entry = 0;       ///< mix entry i; 1 in a light-aircraft design
-  float equivalent_coverages = 0;  ///< of the controlling aircraft
-  float design_departures = 0;     ///< equivalent annual departures of the controlling aircraft
-  /// design_departures when the departures were last shown in this compute step.
-  float remembered_design_departures = 0;
-  int traffic_area_index = 0;  ///< always 1: the critical area; kept to mirror the state record
-  FixedText<8> traffic_area_name;
-};
-
-/// Item numbers (P-209, P-208) of the two base-course materials, as the review menu and the
-/// report show them. The aggregate base (P-208) is weaker than the crushed one: a section on
-/// it takes one more inch of surface.
-inline constexpr int kCrushedAggregateBaseItem = 209;
-inline constexpr int kAggregateBaseItem = 208;
+/// The mix as the selection dialogue left it, as the design takes it.
+inline MixInputs mix_inputs_of(const TrafficMix& mix) {
+  return {mix.mix_count, mix.mix_aircraft, mix.design_load, mix.annual_departures};
+}
 
 /// The subgrade, subbases and base the section is designed on.
 struct DesignParameters {
@@ -101,9 +59,9 @@ struct DesignParameters {
   int subgrade_frost_code = 0;
   float subgrade_cbr = 0;  ///< CBR (frost code -1 or 0) or frost support index (1 to 4)
   int subbase_count = -1;  ///< 0 to 3; subbase 1 lies on the subgrade
-  IndexedTable<int, kMaxSubbases>
-      subbase_frost_code;                         ///< -1 not considered, 0 CBR, 1 to 4 frost group
-  IndexedTable<float, kMaxSubbases> subbase_cbr;  ///< CBR, or frost index for a frost group
+  common::IndexedTable<int, kMaxSubbases>
+      subbase_frost_code;  ///< -1 not considered, 0 CBR, 1 to 4 frost group
+  common::IndexedTable<float, kMaxSubbases> subbase_cbr;  ///< CBR, or frost index for a frost group
   int base_item = 0;         ///< kCrushedAggregateBaseItem or kAggregateBaseItem
   float light_base_cbr = 0;  ///< base CBR of the light-aircraft design (80)
 };
@@ -119,20 +77,6 @@ struct FrostData {
   int light_chart_ready = 0;
 };
 
-/// Thicknesses of the section, inches.
-struct LayerThicknesses {
-  float total_over_subgrade = 0;
-  IndexedTable<float, kMaxSubbases> total_over_subbase;
-  float minimum_base_thickness = 0;
-  float base_thickness = 0;
-  IndexedTable<float, kMaxSubbases> subbase_thickness;
-  float surface_thickness = 0;
-  /// Base before it was raised to its minimum; 0 when not raised. Shown in parentheses.
-  float computed_base_thickness = 0;
-  /// Subbase j before the raise of the base reduced it; 0 when untouched.
-  IndexedTable<float, kMaxSubbases> computed_subbase_thickness;
-};
-
 /// Optional report sections computed since the parameters last changed.
 struct OptionalSections {
   int compaction_subgrade_type = 0;  ///< 0 not computed; 1 cohesionless, 2 cohesive
@@ -140,37 +84,25 @@ struct OptionalSections {
   int swelling_done = 0;             ///< 1 once the swelling advice has been given
 };
 
-/// What the stabilized-layer section keeps so that a report repeats it without a dialogue.
+/// What the stabilized-layer dialogue keeps so that a report repeats the section.
 struct StabilizationData {
-  FixedText<45> base_material_text;
-  FixedText<45> subbase_material_text;
-  FixedText<10> base_range_text;  ///< allowable factors, shown in the dialogue only
-  FixedText<10> subbase_range_text;
+  int base_type = 0;
+  int subbase_type = 0;
   float base_equivalency_factor = 0;
   float subbase_equivalency_factor = 0;
-  float minimum_total_thickness = 0;  ///< inches, the thickness over CBR 20
 };
 
-/// What the compaction section keeps for the report runs.
-struct CompactionData {
-  FixedText<12> soil_text;      ///< "NONCOHESIVE " or "  COHESIVE  "
-  int compaction_category = 0;  ///< 1 to 16
-};
-
-/// What the swelling-subgrade advice keeps for the report runs.
+/// What the swelling-subgrade dialogue keeps for the report runs.
 struct SwellingData {
   int swell_potential = 0;     ///< 1 low, 2 medium, 3 high
   int moisture_potential = 0;  ///< 1 low, 2 high
-  FixedText<6> swell_text;
-  FixedText<7> percent_swell_text;
-  FixedText<4> moisture_text;
 };
 
 /// Report file names and title.
 struct ReportFiles {
-  FixedText<8> disk_file_name;  ///< as typed
-  FixedText<40> project_title;  ///< printed at the top of every report
-  FixedText<8> last_file_name;  ///< disk_file_name of the previous output request
+  common::FixedText<8> disk_file_name;  ///< as typed
+  common::FixedText<40> project_title;  ///< printed at the top of every report
+  common::FixedText<8> last_file_name;  ///< disk_file_name of the previous output request
 };
 
 /// Everything the flexible program knows during a run: one object, created at start and
@@ -180,13 +112,17 @@ struct FlexibleDesignState {
   RunControl run;
   AircraftTable aircraft;
   TrafficMix mix;
+  /// The traffic and the layer split of the last design computed, which the optional
+  /// sections of the end-of-run menu start from.
   TrafficConversion traffic;
   DesignParameters params;
   FrostData frost;
   LayerThicknesses layers;
+  /// The light-aircraft design's totals over the subgrade and the subbase: a chart reading
+  /// that fails keeps the total of the one before.
+  SectionTotals light_totals;
   OptionalSections sections;
   StabilizationData stabilization;
-  CompactionData compaction;
   SwellingData swelling;
   ReportFiles files;
 };

@@ -2,13 +2,9 @@
 
 namespace ktz::flexible {
 
-using namespace ktz::common;
-
-FrostLookupStatus update_frost_penetration(FrostData& frost) {
-  const FrostLookup lookup = lookup_frost_penetration(frost.degree_days, frost.dry_density);
-  frost.frost_table_ready = 1;
-  frost.frost_penetration = lookup.found() ? lookup.depth : 0.0f;
-  return lookup.status;
+FrostDepth frost_depth(float degree_days, float dry_density) {
+  const common::FrostLookup lookup = common::lookup_frost_penetration(degree_days, dry_density);
+  return {lookup.found() ? lookup.depth : 0.0f, lookup.status};
 }
 
 }  // namespace ktz::flexible

@@ -51,7 +51,7 @@ void run_design_loop(FlexibleDesignState& s, ReportOutput& out) {
       run_end_of_run_menu(s, out);
       if (s.run.run_state == RunState::kStop) return;
       if (s.run.run_state == RunState::kReview) break;
-      write_report_header(s, out);
+      write_state_report_header(s, out);
     }
   }
 }

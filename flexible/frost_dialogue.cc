@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/indented_line.h"
 #include "common/interpolation_failure.h"
 #include "common/prompted_input.h"
 #include "common/record.h"
@@ -13,17 +14,12 @@ using namespace ktz::common;
 
 namespace {
 
-/// A screen line of `n` blanks and a text.
-void line(Console& c, int n, std::string_view text) {
-  c.write(Record().blanks(n).text(text));
-}
-
 /// The note shown above the degree-days and dry-density prompts.
 void show_frost_input_note(Console& c) {
   c.blank_lines(15);
-  line(c, 20, "NOTE: THE DEPTH OF FROST PENETRATION IS");
-  line(c, 26, "DETERMINED FROM THE DRY DENSITY OF");
-  line(c, 26, "THE SUBGRADE AND NO. OF DEGREE DAYS.");
+  write_indented(c, 20, "NOTE: THE DEPTH OF FROST PENETRATION IS");
+  write_indented(c, 26, "DETERMINED FROM THE DRY DENSITY OF");
+  write_indented(c, 26, "THE SUBGRADE AND NO. OF DEGREE DAYS.");
   c.blank_lines(9);
 }
 
@@ -34,10 +30,10 @@ int ask_frost_question(Console& c) {
       c,
       [&] {
         c.blank_lines(7);
-        line(c, 27, "IS FROST TO BE CONSIDERED?");
+        write_indented(c, 27, "IS FROST TO BE CONSIDERED?");
         c.blank_lines(2);
-        line(c, 37, "(1) YES");
-        line(c, 37, "(2) NO");
+        write_indented(c, 37, "(1) YES");
+        write_indented(c, 37, "(2) NO");
         c.blank_lines(10);
       },
       " ENTER YOUR ANSWER. < 1 OR 2 > ====> ", 1, 2);
@@ -45,49 +41,49 @@ int ask_frost_question(Console& c) {
 
 void show_frost_code_menu(Console& c) {
   c.blank_lines(2);
-  line(c, 20, "NOTE : IN AREAS WHERE FROST IS A CONSIDERATION,");
-  line(c, 20, "FIRST COMPUTE DEPTH OF FROST PENETRATION AND ");
-  line(c, 20, "STANDARD STRUCTIONAL SECTION ( SELECT 0 ).");
-  line(c, 20, "IF ONE OF THE FROST GROUPS IS SELECTED THEN THE");
-  line(c, 20, "DESIGN WILL BE BASED ON REDUCED SUBGRADE STRENGTH.");
+  write_indented(c, 20, "NOTE : IN AREAS WHERE FROST IS A CONSIDERATION,");
+  write_indented(c, 20, "FIRST COMPUTE DEPTH OF FROST PENETRATION AND ");
+  write_indented(c, 20, "STANDARD STRUCTIONAL SECTION ( SELECT 0 ).");
+  write_indented(c, 20, "IF ONE OF THE FROST GROUPS IS SELECTED THEN THE");
+  write_indented(c, 20, "DESIGN WILL BE BASED ON REDUCED SUBGRADE STRENGTH.");
   c.blank_lines(1);
-  line(c, 24, "< 0 >  COMPUTES - DEPTH OF FROST");
-  line(c, 31, "PAVEMENT SECTION NOT CONSIDERING FROST");
-  line(c, 24, "< 1 >  SUBGRADES CLASSED AS FG-1 SOILS");
-  line(c, 24, "< 2 >  SUBGRADES CLASSED AS FG-2 SOILS");
-  line(c, 24, "< 3 >  SUBGRADES CLASSED AS FG-3 SOILS");
-  line(c, 24, "< 4 >  SUBGRADES CLASSED AS FG-4 SOILS");
-  line(c, 24, "< 5 >  PROVIDE DESCRIPTION OF FROST CODES");
+  write_indented(c, 24, "< 0 >  COMPUTES - DEPTH OF FROST");
+  write_indented(c, 31, "PAVEMENT SECTION NOT CONSIDERING FROST");
+  write_indented(c, 24, "< 1 >  SUBGRADES CLASSED AS FG-1 SOILS");
+  write_indented(c, 24, "< 2 >  SUBGRADES CLASSED AS FG-2 SOILS");
+  write_indented(c, 24, "< 3 >  SUBGRADES CLASSED AS FG-3 SOILS");
+  write_indented(c, 24, "< 4 >  SUBGRADES CLASSED AS FG-4 SOILS");
+  write_indented(c, 24, "< 5 >  PROVIDE DESCRIPTION OF FROST CODES");
   c.blank_lines(2);
-  line(c, 20, "NOTE: SELECTIONS 1-4 COMPUTE THE SECTION BASED ON");
-  line(c, 26, "WEAKENED SUBGRADE CONDITION");
+  write_indented(c, 20, "NOTE: SELECTIONS 1-4 COMPUTE THE SECTION BASED ON");
+  write_indented(c, 26, "WEAKENED SUBGRADE CONDITION");
 }
 
 void show_soil_frost_groups(Console& c) {
   c.blank_lines(2);
-  line(c, 31, "SOIL FROST GROUPS");
+  write_indented(c, 31, "SOIL FROST GROUPS");
   c.blank_lines(1);
-  line(c, 9, "FROST    KIND OF SOIL        % FINER THAN   SOIL  CLASSIFICATION");
-  line(c, 9, "GROUP                         0.02 MM BY");
-  line(c, 41, "WEIGHT");
+  write_indented(c, 9, "FROST    KIND OF SOIL        % FINER THAN   SOIL  CLASSIFICATION");
+  write_indented(c, 9, "GROUP                         0.02 MM BY");
+  write_indented(c, 41, "WEIGHT");
   c.blank_lines(1);
-  line(c, 9, "FG-1    GRAVELLY SOILS          3 - 10      GW, GP, GW-GM, GP-GM");
+  write_indented(c, 9, "FG-1    GRAVELLY SOILS          3 - 10      GW, GP, GW-GM, GP-GM");
   c.blank_lines(1);
-  line(c, 9, "FG-2    GRAVELLY SOILS         10 - 20      GM, GW-GM, GP-GM");
-  line(c, 17, "SANDS                   3 - 15      SW, SP, SM, SW-SM");
-  line(c, 53, "SP-SM");
+  write_indented(c, 9, "FG-2    GRAVELLY SOILS         10 - 20      GM, GW-GM, GP-GM");
+  write_indented(c, 17, "SANDS                   3 - 15      SW, SP, SM, SW-SM");
+  write_indented(c, 53, "SP-SM");
   c.blank_lines(1);
-  line(c, 9, "FG-3    GRAVELLY SOILS         OVER 20      GM, GC");
-  line(c, 17, "SANDS, EXCEPT VERY     OVER 15      SM, SC");
-  line(c, 17, "FINE SILTY SANDS");
-  line(c, 17, "CLAYS, PI ABOVE 12        -         CL, CH");
+  write_indented(c, 9, "FG-3    GRAVELLY SOILS         OVER 20      GM, GC");
+  write_indented(c, 17, "SANDS, EXCEPT VERY     OVER 15      SM, SC");
+  write_indented(c, 17, "FINE SILTY SANDS");
+  write_indented(c, 17, "CLAYS, PI ABOVE 12        -         CL, CH");
   c.blank_lines(1);
-  line(c, 9, "FG-4    VERY FINE SILTY SANDS, OVER 15      SM");
-  line(c, 17, "ALL SILTS                 -         ML, MH");
-  line(c, 17, "CLAYS PI 12 OR LESS       -         CL, CL-ML");
-  line(c, 17, "VARVED CLAYS & OTHER      -         CL, CH, ML, SM");
-  line(c, 17, "FINE GRAINED BANDED");
-  line(c, 17, "SEDIMENTS");
+  write_indented(c, 9, "FG-4    VERY FINE SILTY SANDS, OVER 15      SM");
+  write_indented(c, 17, "ALL SILTS                 -         ML, MH");
+  write_indented(c, 17, "CLAYS PI 12 OR LESS       -         CL, CL-ML");
+  write_indented(c, 17, "VARVED CLAYS & OTHER      -         CL, CH, ML, SM");
+  write_indented(c, 17, "FINE GRAINED BANDED");
+  write_indented(c, 17, "SEDIMENTS");
   c.blank_lines(1);
   c.prompt(" Press < ENTER > to return to menu. ");
   c.read_line();
@@ -95,38 +91,38 @@ void show_soil_frost_groups(Console& c) {
 
 void show_frost_notes(Console& c) {
   c.blank_lines(5);
-  line(c, 17, "NOTES FOR DESIGN OF PAVEMENTS IN FROST AREAS");
+  write_indented(c, 17, "NOTES FOR DESIGN OF PAVEMENTS IN FROST AREAS");
   c.blank_lines(2);
-  line(c, 6, "(1) Designs may be based on :");
+  write_indented(c, 6, "(1) Designs may be based on :");
   c.blank_lines(1);
-  line(c, 10, "a. Complete protection - for FG-3 or FG-4 soils that are extremely");
-  line(c, 13, "variable in horizontal extent, and for any soil whose depth of");
-  line(c, 13, "frost penetration is less than the thickness required by reduced");
-  line(c, 13, "strength but greater than that required by normal strength.");
-  line(c, 10, "b. Limited subgrade frost penetration - for FG-4 soils except where");
-  line(c, 13, "conditions require complete protection, and for FG-1 through FG-2");
-  line(c, 13, "soils where little differential heave is permitted.");
-  line(c, 10, "c. Reduced subgrade strength - for FG-1 through FG-3 soils that");
-  line(c, 13, "are uniform in horizontal extent or where some frost heave is");
-  line(c, 13, "permitted.");
+  write_indented(c, 10, "a. Complete protection - for FG-3 or FG-4 soils that are extremely");
+  write_indented(c, 13, "variable in horizontal extent, and for any soil whose depth of");
+  write_indented(c, 13, "frost penetration is less than the thickness required by reduced");
+  write_indented(c, 13, "strength but greater than that required by normal strength.");
+  write_indented(c, 10, "b. Limited subgrade frost penetration - for FG-4 soils except where");
+  write_indented(c, 13, "conditions require complete protection, and for FG-1 through FG-2");
+  write_indented(c, 13, "soils where little differential heave is permitted.");
+  write_indented(c, 10, "c. Reduced subgrade strength - for FG-1 through FG-3 soils that");
+  write_indented(c, 13, "are uniform in horizontal extent or where some frost heave is");
+  write_indented(c, 13, "permitted.");
   c.blank_lines(1);
   c.continue_prompt();
 
   c.blank_lines(4);
-  line(c, 6, "(2) For complete protection the total pavement thickness should be at");
-  line(c, 10, "least the depth of frost penetration, and all material above that");
-  line(c, 10, "depth must be non-frost susceptible.");
+  write_indented(c, 6, "(2) For complete protection the total pavement thickness should be at");
+  write_indented(c, 10, "least the depth of frost penetration, and all material above that");
+  write_indented(c, 10, "depth must be non-frost susceptible.");
   c.blank_lines(1);
-  line(c, 6, "(3) For limited subgrade frost protection the total pavement thickness");
-  line(c, 10, "must be at least 65% of the depth of frost penetration, but not less");
-  line(c, 10, "than the thickness required by the reduced subgrade strength");
-  line(c, 10, "procedure.");
+  write_indented(c, 6, "(3) For limited subgrade frost protection the total pavement thickness");
+  write_indented(c, 10, "must be at least 65% of the depth of frost penetration, but not less");
+  write_indented(c, 10, "than the thickness required by the reduced subgrade strength");
+  write_indented(c, 10, "procedure.");
   c.blank_lines(1);
-  line(c, 6, "(4) If the frost penetrates a frost-susceptible layer, the thickness");
-  line(c, 10, "based on a reduced strength must be determined by rerunning the");
-  line(c, 10, "problem with the proper frost code for the layer affected by frost.");
-  line(c, 10, "The subgrade must be the bottom-most soil affected by frost and");
-  line(c, 10, "should have the highest frost code.");
+  write_indented(c, 6, "(4) If the frost penetrates a frost-susceptible layer, the thickness");
+  write_indented(c, 10, "based on a reduced strength must be determined by rerunning the");
+  write_indented(c, 10, "problem with the proper frost code for the layer affected by frost.");
+  write_indented(c, 10, "The subgrade must be the bottom-most soil affected by frost and");
+  write_indented(c, 10, "should have the highest frost code.");
   c.blank_lines(1);
 }
 
@@ -153,7 +149,10 @@ void run_frost_inputs(FlexibleDesignState& s, Console& c, FrostInputs which) {
     }
     break;
   }
-  if (update_frost_penetration(s.frost) == FrostLookupStatus::kFound) {
+  const FrostDepth depth = frost_depth(s.frost.degree_days, s.frost.dry_density);
+  s.frost.frost_table_ready = 1;
+  s.frost.frost_penetration = depth.depth;
+  if (depth.found()) {
     // The values now shown are those a report uses: a failure of an earlier lookup in the
     // same menu visit no longer holds the report back.
     if (s.run.run_state == RunState::kReview) s.run.run_state = RunState::kContinue;

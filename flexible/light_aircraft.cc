@@ -6,8 +6,10 @@
 #include "common/interpolation_failure.h"
 #include "common/prompted_input.h"
 #include "common/record.h"
+#include "common/report_banner.h"
 #include "flexible/cbr_thickness.h"
 #include "flexible/end_of_run_menu.h"
+#include "flexible/flexible_design.h"
 #include "flexible/frost_dialogue.h"
 #include "flexible/light_aircraft_chart.h"
 #include "flexible/parameter_dialogues.h"
@@ -18,27 +20,21 @@ using namespace ktz::common;
 
 namespace {
 
+/// The banner at the head of the light-aircraft report.
+constexpr BannerLine kLightReportBanner[] = {
+    banner_rule(14, '=', 52),
+    {14, "         FLEXIBLE PAVEMENT DESIGN PROGRAM"},
+    {14, "                 ( K T Z 4 1 3 M )"},
+    {14, "           OSTRAVIN"},
+    {14, "         VELMARIC"},
+    {14, "                 TARNBECK"},
+    banner_rule(14, '=', 52),
+    {14, "   REFERENCES: ADVISORY CIRCULAR 188/7741-2"},
+    banner_rule(14, '-', 52),
+};
+
 constexpr int kStopItem = 6;
 constexpr int kContinueItem = 7;
-
-/// The fixed section, inches, and the CBR of its base and subbase.
-constexpr float kLightMinimumBase = 3.0f;
-constexpr float kLightBaseCbr = 80.0f;
-constexpr float kLightSubbaseCbr = 20.0f;
-constexpr float kLightSurface = 2.0f;
-
-/// The total over a layer of CBR `cbr` from the chart. Outside the chart the total keeps
-/// its value, the failure screen is shown and no report follows (RunState::kReview).
-void read_light_chart(FlexibleDesignState& s, Console& c, float cbr, float load, float& total) {
-  const LightChartReading reading = light_aircraft_chart(cbr, load);
-  s.frost.light_chart_ready = 1;
-  if (reading.found) {
-    total = reading.thickness;
-    return;
-  }
-  s.run.run_state = RunState::kReview;
-  show_interpolation_failure(c);
-}
 
 void show_light_aircraft_menu(const FlexibleDesignState& s, Console& c) {
   const DesignParameters& p = s.params;
@@ -103,15 +99,7 @@ void write_header_to(const FlexibleDesignState& s, ReportOutput& out, int unit) 
   const auto rule = [&](char c) { out.write(unit, Record().blanks(14).repeat(c, 52)); };
   if (unit == kPrinterUnit) out.page_eject();
   out.blank_lines(unit, 2);
-  rule('=');
-  line(14, "         FLEXIBLE PAVEMENT DESIGN PROGRAM");
-  line(14, "                 ( K T Z 4 1 3 M )");
-  line(14, "           OSTRAVIN");
-  line(14, "         VELMARIC");
-  line(14, "                 TARNBECK");
-  rule('=');
-  line(14, "   REFERENCES: ADVISORY CIRCULAR 188/7741-2");
-  rule('-');
+  write_banner(out, unit, kLightReportBanner);
   out.blank_lines(unit, 2);
   out.write(unit, Record().blanks(22).field(s.files.project_title.view(), 40));
   out.blank_lines(unit, 1);
@@ -206,11 +194,16 @@ void run_light_aircraft_menu(FlexibleDesignState& s, Console& c) {
 }
 
 void light_aircraft_computation(FlexibleDesignState& s, Console& c) {
-  LayerThicknesses& l = s.layers;
-  const float load = s.mix.design_load(1);
-  read_light_chart(s, c, s.params.subgrade_cbr, load, l.total_over_subgrade);
-  read_light_chart(s, c, kLightSubbaseCbr, load, l.total_over_subbase(1));
-  split_layers(s);
+  const LightAircraftDesign d =
+      light_aircraft_design(s.params.subgrade_cbr, s.mix.design_load(1), s.light_totals);
+  s.frost.light_chart_ready = 1;
+  // Outside the chart the failure screen is shown and no report follows.
+  for (int i = 0; i < d.chart_failures; ++i) {
+    s.run.run_state = RunState::kReview;
+    show_interpolation_failure(c);
+  }
+  s.light_totals = d.totals;
+  s.layers = d.layers;
 }
 
 void write_light_aircraft_results(const FlexibleDesignState& s, ReportOutput& out) {

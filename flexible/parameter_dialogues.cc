@@ -2,9 +2,11 @@
 
 #include <string_view>
 
+#include "common/indented_line.h"
 #include "common/prompted_input.h"
 #include "common/record.h"
 #include "flexible/frost_dialogue.h"
+#include "flexible/input_rules.h"
 
 namespace ktz::flexible {
 
@@ -12,14 +14,10 @@ using namespace ktz::common;
 
 namespace {
 
-void line(Console& c, int n, std::string_view text) {
-  c.write(Record().blanks(n).text(text));
-}
-
 /// A CBR of 0 or less has no thickness: it is refused with a line of its own, right under
 /// the answer, and its prompt is asked again.
 Refusal positive_cbr(float cbr) {
-  return cbr > 0.0f ? kAccepted : refuse(" THE CBR MUST BE GREATER THAN 0.");
+  return cbr_accepted(cbr) ? kAccepted : refuse(" THE CBR MUST BE GREATER THAN 0.");
 }
 constexpr AskPolicy kCbrRefusal{.blank_lines_before_message = 0};
 
@@ -30,12 +28,13 @@ int ask_subgrade_frost_code(Console& c) {
     const int code = ask_menu_choice(
         c,
         [&] {
-          line(c, 34, "SUBGRADE FROST CODE");
+          write_indented(c, 34, "SUBGRADE FROST CODE");
           show_frost_code_menu(c);
           c.blank_lines(4);
         },
-        " SELECT FROST CODE FOR SUBGRADE < 0 - 5 > ====> ", 0, 5);
-    if (code != 5) return code;
+        " SELECT FROST CODE FOR SUBGRADE < 0 - 5 > ====> ", kFrostCodes.low,
+        kFrostGroupTableChoice);
+    if (code != kFrostGroupTableChoice) return code;
     show_soil_frost_groups(c);
     c.blank_lines(5);
   }
@@ -56,27 +55,13 @@ float ask_subbase_cbr(Console& c, int j) {
 
 }  // namespace
 
-float frost_support_index(int frost_code) {
-  switch (frost_code) {
-    case 1:
-      return 9.0f;
-    case 2:
-      return 6.5f;
-    case 3:
-    case 4:
-      return 3.5f;
-    default:
-      return 0.0f;
-  }
-}
-
 void enter_subgrade_cbr(Console& c, float& cbr) {
   cbr = ask_real(
       c,
       [&] {
         c.blank_lines(12);
-        line(c, 20, "THE MINIMUM THICKNESS PAVEMENT IS THAT");
-        line(c, 20, "THICKNESS REQUIRED FOR A 20 CBR SUBGRADE.");
+        write_indented(c, 20, "THE MINIMUM THICKNESS PAVEMENT IS THAT");
+        write_indented(c, 20, "THICKNESS REQUIRED FOR A 20 CBR SUBGRADE.");
         c.blank_lines(10);
       },
       " ENTER CBR FOR SUBGRADE ====> ", positive_cbr, kCbrRefusal);
@@ -107,16 +92,16 @@ void run_subbase_count_dialogue(FlexibleDesignState& s, Console& c) {
       c,
       [&] {
         c.blank_lines(10);
-        line(c, 30, "NUMBER OF SUBBASES?");
+        write_indented(c, 30, "NUMBER OF SUBBASES?");
         c.blank_lines(1);
-        line(c, 18, "UP TO 3 SUBBASES ARE ALLOWED IN A DESIGN.");
+        write_indented(c, 18, "UP TO 3 SUBBASES ARE ALLOWED IN A DESIGN.");
         c.blank_lines(1);
-        line(c, 18, "IN NUMBERING THE SUBBASES, THE FIRST SUBBASE");
-        line(c, 18, "(SUBBASE #1) IS IMMEDIATELY ABOVE THE SUBGRADE");
-        line(c, 18, "AND THE LAST SUBBASE IS JUST BELOW THE BASE.");
+        write_indented(c, 18, "IN NUMBERING THE SUBBASES, THE FIRST SUBBASE");
+        write_indented(c, 18, "(SUBBASE #1) IS IMMEDIATELY ABOVE THE SUBGRADE");
+        write_indented(c, 18, "AND THE LAST SUBBASE IS JUST BELOW THE BASE.");
         c.blank_lines(8);
       },
-      " ENTER THE NUMBER OF SUBBASES. ====> ", 0, kMaxSubbases);
+      " ENTER THE NUMBER OF SUBBASES. ====> ", kSubbaseCounts.low, kSubbaseCounts.high);
   if (s.params.subbase_count != previous && s.params.subbase_count != 0) {
     run_subbase_dialogue(s, c, 1, s.params.subbase_count);
   }
@@ -146,7 +131,7 @@ void run_subbase_dialogue(FlexibleDesignState& s, Console& c, int first, int las
                 .integer(j, 1)
                 .text(")  < 0 - 4 > ====> ")
                 .view(),
-            [](std::int32_t n) { return n >= 0 && n <= 4 ? kAccepted : refuse(); },
+            [](std::int32_t n) { return kFrostCodes.holds(n) ? kAccepted : refuse(); },
             AskPolicy{.after_refusal = AskAgain::kWholeScreen});
         if (!chosen) continue;  // not a number: the frost question again
         code = *chosen;
@@ -168,18 +153,18 @@ void run_base_course_dialogue(FlexibleDesignState& s, Console& c) {
       c,
       [&] {
         c.blank_lines(6);
-        line(c, 31, "BASE COURSE REQUIREMENTS");
+        write_indented(c, 31, "BASE COURSE REQUIREMENTS");
         c.blank_lines(1);
-        line(c, 20, "EITHER ITEM P-209,CRUSHED AGGREGATE BASE, OR");
-        line(c, 20, "ITEM P-208, AGGREGATE BASE, MAY BE SPECIFIED FOR");
-        line(c, 20, "THE BASE COURSE MATERIAL.  MAKE THE SELECTION OF:");
+        write_indented(c, 20, "EITHER ITEM P-209,CRUSHED AGGREGATE BASE, OR");
+        write_indented(c, 20, "ITEM P-208, AGGREGATE BASE, MAY BE SPECIFIED FOR");
+        write_indented(c, 20, "THE BASE COURSE MATERIAL.  MAKE THE SELECTION OF:");
         c.blank_lines(2);
-        line(c, 26, "< 1 >  P-209, CRUSHED AGGREGATE BASE");
-        line(c, 26, "< 2 >  P-208, AGGREGATE BASE");
+        write_indented(c, 26, "< 1 >  P-209, CRUSHED AGGREGATE BASE");
+        write_indented(c, 26, "< 2 >  P-208, AGGREGATE BASE");
         c.blank_lines(9);
       },
-      "  ENTER BASE TYPE < 1 OR 2 > ====> ", 1, 2);
-  s.params.base_item = type == 1 ? kCrushedAggregateBaseItem : kAggregateBaseItem;
+      "  ENTER BASE TYPE < 1 OR 2 > ====> ", kBaseCourseChoices.low, kBaseCourseChoices.high);
+  s.params.base_item = base_item_of_choice(type);
 }
 
 }  // namespace ktz::flexible

@@ -5,8 +5,6 @@
 
 namespace ktz::flexible {
 
-using namespace ktz::common;
-
 /// Item number of the base type in the review menu: after items 1 to 4 and two items per
 /// subbase.
 int base_type_item(int subbase_count);
@@ -15,6 +13,6 @@ int base_type_item(int subbase_count);
 /// chosen until 17 (stop: RunState::kStop) or 18 (continue). Leaves both destinations on
 /// the screen. run_state is kContinue on entry and kReview while the last frost lookup of
 /// the visit failed.
-void run_review_menu(FlexibleDesignState& s, Console& console);
+void run_review_menu(FlexibleDesignState& s, common::Console& console);
 
 }  // namespace ktz::flexible

@@ -2,9 +2,12 @@
 
 #include <optional>
 
+#include "common/indented_line.h"
+#include "common/non_closure_message.h"
 #include "common/prompted_input.h"
 #include "common/record.h"
-#include "flexible/computation_messages.h"
+#include "flexible/flexible_design.h"
+#include "flexible/input_rules.h"
 #include "flexible/traffic_area_table.h"
 
 namespace ktz::flexible {
@@ -13,41 +16,38 @@ using namespace ktz::common;
 
 namespace {
 
-void line(Console& c, int n, std::string_view text) {
-  c.write(Record().blanks(n).text(text));
-}
-
 void show_material_list(Console& c) {
   c.blank_lines(4);
-  line(c, 20, "TYPES OF STABILIZED THAT CAN BE USED:");
+  write_indented(c, 20, "TYPES OF STABILIZED THAT CAN BE USED:");
   c.blank_lines(1);
-  line(c, 20, "< 1 >  P-401, BITUMINOUS SURFACE COURSE");
-  line(c, 20, "< 2 >  P-215, COLD LAID BITUMINOUS BASE COURSE");
-  line(c, 20, "< 3 >  P-216, MIXED IN-PLACE BASE COURSE");
-  line(c, 20, "< 4 >  P-304, CEMENT TREATED BASE COURSE");
-  line(c, 20, "< 5 >  P-301, SOIL CEMENT BASE COURSE");
-  line(c, 20, "< 6 >  P-209, CRUSHED AGGREGATE BASE COURSE");
+  write_indented(c, 20, "< 1 >  P-401, BITUMINOUS SURFACE COURSE");
+  write_indented(c, 20, "< 2 >  P-215, COLD LAID BITUMINOUS BASE COURSE");
+  write_indented(c, 20, "< 3 >  P-216, MIXED IN-PLACE BASE COURSE");
+  write_indented(c, 20, "< 4 >  P-304, CEMENT TREATED BASE COURSE");
+  write_indented(c, 20, "< 5 >  P-301, SOIL CEMENT BASE COURSE");
+  write_indented(c, 20, "< 6 >  P-209, CRUSHED AGGREGATE BASE COURSE");
   c.blank_lines(7);
 }
 
 /// The material chosen and its allowable factors, then the factor; an unreadable factor
 /// shows the step again, one of 0 or less (no stabilized thickness follows from it) is
 /// refused and asked again.
-float ask_equivalency_factor(Console& c, std::string_view material_label,
-                             const FixedText<45>& material, std::string_view range_label,
-                             const FixedText<10>& range, std::string_view prompt) {
+float ask_equivalency_factor(Console& c, std::string_view material_label, std::string_view material,
+                             std::string_view range_label, std::string_view range,
+                             std::string_view prompt) {
   return ask_real(
       c,
       [&] {
         c.blank_lines(10);
-        c.write(Record().text(material_label).text(material.view()));
-        c.write(Record().text(range_label).text(range.view()));
+        c.write(Record().text(material_label).text(FixedText<45>(material).view()));
+        c.write(Record().text(range_label).text(FixedText<10>(range).view()));
         c.blank_lines(11);
       },
       prompt,
       [](float factor) {
-        return factor > 0.0f ? kAccepted
-                             : refuse(" THE EQUIVALENCY FACTOR MUST BE GREATER THAN 0.");
+        return equivalency_factor_accepted(factor)
+                   ? kAccepted
+                   : refuse(" THE EQUIVALENCY FACTOR MUST BE GREATER THAN 0.");
       },
       AskPolicy{.blank_lines_before_message = 0});
 }
@@ -60,74 +60,71 @@ void run_stabilization_dialogue(FlexibleDesignState& s, Console& c) {
       c,
       [&] {
         c.blank_lines(4);
-        line(c, 20, "SELECT TYPE OF STABILIZATION FOR BASE");
+        write_indented(c, 20, "SELECT TYPE OF STABILIZATION FOR BASE");
         show_material_list(c);
         c.blank_lines(2);
       },
       " ENTER TYPE OF BASE STABILIZATION <1 - 6> ====> ", accept_any<std::int32_t>,
       AskPolicy{.after_unreadable = AskAgain::kPromptOnly});
   s.sections.stabilization_type = type;
+  d.base_type = type;
   const StabilizationMaterial& base = stabilization_material(type);
-  d.base_material_text = base.material;
-  d.base_range_text = base.base_range;
   d.base_equivalency_factor =
-      ask_equivalency_factor(c, " MATERIAL FOR BASE STABILIZATION ==> ", d.base_material_text,
-                             " ALLOWABLE RANGE FOR EQ. FACTORS ==> ", d.base_range_text,
+      ask_equivalency_factor(c, " MATERIAL FOR BASE STABILIZATION ==> ", base.material,
+                             " ALLOWABLE RANGE FOR EQ. FACTORS ==> ", base.base_range,
                              " ENTER EQUIL. FACTOR FOR STABILIZED BASE ===> ");
-  if (s.params.subbase_count <= 0) {
-    d.subbase_material_text = "";
-    return;
-  }
+  if (s.params.subbase_count <= 0) return;
   type = ask<std::int32_t>(
       c,
       [&] {
         c.blank_lines(4);
-        line(c, 20, "SELECT TYPE OF STABILIZATION FOR SUBBASE.");
+        write_indented(c, 20, "SELECT TYPE OF STABILIZATION FOR SUBBASE.");
         show_material_list(c);
         c.blank_lines(2);
       },
       " ENTER TYPE OF SUBBASE STAB. <1 - 6> ====> ", accept_any<std::int32_t>);
   s.sections.stabilization_type = type;
+  d.subbase_type = type;
   const StabilizationMaterial& subbase = stabilization_material(type);
-  d.subbase_material_text = subbase.material;
-  d.subbase_range_text = subbase.subbase_range;
   d.subbase_equivalency_factor =
-      ask_equivalency_factor(c, " MATERIAL FOR SUBBASE STABILIZATION ==> ", d.subbase_material_text,
-                             " ALLOWABLE RANGE FOR EQ. FACTORS =====> ", d.subbase_range_text,
+      ask_equivalency_factor(c, " MATERIAL FOR SUBBASE STABILIZATION ==> ", subbase.material,
+                             " ALLOWABLE RANGE FOR EQ. FACTORS =====> ", subbase.subbase_range,
                              " ENTER EQUIL. FACTOR FOR STABILIZED SUBBASE ===> ");
 }
 
-}  // namespace
-
-void stabilization_summary(const FlexibleDesignState& s, ReportOutput& out, int first, int last) {
-  const StabilizationData& d = s.stabilization;
-  for_each_destination(first, last, [&](int unit) {
+/// "THICKNESSES FOR STABILIZATION": materials and minimum total thickness on each
+/// destination.
+void write_summary(const StabilizedSection& section, ReportOutput& out, DestinationRange range) {
+  const std::string_view subbase_material =
+      section.subbase_material != nullptr ? section.subbase_material->material : "";
+  for_each_destination(range, [&](int unit) {
     out.blank_lines(unit, 15);
     out.write(unit, Record().blanks(8).repeat('-', 68));
     out.blank_lines(unit, 1);
     out.write(unit, Record().blanks(10).text("THICKNESSES FOR STABILIZATION"));
     out.blank_lines(unit, 1);
-    out.write(
-        unit,
-        Record().blanks(10).text("BASE STABILIZATION ==> ").field(d.base_material_text.view(), 45));
+    out.write(unit, Record()
+                        .blanks(10)
+                        .text("BASE STABILIZATION ==> ")
+                        .field(FixedText<45>(section.base_material->material).view(), 45));
     out.blank_lines(unit, 1);
     out.write(unit, Record()
                         .blanks(10)
                         .text("SUBBASE STAB. =======> ")
-                        .field(d.subbase_material_text.view(), 45));
+                        .field(FixedText<45>(subbase_material).view(), 45));
     out.blank_lines(unit, 1);
     out.write(unit, Record()
                         .blanks(10)
                         .text("NOTE:  MIN. TOTAL PAVEMENT THICKNESS ==> ")
-                        .fixed(d.minimum_total_thickness, 6, 1)
+                        .fixed(section.minimum_total_thickness, 6, 1)
                         .text(" INCHES"));
     out.write(unit, Record().blanks(8).repeat('-', 68));
   });
-  out.console().continue_prompt();
 }
 
-void stabilization_note(ReportOutput& out, int first, int last) {
-  for_each_destination(first, last, [&](int unit) {
+/// The note that points to the guidance on soil stabilization, on each destination.
+void write_note(ReportOutput& out, DestinationRange range) {
+  for_each_destination(range, [&](int unit) {
     out.blank_lines(unit, 2);
     out.write(unit, Record().blanks(11).text(
                         "NOTE: FOR ADDITIONAL NOTES CONCERNING SOIL STABILIZATION,"));
@@ -138,17 +135,31 @@ void stabilization_note(ReportOutput& out, int first, int last) {
   });
 }
 
-void stabilized_layers(FlexibleDesignState& s, ReportOutput& out, int first, int last) {
-  Console& c = out.console();
-  if (last == kPrinterUnit) out.page_eject();
-  if (last == kScreenUnit) run_stabilization_dialogue(s, c);
+}  // namespace
 
-  const StabilizedSection section = stabilized_section(s);
-  show_non_closures(section.non_closures, c);
-  s.stabilization.minimum_total_thickness = section.minimum_total_thickness;
-  stabilization_summary(s, out, first, last);
-  traffic_area_table(s, out, kStabilizedTable, first, last, section.layers);
-  if (last != kScreenUnit) stabilization_note(out, first, last);
+StabilizationInputs stabilization_inputs_of(const FlexibleDesignState& s) {
+  const StabilizationData& d = s.stabilization;
+  return {d.base_type, d.base_equivalency_factor, d.subbase_type, d.subbase_equivalency_factor,
+          s.sections.stabilization_type};
+}
+
+void write_stabilized_layers(const StabilizedSection& section, int subbase_count, bool light,
+                             ReportOutput& out, DestinationRange range, Pauses pauses) {
+  if (range.last == kPrinterUnit) out.page_eject();
+  show_non_closures(section.non_closures, out.console());
+  write_summary(section, out, range);
+  if (pauses == Pauses::kWait) out.console().continue_prompt();
+  write_traffic_area_table(out, section.rows, subbase_count, light, range);
+  if (range.last != kScreenUnit) write_note(out, range);
+}
+
+void run_stabilized_layers(FlexibleDesignState& s, ReportOutput& out) {
+  run_stabilization_dialogue(s, out.console());
+  const bool light = s.mix.light_aircraft_mode != 0;
+  const StabilizedSection section = stabilized_design(
+      stabilization_inputs_of(s), s.aircraft, s.traffic, s.layers, s.params.subbase_count, light);
+  write_stabilized_layers(section, s.params.subbase_count, light, out,
+                          DestinationRange::only(kScreenUnit), Pauses::kWait);
 }
 
 }  // namespace ktz::flexible

@@ -6,8 +6,6 @@
 
 namespace ktz::flexible {
 
-using namespace ktz::common;
-
 namespace {
 
 constexpr StabilizationMaterial kMaterials[6] = {
@@ -32,26 +30,26 @@ float stabilized_thickness(float granular, float equivalency_factor) {
   // taken) is shown as an overflowing field all the same; holding the layer there keeps the
   // sums of the edge row finite.
   constexpr float kLargestLayer = 1.0e6f;
-  return round_to_half_inch(std::min(granular / equivalency_factor, kLargestLayer));
+  return common::round_to_half_inch(std::min(granular / equivalency_factor, kLargestLayer));
 }
 
-StabilizedSection stabilized_section(const FlexibleDesignState& s) {
-  const LayerThicknesses& l = s.layers;
-  const StabilizationData& d = s.stabilization;
+CbrSolution minimum_stabilized_total(const AircraftTable& a, int k, float load,
+                                     float equivalent_coverages) {
+  return cbr_thickness(a, equivalent_coverages, a.alpha_row(k), kMinimumSectionCbr, k, load);
+}
+
+StabilizedSection stabilized_section(const StabilizationInputs& inputs, const LayerThicknesses& l,
+                                     int subbase_count, const CbrSolution& minimum_total) {
   StabilizedSection section;
-  // The light-aircraft design has no minimum total thickness of its own.
-  if (s.mix.light_aircraft_mode == 0) {
-    const TrafficConversion& t = s.traffic;
-    const int kc = t.controlling_aircraft;
-    section.minimum_total_thickness = section.non_closures.note(
-        cbr_thickness(s, t.equivalent_coverages, s.aircraft.alpha_row(kc), kMinimumSectionCbr, kc,
-                      t.mix_design_load(t.controlling_entry)));
+  section.base_material = &stabilization_material(inputs.base_type);
+  if (subbase_count > 0) section.subbase_material = &stabilization_material(inputs.subbase_type);
+  section.non_closures.note(minimum_total.closed, minimum_total.thickness);
+  section.minimum_total_thickness = minimum_total.thickness;
+  section.layers.base = stabilized_thickness(l.base_thickness, inputs.base_factor);
+  for (int j = 1; j <= subbase_count && j <= kMaxSubbases; ++j) {
+    section.layers.subbase(j) = stabilized_thickness(l.subbase_thickness(j), inputs.subbase_factor);
   }
-  section.layers.base = stabilized_thickness(l.base_thickness, d.base_equivalency_factor);
-  for (int j = 1; j <= s.params.subbase_count && j <= kMaxSubbases; ++j) {
-    section.layers.subbase(j) =
-        stabilized_thickness(l.subbase_thickness(j), d.subbase_equivalency_factor);
-  }
+  section.rows = stabilized_area_rows(l.surface_thickness, section.layers, subbase_count);
   return section;
 }
 

@@ -4,21 +4,13 @@
 
 #include "common/prompted_input.h"
 #include "common/record.h"
+#include "flexible/input_rules.h"
 
 namespace ktz::flexible {
 
 using namespace ktz::common;
 
 namespace {
-
-/// Texts of the swell potential: its name and the percent swell (ASTM D-1883) it stands for.
-struct SwellLevel {
-  std::string_view name;
-  std::string_view percent_swell;
-};
-constexpr SwellLevel kSwellLevels[3] = {
-    {"LOW", "3 - 5"}, {"MEDIUM", "6 - 10"}, {"HIGH", "OVER 10"}};
-constexpr std::string_view kMoistureLevels[2] = {"LOW", "HIGH"};
 
 void write(ReportOutput& out, int unit, int blanks, std::string_view text) {
   out.write(unit, Record().blanks(blanks).text(text));
@@ -82,21 +74,21 @@ int ask_moisture_potential(Console& c) {
       " MAKE SELECTION FOR MOISTURE POTENTIAL. < 1 - 2 > ===> ", 1, 2);
 }
 
-void write_advice(const SwellingData& d, ReportOutput& out, int unit) {
+void write_advice(const SwellingAdvice& d, ReportOutput& out, int unit) {
   out.blank_lines(unit, 2);
   out.write(unit, Record()
                       .blanks(16)
                       .text("SUBGRADE TREATMENT FOR A SOIL HAVING A ")
-                      .field(d.swell_text.view(), 6));
+                      .field(FixedText<6>(d.swell_text).view(), 6));
   out.write(unit, Record()
                       .blanks(16)
                       .text("SWELL POTENTIAL (% SWELL BY ASTM D-1883 : ")
-                      .field(d.percent_swell_text.view(), 7)
+                      .field(FixedText<7>(d.percent_swell_text).view(), 7)
                       .text(" )"));
   out.write(unit, Record()
                       .blanks(16)
                       .text("AND A ")
-                      .field(d.moisture_text.view(), 4)
+                      .field(FixedText<4>(d.moisture_text).view(), 4)
                       .text(" POTENTIAL FOR MOISTURE FLUCTUATION"));
   out.write(unit, Record().blanks(10).repeat('-', 60));
   out.blank_lines(unit, 1);
@@ -112,18 +104,16 @@ void write_lime_treatment(ReportOutput& out, int unit, int depth) {
   write(out, unit, 13, "SEE ITEM P-155, LIME-TREATED SUBGRADE.");
 }
 
-void write_treatment(ReportOutput& out, int unit, int treatment) {
+void write_treatment(ReportOutput& out, int unit, const SwellingAdvice& advice) {
   out.blank_lines(unit, 1);
-  switch (treatment) {
+  switch (advice.treatment) {
     case 1:
       write(out, unit, 13, "COMPACT SOIL ON WET SIDE OF OPTIMUM(+2% TO 3%) TO");
       write(out, unit, 13, "NOT GREATER THAN 90% OF APPROPIATE MAXIMUM DENSITY.");
       break;
     case 2:
-      write_lime_treatment(out, unit, 6);
-      break;
     case 3:
-      write_lime_treatment(out, unit, 12);
+      write_lime_treatment(out, unit, advice.lime_depth);
       break;
     case 4:
       write(out, unit, 13, "STABILIZE SOIL WITH LIME TO A DEPTH OF AT LEAST 18 IN.");
@@ -140,31 +130,33 @@ void write_treatment(ReportOutput& out, int unit, int treatment) {
 
 }  // namespace
 
-void swelling_subgrade_treatment(FlexibleDesignState& s, ReportOutput& out, int first, int last) {
-  SwellingData& d = s.swelling;
-  Console& c = out.console();
-  for_each_destination(first, last, [&](int unit) {
+void write_swelling_advice(const SwellingAdvice& advice, ReportOutput& out,
+                           DestinationRange range) {
+  for_each_destination(range, [&](int unit) {
     if (unit == kPrinterUnit) {
       out.page_eject();
       write_heading(out, unit);
     }
     write_introduction(out, unit);
-    if (unit == kScreenUnit) {
-      d.swell_potential = ask_swell_potential(c);
-      d.swell_text = kSwellLevels[d.swell_potential - 1].name;
-      d.percent_swell_text = kSwellLevels[d.swell_potential - 1].percent_swell;
-    }
     write_moisture_note(out, unit);
-    if (unit == kScreenUnit) {
-      d.moisture_potential = ask_moisture_potential(c);
-      d.moisture_text = kMoistureLevels[d.moisture_potential - 1];
-    }
-    const int treatment = swelling_treatment_number(d.swell_potential, d.moisture_potential);
     if (unit == kScreenUnit) write_heading(out, unit);
-    write_advice(d, out, unit);
-    write_treatment(out, unit, treatment);
-    if (treatment == 4 && unit == kPrinterUnit) out.blank_lines(unit, 5);
+    write_advice(advice, out, unit);
+    write_treatment(out, unit, advice);
+    if (advice.treatment == 4 && unit == kPrinterUnit) out.blank_lines(unit, 5);
   });
+}
+
+void run_swelling_subgrade_treatment(FlexibleDesignState& s, ReportOutput& out) {
+  SwellingData& d = s.swelling;
+  Console& c = out.console();
+  write_introduction(out, kScreenUnit);
+  d.swell_potential = ask_swell_potential(c);
+  write_moisture_note(out, kScreenUnit);
+  d.moisture_potential = ask_moisture_potential(c);
+  const SwellingAdvice advice = swelling_advice(d.swell_potential, d.moisture_potential);
+  write_heading(out, kScreenUnit);
+  write_advice(advice, out, kScreenUnit);
+  write_treatment(out, kScreenUnit, advice);
 }
 
 }  // namespace ktz::flexible

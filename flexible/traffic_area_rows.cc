@@ -4,37 +4,36 @@
 
 namespace ktz::flexible {
 
-using namespace ktz::common;
-
 namespace {
 
 /// The inch the noncritical surface gives up (its base and subbases take
 /// kNoncriticalAreaFactor of the critical ones, the edge kEdgeAreaFactor).
 constexpr float kNoncriticalSurfaceReduction = 1.0f;
 
-/// The noncritical and edge rows from the critical one.
-void derive_other_areas(TrafficAreaRows& rows, int subbase_count) {
+/// `rows` with the noncritical and edge rows derived from the critical one.
+TrafficAreaRows with_other_areas(TrafficAreaRows rows, int subbase_count) {
   const AreaRow& critical = rows.critical;
   AreaRow& noncritical = rows.noncritical;
   noncritical.surface = critical.surface - kNoncriticalSurfaceReduction;
-  noncritical.base = kNoncriticalAreaFactor * critical.base;
+  noncritical.base = common::kNoncriticalAreaFactor * critical.base;
   for (int j = 1; j <= kMaxSubbases; ++j)
-    noncritical.subbase[j] = kNoncriticalAreaFactor * critical.subbase[j];
+    noncritical.subbase[j] = common::kNoncriticalAreaFactor * critical.subbase[j];
 
   // The edge keeps the critical total: what the thinner surface and base give up goes
   // into the top subbase, or into the base when there is none.
   const int layout = table_layout(subbase_count);
   AreaRow& edge = rows.edge;
   edge = critical;
-  edge.surface = kEdgeAreaFactor * critical.surface;
-  const float surface_given_up = critical.surface - kEdgeAreaFactor * critical.surface;
+  edge.surface = common::kEdgeAreaFactor * critical.surface;
+  const float surface_given_up = critical.surface - common::kEdgeAreaFactor * critical.surface;
   if (layout == 0) {
     edge.base = critical.base + surface_given_up;
   } else {
-    edge.base = kEdgeAreaFactor * critical.base;
+    edge.base = common::kEdgeAreaFactor * critical.base;
     edge.subbase[layout] = critical.subbase[layout] + surface_given_up +
-                           (critical.base - kEdgeAreaFactor * critical.base);
+                           (critical.base - common::kEdgeAreaFactor * critical.base);
   }
+  return rows;
 }
 
 }  // namespace
@@ -57,8 +56,7 @@ TrafficAreaRows design_area_rows(const LayerThicknesses& l, int subbase_count) {
   }
   rows.base_shown = l.computed_base_thickness != 0.0f;
   rows.base_before = l.computed_base_thickness;
-  derive_other_areas(rows, subbase_count);
-  return rows;
+  return with_other_areas(rows, subbase_count);
 }
 
 TrafficAreaRows stabilized_area_rows(float surface, const StabilizedThicknesses& stabilized,
@@ -67,8 +65,7 @@ TrafficAreaRows stabilized_area_rows(float surface, const StabilizedThicknesses&
   rows.critical.surface = surface;
   rows.critical.base = stabilized.base;
   for (int j = 1; j <= kMaxSubbases; ++j) rows.critical.subbase[j] = stabilized.subbase(j);
-  derive_other_areas(rows, subbase_count);
-  return rows;
+  return with_other_areas(rows, subbase_count);
 }
 
 }  // namespace ktz::flexible

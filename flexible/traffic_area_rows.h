@@ -1,10 +1,9 @@
 #pragma once
 
-#include "flexible/flexible_design_state.h"
+#include "common/indexed_table.h"
+#include "flexible/cbr_thickness.h"
 
 namespace ktz::flexible {
-
-using namespace ktz::common;
 
 /// One area's thicknesses, inches; subbase j at (j).
 struct AreaRow {
@@ -29,7 +28,7 @@ struct TrafficAreaRows {
 /// granular ones.
 struct StabilizedThicknesses {
   float base = 0;
-  IndexedTable<float, kMaxSubbases> subbase;
+  common::IndexedTable<float, kMaxSubbases> subbase;
 };
 
 /// Column layout of the table for a subbase count: 0, 2 and 3 have their own, any other

@@ -43,9 +43,9 @@ void parenthesised(Record& line, bool shown, float value) {
 
 }  // namespace
 
-void thickness_table_heading(ReportOutput& out, int subbase_count, int first, int last) {
-  if (first == kScreenUnit) out.blank_lines(kScreenUnit, 13);
-  for_each_destination(first, last, [&](int unit) {
+void thickness_table_heading(ReportOutput& out, int subbase_count, DestinationRange range) {
+  if (range.first == kScreenUnit) out.blank_lines(kScreenUnit, 13);
+  for_each_destination(range, [&](int unit) {
     out.blank_lines(unit, 5);
     if (subbase_count == 0) {
       out.write(unit, Record().blanks(15).text(" TRAF     SURFACE      BASE"));
@@ -64,10 +64,10 @@ void thickness_table_heading(ReportOutput& out, int subbase_count, int first, in
 }
 
 void write_traffic_area_table(ReportOutput& out, const TrafficAreaRows& rows, int subbase_count,
-                              bool light, int first, int last) {
+                              bool light, DestinationRange range) {
   const int layout = table_layout(subbase_count);
-  thickness_table_heading(out, subbase_count, first, last);
-  for_each_destination(first, last,
+  thickness_table_heading(out, subbase_count, range);
+  for_each_destination(range,
                        [&](int unit) { write_row(out, unit, "CRITICAL", rows.critical, layout); });
   Record parentheses;
   parentheses.blanks(37);
@@ -78,22 +78,13 @@ void write_traffic_area_table(ReportOutput& out, const TrafficAreaRows& rows, in
   parenthesised(parentheses, rows.subbase_shown[2], rows.subbase_before[2]);
   parentheses.blanks(1);
   parenthesised(parentheses, rows.subbase_shown[1], rows.subbase_before[1]);
-  for_each_destination(first, last, [&](int unit) { out.write(unit, parentheses); });
+  for_each_destination(range, [&](int unit) { out.write(unit, parentheses); });
   if (light) return;
   for_each_destination(
-      first, last, [&](int unit) { write_row(out, unit, "NONCRIT ", rows.noncritical, layout); });
-  for_each_destination(first, last, [&](int unit) { out.blank_lines(unit, 2); });
-  for_each_destination(first, last,
+      range, [&](int unit) { write_row(out, unit, "NONCRIT ", rows.noncritical, layout); });
+  for_each_destination(range, [&](int unit) { out.blank_lines(unit, 2); });
+  for_each_destination(range,
                        [&](int unit) { write_row(out, unit, "EDGE    ", rows.edge, layout); });
-}
-
-void traffic_area_table(const FlexibleDesignState& s, ReportOutput& out, int table_mode, int first,
-                        int last, const StabilizedThicknesses& stabilized) {
-  const int n = s.params.subbase_count;
-  const TrafficAreaRows rows = table_mode == kStabilizedTable
-                                   ? stabilized_area_rows(s.layers.surface_thickness, stabilized, n)
-                                   : design_area_rows(s.layers, n);
-  write_traffic_area_table(out, rows, n, s.mix.light_aircraft_mode != 0, first, last);
 }
 
 }  // namespace ktz::flexible

@@ -14,8 +14,8 @@ using namespace ktz::common;
 
 namespace {
 
-int mix_entries(const FlexibleDesignState& s) {
-  const int n = s.mix.mix_count;
+int mix_entries(const MixInputs& mix) {
+  const int n = mix.count;
   return n < 0 ? 0 : n < kMaxMixEntries ? n : kMaxMixEntries;
 }
 
@@ -30,62 +30,54 @@ int conversion_gear_class(int gear_class) {
   return kSingleGear;
 }
 
-}  // namespace
-
-NonClosures equivalent_traffic(FlexibleDesignState& s) {
-  TrafficConversion& t = s.traffic;
-  const int n = mix_entries(s);
-  t.traffic_area_name = "CRITICAL";
+/// `t`, whose coverages and working loads are set, with the controlling aircraft and the
+/// mix in coverages of it (common::convert_mix): the controlling aircraft is the one
+/// needing the thickest section over the subgrade alone; with no entries it stays in the
+/// first slot.
+TrafficConversion convert_mix(TrafficConversion t, const MixInputs& mix, const AircraftTable& a,
+                              float subgrade_cbr) {
+  const int n = mix_entries(mix);
+  BoundedList<MixEntry, kMixCapacity> entries;
   for (int i = 1; i <= n; ++i) {
-    t.coverages(i) = coverages_of(s.mix.annual_departures(i),
-                                  s.aircraft.pass_to_coverage(s.mix.mix_aircraft(i)));
-    t.mix_design_load(i) = s.mix.design_load(i);
-  }
-  return convert_mix(s);
-}
-
-NonClosures convert_mix(FlexibleDesignState& s) {
-  TrafficConversion& t = s.traffic;
-  const AircraftTable& a = s.aircraft;
-  const int n = mix_entries(s);
-  // The controlling aircraft needs the thickest section over the subgrade for its own
-  // traffic; with no entries it stays in the first slot.
-  NonClosures non_closures;
-  common::BoundedList<MixEntry, common::kMixCapacity> entries;
-  for (int i = 1; i <= n; ++i) {
-    const int k = s.mix.mix_aircraft(i);
+    const int k = mix.aircraft(i);
     entries.push_back({t.coverages(i), t.mix_design_load(i), a.pass_to_coverage(k),
                        a.main_gear_load_fraction(k), a.main_gear_wheels(k),
                        conversion_gear_class(a.gear_class(k))});
   }
-  const MixConversion mix =
+  const MixConversion converted =
       common::convert_mix(std::span(entries.begin(), entries.size()), [&](int i) {
-        const int k = s.mix.mix_aircraft(i);
-        return non_closures.note(cbr_thickness(s, t.coverages(i), a.alpha_row(k),
-                                               s.params.subgrade_cbr, k, t.mix_design_load(i)));
+        const int k = mix.aircraft(i);
+        const CbrSolution own =
+            cbr_thickness(a, t.coverages(i), a.alpha_row(k), subgrade_cbr, k, t.mix_design_load(i));
+        t.non_closures.note(own.closed, own.thickness);
+        return own.thickness;
       });
-  t.controlling_entry = mix.controlling_entry;
-  t.controlling_aircraft = s.mix.mix_aircraft(mix.controlling_entry);
-  t.equivalent_coverages = mix.equivalent_coverages;
+  t.controlling_entry = converted.controlling_entry;
+  t.controlling_aircraft = mix.aircraft(converted.controlling_entry);
+  t.equivalent_coverages = converted.equivalent_coverages;
   for (int i = 1; i <= n; ++i) {
-    t.converted_coverages(i) = mix.converted_coverages[static_cast<std::size_t>(i - 1)];
+    t.converted_coverages(i) = converted.converted_coverages[static_cast<std::size_t>(i - 1)];
   }
-  return non_closures;
+  return t;
 }
 
-void set_design_departures(FlexibleDesignState& s) {
-  TrafficConversion& t = s.traffic;
-  t.design_departures = annual_departures_of(t.equivalent_coverages,
-                                             s.aircraft.pass_to_coverage(t.controlling_aircraft));
-}
+}  // namespace
 
-void set_equivalent_departures(FlexibleDesignState& s) {
-  TrafficConversion& t = s.traffic;
-  const int n = mix_entries(s);
-  const float controlling_ratio = s.aircraft.pass_to_coverage(t.controlling_aircraft);
+TrafficConversion equivalent_traffic(const MixInputs& mix, const AircraftTable& a,
+                                     float subgrade_cbr) {
+  TrafficConversion t;
+  const int n = mix_entries(mix);
+  for (int i = 1; i <= n; ++i) {
+    t.coverages(i) = coverages_of(mix.annual_departures(i), a.pass_to_coverage(mix.aircraft(i)));
+    t.mix_design_load(i) = mix.design_load(i);
+  }
+  t = convert_mix(t, mix, a, subgrade_cbr);
+  const float controlling_ratio = a.pass_to_coverage(t.controlling_aircraft);
+  t.design_departures = annual_departures_of(t.equivalent_coverages, controlling_ratio);
   for (int i = 1; i <= n; ++i) {
     t.equivalent_departures(i) = annual_departures_of(t.converted_coverages(i), controlling_ratio);
   }
+  return t;
 }
 
 }  // namespace ktz::flexible

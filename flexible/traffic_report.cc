@@ -14,13 +14,11 @@ void write_rule(ReportOutput& out, int unit, int indent, int length) {
 
 }  // namespace
 
-void show_equivalent_departures(const FlexibleDesignState& s, ReportOutput& out, int first,
-                                int last) {
-  const TrafficConversion& t = s.traffic;
-  const int n = s.mix.mix_count < 0                ? 0
-                : s.mix.mix_count < kMaxMixEntries ? s.mix.mix_count
-                                                   : kMaxMixEntries;
-  for_each_destination(first, last, [&](int unit) {
+void show_equivalent_departures(const MixInputs& mix, const AircraftTable& a,
+                                const TrafficConversion& t, ReportOutput& out,
+                                DestinationRange range) {
+  const int n = mix.count < 0 ? 0 : mix.count < kMaxMixEntries ? mix.count : kMaxMixEntries;
+  for_each_destination(range, [&](int unit) {
     out.blank_lines(unit, 5);
     write_rule(out, unit, 8, 58);
     out.write(unit, Record().blanks(8).text(
@@ -31,11 +29,11 @@ void show_equivalent_departures(const FlexibleDesignState& s, ReportOutput& out,
     for (int i = 1; i <= n; ++i) {
       out.write(unit, Record()
                           .blanks(8)
-                          .field(s.aircraft.aircraft_name(s.mix.mix_aircraft(i)).view(), 12)
+                          .field(a.aircraft_name(mix.aircraft(i)).view(), 12)
                           .blanks(3)
                           .fixed(t.mix_design_load(i), 8, 0)
                           .blanks(7)
-                          .fixed(s.mix.annual_departures(i), 8, 0)
+                          .fixed(mix.annual_departures(i), 8, 0)
                           .blanks(9)
                           .fixed(t.equivalent_departures(i), 8, 0));
     }
@@ -43,25 +41,25 @@ void show_equivalent_departures(const FlexibleDesignState& s, ReportOutput& out,
   });
 }
 
-void show_controlling_aircraft(const FlexibleDesignState& s, ReportOutput& out, int first, int last,
-                               float design_departures) {
-  const TrafficConversion& t = s.traffic;
-  for_each_destination(first, last, [&](int unit) {
+void show_controlling_aircraft(const AircraftTable& a, const TrafficConversion& t,
+                               ReportOutput& out, DestinationRange range) {
+  for_each_destination(range, [&](int unit) {
     out.blank_lines(unit, 6);
     out.write(unit, Record().blanks(30).text("CONTROLLING AIRCRAFT"));
     write_rule(out, unit, 15, 50);
     out.write(unit, Record()
                         .blanks(20)
                         .text("FOR ")
-                        .field(s.aircraft.aircraft_name(t.controlling_aircraft).view(), 12)
+                        .field(a.aircraft_name(t.controlling_aircraft).view(), 12)
                         .text(" DESIGN LOAD = ")
                         .fixed(t.mix_design_load(t.controlling_entry), 8, 0));
-    out.write(
-        unit,
-        Record().blanks(20).text("DESIGN ANNUAL DEPARTURES     = ").fixed(design_departures, 8, 0));
+    out.write(unit, Record()
+                        .blanks(20)
+                        .text("DESIGN ANNUAL DEPARTURES     = ")
+                        .fixed(t.design_departures, 8, 0));
     write_rule(out, unit, 15, 50);
   });
-  if (first == kScreenUnit) out.console().continue_prompt();
+  if (range.first == kScreenUnit) out.console().continue_prompt();
 }
 
 }  // namespace ktz::flexible

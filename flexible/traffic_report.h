@@ -1,20 +1,21 @@
 #pragma once
 
+#include "common/destination_range.h"
 #include "common/report_output.h"
-#include "flexible/flexible_design_state.h"
+#include "flexible/aircraft_table.h"
+#include "flexible/flexible_inputs.h"
+#include "flexible/traffic_conversion.h"
 
 namespace ktz::flexible {
 
-using namespace ktz::common;
+/// Equivalent annual departures table of the mix, on each destination of `range`.
+void show_equivalent_departures(const MixInputs& mix, const AircraftTable& a,
+                                const TrafficConversion& t, common::ReportOutput& out,
+                                common::DestinationRange range);
 
-/// Equivalent annual departures table (equivalent_departures(i) set), on each destination
-/// from first to last.
-void show_equivalent_departures(const FlexibleDesignState& s, ReportOutput& out, int first,
-                                int last);
-
-/// Controlling-aircraft block on each destination from first to last, then the standard
-/// pause when first is the screen.
-void show_controlling_aircraft(const FlexibleDesignState& s, ReportOutput& out, int first, int last,
-                               float design_departures);
+/// Controlling-aircraft block on each destination of `range`, then the standard pause when
+/// the range starts on the screen.
+void show_controlling_aircraft(const AircraftTable& a, const TrafficConversion& t,
+                               common::ReportOutput& out, common::DestinationRange range);
 
 }  // namespace ktz::flexible

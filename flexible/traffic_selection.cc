@@ -6,6 +6,7 @@
 #include "common/design_constants.h"
 #include "common/prompted_input.h"
 #include "common/record.h"
+#include "flexible/flexible_design.h"
 
 namespace ktz::flexible {
 
@@ -57,11 +58,8 @@ float ask_annual_departures(Console& c) {
 }
 
 void end_selection(FlexibleDesignState& s) {
-  if (s.mix.mix_count == 1) {
-    s.mix.design_for_text = s.aircraft.aircraft_name(s.mix.mix_aircraft(1)).view();
-  } else {
-    s.mix.design_for_text = "MIXED AIRCRAFT";
-  }
+  const MixInputs mix = mix_inputs_of(s.mix);
+  s.mix.design_for_text = design_for_text(mix, s.aircraft);
 }
 
 }  // namespace

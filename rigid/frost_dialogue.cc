@@ -2,9 +2,9 @@
 
 #include "common/design_constants.h"
 #include "common/frost_penetration.h"
+#include "common/indented_line.h"
 #include "common/interpolation_failure.h"
 #include "common/prompted_input.h"
-#include "rigid/dialogue_input.h"
 #include "rigid/parameter_dialogues.h"
 #include "rigid/rigid_rules.h"
 

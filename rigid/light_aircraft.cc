@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/prompted_input.h"
+#include "common/report_banner.h"
 #include "common/report_file_name.h"
 #include "rigid/light_aircraft_chart.h"
 
@@ -13,6 +14,18 @@ namespace ktz::rigid {
 using namespace ktz::common;
 
 namespace {
+
+/// The banner at the head of the light-aircraft report.
+constexpr BannerLine kLightReportBanner[] = {
+    banner_rule(16, '=', 51),
+    {16, "           RIGID PAVEMENT DESIGN PROGRAM"},
+    {16, "                 ( K T Z 4 1 2 M )"},
+    {16, "           OSTRAVIN"},
+    {16, "         VELMARIC"},
+    {16, "                 TARNBECK"},
+    banner_rule(16, '=', 51),
+    {16, "   REFERENCES: ADVISORY CIRCULAR 188/7741-2"},
+};
 
 /// The report files of this path: the last one written is closed after each report, so a
 /// report to the same name again is added after what it already holds.
@@ -192,14 +205,7 @@ void open_report_file(RigidDesignState& s, ReportOutput& out, LightReportFiles& 
 
 void write_report(const RigidDesignState& s, ReportOutput& out, int u) {
   out.blank_lines(u, 2);
-  out.write(u, Record().blanks(16).repeat('=', 51));
-  out.write(u, Record().blanks(16).text("           RIGID PAVEMENT DESIGN PROGRAM"));
-  out.write(u, Record().blanks(16).text("                 ( K T Z 4 1 2 M )"));
-  out.write(u, Record().blanks(16).text("           OSTRAVIN"));
-  out.write(u, Record().blanks(16).text("         VELMARIC"));
-  out.write(u, Record().blanks(16).text("                 TARNBECK"));
-  out.write(u, Record().blanks(16).repeat('=', 51));
-  out.write(u, Record().blanks(16).text("   REFERENCES: ADVISORY CIRCULAR 188/7741-2"));
+  write_banner(out, u, kLightReportBanner);
   out.blank_lines(u, 1);
   out.write(u, Record().blanks(19).field(s.names.project_title.view(), 40));
   out.blank_lines(u, 1);

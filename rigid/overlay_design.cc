@@ -95,7 +95,7 @@ OverlayDesign design_overlays(const RigidDesignState& s, float design_thickness,
     const SlabSolution existing = solve_slab_thickness(
         s, traffic.equivalent_coverages, p.existing_slab_strength, traffic.controlling_aircraft,
         traffic.mix_design_load(traffic.controlling_entry));
-    design.non_closures.note(existing);
+    design.non_closures.note(existing.closed, existing.last_update);
     in.new_slab_in_existing = existing.thickness;
   }
   in.base_slab_thickness = p.base_slab_thickness;

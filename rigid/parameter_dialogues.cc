@@ -3,8 +3,8 @@
 #include <array>
 
 #include "common/gear_conversion.h"
+#include "common/indented_line.h"
 #include "common/prompted_input.h"
-#include "rigid/dialogue_input.h"
 #include "rigid/rigid_rules.h"
 
 namespace ktz::rigid {

@@ -5,6 +5,8 @@
 
 #include "common/coverage_conversion.h"
 #include "common/design_constants.h"
+#include "common/non_closure_message.h"
+#include "common/report_banner.h"
 #include "rigid/reinforcement.h"
 
 namespace ktz::rigid {
@@ -23,6 +25,19 @@ void write_rule(ReportOutput& out, int unit, int length) {
 }
 
 constexpr std::string_view kPageRule51 = "---------------------------------------------------";
+
+/// The banner at the head of the parameter page.
+constexpr BannerLine kReportBanner[] = {
+    {kPageIndent, "==================================================="},
+    {kPageIndent, "           RIGID PAVEMENT DESIGN PROGRAM"},
+    {kPageIndent, "                 ( K T Z 4 1 2 M ) "},
+    {kPageIndent, "            OSTRAVIN"},
+    {kPageIndent, "          VELMARIC"},
+    {kPageIndent, "                  TARNBECK"},
+    {kPageIndent, "=================================================="},
+    {kPageIndent, "    REFERENCE: OKT ADVISORY CIRCULAR 188/7741-2"},
+    {kPageIndent, kPageRule51},
+};
 
 /// The granular base as the parameter page names it; dashes when there is no such base.
 std::string_view granular_base_type_text(const RigidInputs& p) {
@@ -43,15 +58,7 @@ void write_parameter_page_to(const RigidInputs& p, const RigidDesign& d,
 
   if (unit == kPrinterUnit) out.page_eject();
   out.blank_lines(unit, 2);
-  line("===================================================");
-  line("           RIGID PAVEMENT DESIGN PROGRAM");
-  line("                 ( K T Z 4 1 2 M ) ");
-  line("            OSTRAVIN");
-  line("          VELMARIC");
-  line("                  TARNBECK");
-  line("==================================================");
-  line("    REFERENCE: OKT ADVISORY CIRCULAR 188/7741-2");
-  line(kPageRule51);
+  write_banner(out, unit, kReportBanner);
   out.blank_lines(unit, 1);
   out.write(unit, Record().blanks(22).field(project_title, 40));
   out.blank_lines(unit, 1);
@@ -237,18 +244,6 @@ void write_concrete_overlay_row(std::string_view type_text, float computed_thick
   out.write(unit, Record().blanks(2).text(t.marker.view()));
 }
 
-/// A slab solution that did not close is told on the screen, whatever destinations the
-/// pass writes to; the design goes on with its last thickness, without a pause.
-void write_non_closures(Console& console, const NonClosures& non_closures) {
-  for (int n = 0; n < non_closures.count; ++n) {
-    console.blank_lines(3);
-    console.write(Record()
-                      .text("  THICKNESS CALCULATION WILL NOT CLOSE, LAST ")
-                      .text("COMPUTED THICKNESS WAS ")
-                      .fixed(non_closures.last_updates[static_cast<std::size_t>(n)], 7, 4));
-  }
-}
-
 }  // namespace
 
 void write_design_report(const RigidInputs& in, const AircraftList& aircraft, const RigidDesign& d,
@@ -258,10 +253,12 @@ void write_design_report(const RigidInputs& in, const AircraftList& aircraft, co
   write_parameter_page(in, d, project_title, out, range);
   write_k_on_top_of_bases(d.modulus, out, range);
   if (tell) {
-    write_non_closures(out.console(), d.traffic.non_closures);
+    // A slab solution that did not close is told on the screen, whatever destinations the
+    // pass writes to; the design goes on with its last thickness, without a pause.
+    show_non_closures(d.traffic.non_closures, out.console());
     NonClosures design_non_closure;
-    design_non_closure.note(d.design_solution);
-    write_non_closures(out.console(), design_non_closure);
+    design_non_closure.note(d.design_solution.closed, d.design_solution.last_update);
+    show_non_closures(design_non_closure, out.console());
   }
   // Departures equal to those the blocks last showed are not shown again; a request
   // starts from none shown, so only a design of no departures leaves them out.
@@ -273,7 +270,7 @@ void write_design_report(const RigidInputs& in, const AircraftList& aircraft, co
   if (d.pavement_type == PavementType::kNew) {
     write_new_pavement_results(in, d, out, range);
   } else {
-    if (tell) write_non_closures(out.console(), d.overlays.non_closures);
+    if (tell) show_non_closures(d.overlays.non_closures, out.console());
     write_overlay_design(d.overlays, out, range);
   }
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/design_constants.h"
+#include "common/non_closures.h"
 #include "rigid/rigid_design_state.h"
 
 namespace ktz::rigid {
@@ -25,17 +26,8 @@ struct SlabSolution {
   float last_update = 0;  ///< thickness of the last update, inches, before the scaling
 };
 
-/// Last updates of the solutions of one step that did not close, in the order they were
-/// made; the step's caller reports each of them. Holds as many as a traffic mix has entries.
-struct NonClosures {
-  std::array<float, kMaxMixEntries> last_updates{};
-  int count = 0;
-  void note(const SlabSolution& solution) {
-    if (!solution.closed && count < kMaxMixEntries) {
-      last_updates[static_cast<std::size_t>(count++)] = solution.last_update;
-    }
-  }
-};
+/// The slab solutions of one step that did not close, each by its last update.
+using common::NonClosures;
 
 /// elastic_modulus / (12 (1 - poisson_ratio^2) k): the radius of relative stiffness to the
 /// fourth power per cubed inch of slab, for a slab on a foundation of modulus k (pci).

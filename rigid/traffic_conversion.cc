@@ -29,7 +29,7 @@ TrafficConversion convert_traffic(const RigidDesignState& s) {
         const SlabSolution solution =
             solve_slab_thickness(s, t.coverages(i), s.params.concrete_strength, mix.mix_aircraft(i),
                                  t.mix_design_load(i));
-        t.non_closures.note(solution);
+        t.non_closures.note(solution.closed, solution.last_update);
         return solution.thickness;
       });
   t.controlling_entry = converted.controlling_entry;

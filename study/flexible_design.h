@@ -2,21 +2,26 @@
 
 #include <string>
 
-#include "flexible/flexible_design_state.h"
+#include "common/report_output.h"
+#include "flexible/flexible_inputs.h"
 #include "study/design_input.h"
 #include "study/design_result.h"
 
 namespace ktz::study {
 
-/// The flexible design state as the dialogues and the review menu leave it for `d`. False
-/// when the frost penetration lookup failed (the depth is then 0, as in the program).
-bool fill_flexible_state(const Design& d, flexible::FlexibleDesignState& s);
+/// The inputs of `d` as the dialogues and the review menu leave them, its traffic as the
+/// mix (a load of 0 is the gross load of the data file).
+flexible::FlexibleInputs flexible_inputs_of(const Design& d);
 
 /// The critical, noncritical and edge rows of a flexible design, computed by the
-/// program's own computation steps.
+/// program's own design function.
 DesignResult compute_flexible(const Design& d);
 
-/// The disk report of `d` into `path`, as the program writes it for an output to disk.
+/// The disk report of `d` to the open disk file of `out`, as the program writes it for an
+/// output to disk (one output request, ended).
+void write_flexible_report(const Design& d, common::ReportOutput& out);
+
+/// The disk report of `d` into `path`.
 void write_flexible_report(const Design& d, const std::string& path);
 
 }  // namespace ktz::study

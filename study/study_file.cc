@@ -11,6 +11,7 @@
 
 #include "common/free_form_input.h"
 #include "common/gear_conversion.h"
+#include "flexible/input_rules.h"
 #include "rigid/rigid_rules.h"
 
 namespace ktz::study {
@@ -486,9 +487,8 @@ void read_rigid(const DesignReader& r, Design& d) {
 
 /// The stabilized layers: a base type and factor and, on subbases, a subbase type and
 /// factor, as the dialogue asks them. Any whole type is taken, as the dialogue takes it.
-void read_stabilization(const DesignReader& r, FlexibleInputs& in) {
-  in.stabilization_asked = r.has("base_stabilization_type");
-  if (!in.stabilization_asked) {
+void read_stabilization(const DesignReader& r, flexible::FlexibleInputs& in) {
+  if (!r.has("base_stabilization_type")) {
     for (const char* key :
          {"base_equivalency_factor", "subbase_stabilization_type", "subbase_equivalency_factor"}) {
       refuse_present(r, key, "needs base_stabilization_type: the stabilized layers are not asked");
@@ -497,75 +497,91 @@ void read_stabilization(const DesignReader& r, FlexibleInputs& in) {
   }
   auto factor = [&](const char* key) {
     const float v = r.real(key, 0);
-    if (!(v > 0.0f)) {
+    if (!flexible::equivalency_factor_accepted(v)) {
       r.refuse(key, "the equivalency factor must be greater than 0 (" + format_number(v) + ")");
     }
     return v;
   };
-  in.base_stabilization_type = r.integer("base_stabilization_type", 0);
+  flexible::StabilizationInputs st;
+  st.base_type = r.integer("base_stabilization_type", 0);
   if (!r.has("base_equivalency_factor")) {
     r.refuse("base_stabilization_type", "needs base_equivalency_factor");
   }
-  in.base_equivalency_factor = factor("base_equivalency_factor");
+  st.base_factor = factor("base_equivalency_factor");
+  // The type entered last decides whether a report repeats the section.
+  st.last_type = st.base_type;
   if (in.subbase_count == 0) {
     refuse_present(r, "subbase_stabilization_type", "asked only for a design with subbases");
     refuse_present(r, "subbase_equivalency_factor", "asked only for a design with subbases");
+    in.stabilization = st;
     return;
   }
   if (!r.has("subbase_stabilization_type")) {
     r.refuse("base_stabilization_type",
              "the subbases are stabilized too: needs subbase_stabilization_type");
   }
-  in.subbase_stabilization_type = r.integer("subbase_stabilization_type", 0);
+  st.subbase_type = r.integer("subbase_stabilization_type", 0);
   if (!r.has("subbase_equivalency_factor")) {
     r.refuse("subbase_stabilization_type", "needs subbase_equivalency_factor");
   }
-  in.subbase_equivalency_factor = factor("subbase_equivalency_factor");
+  st.subbase_factor = factor("subbase_equivalency_factor");
+  st.last_type = st.subbase_type;
+  in.stabilization = st;
 }
 
 /// The swelling-subgrade advice: both ratings of its two menus, or neither.
-void read_swelling(const DesignReader& r, FlexibleInputs& in) {
+void read_swelling(const DesignReader& r, flexible::FlexibleInputs& in) {
   if (!r.has("swell_potential") && !r.has("moisture_potential")) return;
   if (!r.has("moisture_potential")) r.refuse("swell_potential", "needs moisture_potential");
   if (!r.has("swell_potential")) r.refuse("moisture_potential", "needs swell_potential");
-  in.swell_potential = r.integer("swell_potential", 0);
-  if (in.swell_potential < 1 || in.swell_potential > 3) {
+  const int swell = r.integer("swell_potential", 0);
+  if (!flexible::kSwellPotentials.holds(swell)) {
     r.refuse("swell_potential", "must be 1 (low), 2 (medium) or 3 (high)");
   }
-  in.moisture_potential = r.integer("moisture_potential", 0);
-  if (in.moisture_potential < 1 || in.moisture_potential > 2) {
+  const int moisture = r.integer("moisture_potential", 0);
+  if (!flexible::kMoisturePotentials.holds(moisture)) {
     r.refuse("moisture_potential", "must be 1 (low) or 2 (high)");
   }
+  in.swelling = flexible::SwellingInputs{static_cast<flexible::SwellPotential>(swell),
+                                         static_cast<flexible::MoisturePotential>(moisture)};
 }
 
 void read_flexible(const DesignReader& r, Design& d) {
-  FlexibleInputs& in = d.flexible;
+  using flexible::FrostCode;
+  flexible::FlexibleInputs& in = d.flexible;
   const bool frost = r.has("subgrade_frost_code");
+  int subgrade_code = flexible::code_number(FrostCode::kNotConsidered);
   if (frost) {
-    in.subgrade_frost_code = r.integer("subgrade_frost_code", 0);
-    if (in.subgrade_frost_code < 0 || in.subgrade_frost_code > 4) {
+    subgrade_code = r.integer("subgrade_frost_code", 0);
+    if (!flexible::kFrostCodes.holds(subgrade_code)) {
       r.refuse("subgrade_frost_code", "must be from 0 to 4");
     }
   }
-  const bool frost_group = frost && in.subgrade_frost_code >= 1;
+  in.subgrade_frost_code = static_cast<FrostCode>(subgrade_code);
+  const bool frost_group = flexible::is_frost_group(in.subgrade_frost_code);
   if (frost_group) {
     refuse_present(r, "subgrade_cbr",
                    "not used with frost codes 1 to 4: the frost support index replaces it");
+    in.subgrade_cbr = flexible::frost_support_index(subgrade_code);
   } else {
     if (!r.has("subgrade_cbr")) r.refuse_design("subgrade_cbr missing: the CBR of the subgrade");
     in.subgrade_cbr = r.real("subgrade_cbr", 0);
-    if (!(in.subgrade_cbr > 0.0f)) {
+    if (!flexible::cbr_accepted(in.subgrade_cbr)) {
       r.refuse("subgrade_cbr",
                "the CBR must be greater than 0 (" + format_number(in.subgrade_cbr) + ")");
     }
   }
   if (frost) {
-    if (in.subgrade_frost_code == 0) {
+    if (in.subgrade_frost_code == FrostCode::kDepthComputed) {
       if (!r.has("degree_days")) r.refuse("subgrade_frost_code", "needs degree_days");
       if (!r.has("dry_density")) r.refuse("subgrade_frost_code", "needs dry_density");
     }
     in.degree_days = r.real("degree_days", 0);
     in.dry_density = r.real("dry_density", 0);
+    // The frost inputs are asked with frost code 0, and taken from the review menu with
+    // the frost groups.
+    in.frost_entered = in.subgrade_frost_code == FrostCode::kDepthComputed ||
+                       in.degree_days != 0.0f || in.dry_density != 0.0f;
   } else {
     refuse_present(r, "degree_days", "needs subgrade_frost_code: frost is not considered");
     refuse_present(r, "dry_density", "needs subgrade_frost_code: frost is not considered");
@@ -574,7 +590,7 @@ void read_flexible(const DesignReader& r, Design& d) {
   const std::vector<Number> cbr = r.numbers("subbase_cbr");
   const std::vector<Number> codes = r.numbers("subbase_frost_code");
   in.subbase_count = r.integer("subbase_count", static_cast<int>(cbr.size()));
-  if (in.subbase_count < 0 || in.subbase_count > 3) {
+  if (!flexible::kSubbaseCounts.holds(in.subbase_count)) {
     r.refuse("subbase_count", "must be from 0 to 3");
   }
   const auto count = static_cast<std::size_t>(in.subbase_count);
@@ -590,38 +606,40 @@ void read_flexible(const DesignReader& r, Design& d) {
              "needs one value for each of the " + std::to_string(count) + " subbases");
   }
   for (std::size_t j = 0; j < count; ++j) {
-    int code = 0;
+    const int at = static_cast<int>(j) + 1;
+    // Without a frost group the dialogue asks no subbase frost code: each is CBR-based.
+    int code = flexible::code_number(FrostCode::kDepthComputed);
     if (!codes.empty()) {
-      if (!codes[j].integer || codes[j].real < -1.0f || codes[j].real > 4.0f) {
+      if (!codes[j].integer ||
+          !flexible::subbase_frost_code_accepted(static_cast<int>(codes[j].real))) {
         r.refuse("subbase_frost_code", "each must be -1 (frost not considered) or from 0 to 4");
       }
       code = static_cast<int>(codes[j].real);
     }
-    in.subbase_frost_code[j] = code;
+    in.subbase_frost_code(at) = static_cast<FrostCode>(code);
     if (code >= 1) {
       if (cbr[j].real != 0.0f) {
         r.refuse("subbase_cbr", "subbase " + std::to_string(j + 1) +
                                     " of a frost group takes its frost support index: write 0");
       }
-    } else if (!(cbr[j].real > 0.0f)) {
+      in.subbase_cbr(at) = flexible::frost_support_index(code);
+    } else if (!flexible::cbr_accepted(cbr[j].real)) {
       r.refuse("subbase_cbr", "the CBR of subbase " + std::to_string(j + 1) +
                                   " must be greater than 0 (" + format_number(cbr[j].real) + ")");
+    } else {
+      in.subbase_cbr(at) = cbr[j].real;
     }
-    in.subbase_cbr[j] = cbr[j].real;
   }
-  if (!frost_group) {
-    // Without a frost group the dialogue asks no subbase frost code: each is CBR-based.
-    for (std::size_t j = 0; j < count; ++j) in.subbase_frost_code[j] = 0;
-  }
-  in.base_item = r.integer("base_item", 209);
-  if (in.base_item != 209 && in.base_item != 208) {
+  const int base_item = r.integer("base_item", flexible::kCrushedAggregateBaseItem);
+  if (!flexible::base_item_accepted(base_item)) {
     r.refuse("base_item", "must be 209 (crushed aggregate base) or 208 (aggregate base)");
   }
-  in.compaction_subgrade_type = r.integer("compaction_subgrade_type", 0);
-  if (r.has("compaction_subgrade_type") && in.compaction_subgrade_type != 1 &&
-      in.compaction_subgrade_type != 2) {
+  in.base_course = static_cast<flexible::BaseCourse>(base_item);
+  const int compaction = r.integer("compaction_subgrade_type", 0);
+  if (r.has("compaction_subgrade_type") && !flexible::kCompactionSubgradeTypes.holds(compaction)) {
     r.refuse("compaction_subgrade_type", "must be 1 (cohesionless) or 2 (cohesive)");
   }
+  in.compaction = static_cast<flexible::CompactionSubgrade>(compaction);
   read_stabilization(r, in);
   read_swelling(r, in);
 }
@@ -840,7 +858,7 @@ StudyFile StudyFile::load(const std::string& path, AircraftCache& aircraft) {
       s.layers = text_list(src, t, "layers", plotted_layers(base_design->program));
       for (const std::string& layer : s.layers) {
         if (layer.find("_stabilized_") != std::string::npos &&
-            !base_design->flexible.stabilization_asked) {
+            !base_design->flexible.stabilization) {
           fail(path, line_of(*t.get("layers")), "layers",
                layer + " needs base_stabilization_type in the design \"" + s.design + "\"");
         }

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "flexible/computation_messages.h"
+#include "common/non_closure_message.h"
 
 namespace ktz::flexible {
 
@@ -21,7 +21,7 @@ namespace {
 class CbrThicknessTest : public ::testing::Test {
  protected:
   CbrThicknessTest() {
-    AircraftTable& a = s.aircraft;
+    AircraftTable& a = aircraft;
     a.alpha_row(1) = 1;
     a.contact_area(1) = 200;
     a.main_gear_load_fraction(1) = 0.95f;
@@ -32,14 +32,14 @@ class CbrThicknessTest : public ::testing::Test {
 
   void set_depth_factors(std::initializer_list<float> factors) {
     int d = 1;
-    for (float f : factors) s.aircraft.depth_factors(1)(d++) = f;
+    for (float f : factors) aircraft.depth_factors(1)(d++) = f;
   }
   CbrSolution solution(float coverages, float cbr) {
-    return cbr_thickness(s, coverages, 1, cbr, 1, 50000);
+    return cbr_thickness(aircraft, coverages, 1, cbr, 1, 50000);
   }
   float thickness(float coverages, float cbr) { return solution(coverages, cbr).thickness; }
 
-  FlexibleDesignState s;
+  AircraftTable aircraft;
 };
 
 TEST_F(CbrThicknessTest, WorkedExampleRoundsToTheHalfInch) {
@@ -105,18 +105,18 @@ TEST(LoadRepetitionFactor, RowsOutsideTheTableTakeTheFirstRow) {
 TEST_F(CbrThicknessTest, DepthFactorFollowsTheCubicOfEachSpanAndRunsOnToOne) {
   // Span 0-30 holds x^3, span 30-60 holds 27 + x^2, span 60-90 a straight line.
   set_depth_factors({0, 1, 8, 27, 28, 31, 36, 35, 34, 33});
-  EXPECT_FLOAT_EQ(depth_factor(s, 15, 1), 3.375f);
-  EXPECT_FLOAT_EQ(depth_factor(s, 30, 1), 27.0f);
-  EXPECT_FLOAT_EQ(depth_factor(s, 45, 1), 29.25f);
-  EXPECT_FLOAT_EQ(depth_factor(s, 75, 1), 34.5f);
-  EXPECT_FLOAT_EQ(depth_factor(s, 90, 1), 33.0f);
-  EXPECT_FLOAT_EQ(depth_factor(s, 100, 1), 29.8f);  // 33 + 10 in x (1 - 33) / 100 in
+  EXPECT_FLOAT_EQ(depth_factor(aircraft, 15, 1), 3.375f);
+  EXPECT_FLOAT_EQ(depth_factor(aircraft, 30, 1), 27.0f);
+  EXPECT_FLOAT_EQ(depth_factor(aircraft, 45, 1), 29.25f);
+  EXPECT_FLOAT_EQ(depth_factor(aircraft, 75, 1), 34.5f);
+  EXPECT_FLOAT_EQ(depth_factor(aircraft, 90, 1), 33.0f);
+  EXPECT_FLOAT_EQ(depth_factor(aircraft, 100, 1), 29.8f);  // 33 + 10 in x (1 - 33) / 100 in
 
   set_depth_factors({1, 1, 1, 1, 1, 1, 1, 1, 0.9f, 0.8f});
-  EXPECT_FLOAT_EQ(depth_factor(s, 140, 1), 0.9f);
-  EXPECT_FLOAT_EQ(depth_factor(s, 190, 1), 1.0f);
+  EXPECT_FLOAT_EQ(depth_factor(aircraft, 140, 1), 0.9f);
+  EXPECT_FLOAT_EQ(depth_factor(aircraft, 190, 1), 1.0f);
   set_depth_factors({1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-  EXPECT_EQ(depth_factor(s, 500, 1), 1.0f);
+  EXPECT_EQ(depth_factor(aircraft, 500, 1), 1.0f);
 }
 
 TEST_F(CbrThicknessTest, NonClosureReportsAndReturnsTheLastThicknessUnrounded) {
@@ -127,8 +127,8 @@ TEST_F(CbrThicknessTest, NonClosureReportsAndReturnsTheLastThicknessUnrounded) {
   EXPECT_NEAR(solved.thickness, 12.2722f, 0.00005f);
   // The compute step shows the message for each iteration that did not close, in order.
   NonClosures non_closures;
-  EXPECT_EQ(non_closures.note(CbrSolution{16.5f, true}), 16.5f);
-  EXPECT_EQ(non_closures.note(solved), solved.thickness);
+  non_closures.note(true, 16.5f);
+  non_closures.note(solved.closed, solved.thickness);
   EXPECT_EQ(non_closures.count, 1);
   std::istringstream keyboard;
   std::ostringstream screen;
@@ -161,22 +161,18 @@ TEST_F(CbrThicknessTest, ValuesThatHaveNoThicknessStayFinite) {
   EXPECT_EQ(thickness(1000, 0), FLT_MAX);
   EXPECT_EQ(thickness(1000, -5), FLT_MAX);
   EXPECT_EQ(thickness(0, 6), 0.0f);
-  EXPECT_EQ(cbr_thickness(s, 1000, 1, 6, 1, 0).thickness, 0.0f);
+  EXPECT_EQ(cbr_thickness(aircraft, 1000, 1, 6, 1, 0).thickness, 0.0f);
   EXPECT_TRUE(std::isfinite(thickness(FLT_MAX, 6)));
-  s.aircraft.main_gear_wheels(1) = 0;
+  aircraft.main_gear_wheels(1) = 0;
   EXPECT_TRUE(std::isfinite(thickness(1000, 6)));
 }
 
 TEST_F(CbrThicknessTest, SectionTotalsUseTheControllingAircraftOverEachLayer) {
-  s.traffic.controlling_aircraft = 1;
-  s.traffic.controlling_entry = 2;
-  s.traffic.mix_design_load(2) = 50000;
-  s.traffic.equivalent_coverages = 1000;
-  s.params.subgrade_cbr = 6;
-  s.params.subbase_count = 2;
-  s.params.subbase_cbr(1) = 20;
-  s.params.subbase_cbr(2) = 30;
-  const SectionTotals totals = section_totals(s);
+  IndexedTable<float, kMaxSubbases> subbase_cbr;
+  subbase_cbr(1) = 20;
+  subbase_cbr(2) = 30;
+  subbase_cbr(3) = 40;  // not in the design
+  const SectionTotals totals = section_totals(aircraft, 1, 50000, 1000, 6, 2, subbase_cbr);
   EXPECT_EQ(totals.over_subgrade, 16.5f);
   EXPECT_EQ(totals.over_subbase[1], 7.5f);
   EXPECT_EQ(totals.over_subbase[2], 5.0f);
@@ -195,28 +191,17 @@ TEST(LayerMinimums, MinimumBaseByCategoryAndLoadAndSurfaceByTraffic) {
       {3, 250000, 8}, {4, 399999, 6}, {4, 400000, 8}, {5, 599999, 6}, {5, 600000, 8},
       {6, 124999, 4}, {6, 125000, 6}, {9, 50000, 6},
   };
+  AircraftTable a;
   for (const Case& c : cases) {
-    FlexibleDesignState s;
-    s.traffic.controlling_aircraft = 3;
-    s.traffic.controlling_entry = 2;
-    s.traffic.mix_design_load(2) = c.load;
-    s.aircraft.minimum_base_category(3) = c.category;
-    s.aircraft.nominal_surface_thickness(3) = 4;
-    s.params.base_item = 209;
-    layer_minimums(s, 25000);
-    EXPECT_EQ(s.layers.minimum_base_thickness, c.minimum_base) << c.category << " at " << c.load;
-    EXPECT_EQ(s.layers.surface_thickness, 4.0f);
+    a.minimum_base_category(3) = c.category;
+    a.nominal_surface_thickness(3) = 4;
+    const LayerMinimums m = layer_minimums(a, 3, c.load, 25000, 209);
+    EXPECT_EQ(m.minimum_base, c.minimum_base) << c.category << " at " << c.load;
+    EXPECT_EQ(m.surface, 4.0f);
   }
-  FlexibleDesignState s;
-  s.traffic.controlling_aircraft = 1;
-  s.traffic.controlling_entry = 1;
-  s.aircraft.nominal_surface_thickness(1) = 4;
-  s.params.base_item = 209;
-  layer_minimums(s, 25001);
-  EXPECT_EQ(s.layers.surface_thickness, 5.0f);
-  s.params.base_item = 208;
-  layer_minimums(s, 25001);
-  EXPECT_EQ(s.layers.surface_thickness, 6.0f);
+  a.nominal_surface_thickness(1) = 4;
+  EXPECT_EQ(layer_minimums(a, 1, 0, 25001, 209).surface, 5.0f);
+  EXPECT_EQ(layer_minimums(a, 1, 0, 25001, 208).surface, 6.0f);
 }
 
 /// One design through the layer split: the totals over the subgrade and subbases 1 to 3, the
@@ -232,17 +217,13 @@ struct SplitCase {
 
 /// Splits the case's totals, checks every layer and parenthesis, and returns the layers.
 LayerThicknesses check_split(const SplitCase& c) {
-  FlexibleDesignState s;
-  LayerThicknesses& l = s.layers;
-  s.params.subbase_count = c.n;
-  l.total_over_subgrade = c.t0;
-  l.total_over_subbase(1) = c.t1;
-  l.total_over_subbase(2) = c.t2;
-  l.total_over_subbase(3) = c.t3;
-  l.surface_thickness = c.surface;
-  l.minimum_base_thickness = c.minimum;
-  l.computed_base_thickness = 77;  // left from an earlier compute step
-  split_layers(s);
+  SectionTotals totals;
+  totals.over_subgrade = c.t0;
+  totals.over_subbase[1] = c.t1;
+  totals.over_subbase[2] = c.t2;
+  totals.over_subbase[3] = c.t3;
+  const LayerThicknesses l = split_layers(totals, c.n, {c.minimum, c.surface});
+  EXPECT_EQ(l.surface_thickness, c.surface) << c.what;
   EXPECT_EQ(l.base_thickness, c.base) << c.what;
   EXPECT_EQ(l.subbase_thickness(1), c.sb1) << c.what;
   EXPECT_EQ(l.subbase_thickness(2), c.sb2) << c.what;

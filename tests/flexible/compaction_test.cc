@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flexible/flexible_design.h"
 #include "tests/flexible/section_session.h"
 
 namespace ktz::flexible {
@@ -62,16 +63,9 @@ TEST(CompactionDepths, SingleCellsOfTheTable) {
 }
 
 TEST(CompactionCategory, TheControllingEntryAtItsWorkingLoadOrTheLightAircraftAtItsDesignLoad) {
-  auto s = fresh_state();
-  s->mix.mix_aircraft(2) = 4;
-  s->traffic.controlling_entry = 2;
-  s->mix.design_load(2) = 160000;         // as typed
-  s->traffic.mix_design_load(2) = 90000;  // as the compute step worked with it
-  s->aircraft.gear_class(4) = 2;
-  EXPECT_EQ(controlling_compaction_category(*s), 5);
-  s->aircraft.gear_class(4) = 5;
-  s->mix.design_load(2) = 12000;
-  EXPECT_EQ(controlling_compaction_category(*s), 15);
+  // 160,000 lb as typed, 90,000 lb as the compute step worked with it.
+  EXPECT_EQ(controlling_compaction_category(2, 90000, 160000), 5);
+  EXPECT_EQ(controlling_compaction_category(5, 90000, 12000), 15);
 }
 
 /// A design whose controlling aircraft (mix entry 2) has gear class `gear`.
@@ -119,10 +113,8 @@ const std::string kCohesiveColumns =
 TEST(CompactionRequirements, AsksTheSubgradeTypeUntilOneOrTwoThenShowsTheBlock) {
   SectionSession session(answers({"3", "X", "1"}));
   auto s = design_with(1, 30000.0f, 30000.0f);
-  session.run([&] { compaction_requirements(*s, session.out, kScreenUnit, kScreenUnit); });
+  session.run([&] { run_compaction_requirements(*s, session.out); });
   EXPECT_EQ(s->sections.compaction_subgrade_type, kCohesionlessSubgrade);
-  EXPECT_EQ(s->compaction.compaction_category, 1);
-  EXPECT_EQ(s->compaction.soil_text.view(), "NONCOHESIVE ");
 
   const std::vector<std::string> question = shown(
       joined({empty_lines(4),
@@ -146,7 +138,11 @@ TEST(CompactionRequirements, ReportRepeatsTheKnownTypeOnDiskThenPrinter) {
   auto s = design_with(3, 400000.0f, 350000.0f);
   s->sections.compaction_subgrade_type = kCohesiveSubgrade;
   session.open_reports();
-  session.run([&] { compaction_requirements(*s, session.out, kDiskUnit, kPrinterUnit); });
+  const CompactionRequirements r = compaction_design(
+      s->sections.compaction_subgrade_type, mix_inputs_of(s->mix), s->aircraft, s->traffic);
+  session.run([&] {
+    write_compaction_requirements(r, session.out, DestinationRange{kDiskUnit, kPrinterUnit});
+  });
   const std::vector<std::string> expected =
       compaction_block("  COHESIVE  ", kCohesiveColumns,
                        "    CRITICAL   0.0 TO   9.0   9.0 TO  18.0  18.0 TO  27.0  27.0 TO  36.0");
@@ -159,8 +155,10 @@ TEST(CompactionRequirements, LightAircraftClassTakesTheDesignLoad) {
   // The light-aircraft design fills only the design load, not the working copy.
   SectionSession session(answers({"2"}));
   auto s = design_with(5, 0.0f, 12500.0f);
-  session.run([&] { compaction_requirements(*s, session.out, kScreenUnit, kScreenUnit); });
-  EXPECT_EQ(s->compaction.compaction_category, 16);
+  EXPECT_EQ(
+      compaction_design(kCohesiveSubgrade, mix_inputs_of(s->mix), s->aircraft, s->traffic).category,
+      16);
+  session.run([&] { run_compaction_requirements(*s, session.out); });
   EXPECT_EQ(session.screen_lines().back(),
             "   CRITICAL   0.0 TO   6.0   6.0 TO   9.0   9.0 TO  12.0  12.0 TO  15.0");
 }

@@ -23,13 +23,9 @@ TEST(FlexibleFrost, DepthOfTheFrostInputsOrZeroOutsideTheTable) {
       {0, 120, FrostLookupStatus::kOutsideTable, 0.0f},
   };
   for (const Case& c : cases) {
-    FrostData f;
-    f.degree_days = c.degree_days;
-    f.dry_density = c.dry_density;
-    f.frost_penetration = 40;  // from an earlier lookup
-    EXPECT_EQ(update_frost_penetration(f), c.status) << c.degree_days << ", " << c.dry_density;
-    EXPECT_FLOAT_EQ(f.frost_penetration, c.depth) << c.degree_days << ", " << c.dry_density;
-    EXPECT_EQ(f.frost_table_ready, 1);
+    const FrostDepth f = frost_depth(c.degree_days, c.dry_density);
+    EXPECT_EQ(f.status, c.status) << c.degree_days << ", " << c.dry_density;
+    EXPECT_FLOAT_EQ(f.depth, c.depth) << c.degree_days << ", " << c.dry_density;
   }
 }
 

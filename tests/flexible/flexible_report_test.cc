@@ -52,24 +52,34 @@ struct Outputs {
   }
 };
 
-std::unique_ptr<FlexibleDesignState> three_subbase_design() {
-  auto s = std::make_unique<FlexibleDesignState>();
-  s->files.project_title = "RUNWAY 09-27 EXTENSION";
-  s->mix.design_for_text = "MIXED AIRCRAFT";
-  s->params.subgrade_frost_code = 3;
-  s->params.subgrade_cbr = 3.5f;
-  s->params.subbase_count = 3;
-  s->params.subbase_frost_code(1) = 1;
-  s->params.subbase_cbr(1) = 9.0f;
-  s->params.subbase_frost_code(2) = -1;
-  s->params.subbase_cbr(2) = 15.0f;
-  s->params.subbase_frost_code(3) = 0;
-  s->params.subbase_cbr(3) = 30.0f;
-  s->params.base_item = 208;
-  s->frost.degree_days = 1250.0f;
-  s->frost.dry_density = 125.0f;
-  s->frost.frost_penetration = 44.5f;
-  return s;
+/// A design with three subbases and its frost depth, as the header shows them.
+struct HeaderCase {
+  FlexibleInputs in;
+  std::optional<FrostDepth> frost;
+  ReportTitle title{FixedText<40>("RUNWAY 09-27 EXTENSION"), FixedText<30>("MIXED AIRCRAFT")};
+  void write(ReportOutput& out, DestinationRange range) const {
+    write_report_header(in, frost, title, out, range);
+  }
+};
+
+std::unique_ptr<HeaderCase> three_subbase_design() {
+  auto c = std::make_unique<HeaderCase>();
+  FlexibleInputs& in = c->in;
+  in.subgrade_frost_code = FrostCode::kGroup3;
+  in.subgrade_cbr = 3.5f;
+  in.subbase_count = 3;
+  in.subbase_frost_code(1) = FrostCode::kGroup1;
+  in.subbase_cbr(1) = 9.0f;
+  in.subbase_frost_code(2) = FrostCode::kNotConsidered;
+  in.subbase_cbr(2) = 15.0f;
+  in.subbase_frost_code(3) = FrostCode::kDepthComputed;
+  in.subbase_cbr(3) = 30.0f;
+  in.base_course = BaseCourse::kAggregate;
+  in.frost_entered = true;
+  in.degree_days = 1250.0f;
+  in.dry_density = 125.0f;
+  c->frost = FrostDepth{44.5f, FrostLookupStatus::kFound};
+  return c;
 }
 
 /// The title block every regular report starts with.
@@ -93,9 +103,8 @@ std::string title_block(const std::string& project) {
 
 TEST(ReportHeader, NumbersThreeSubbasesFourToNineAndTheBaseTen) {
   auto s = three_subbase_design();
-  s->run.first_destination = s->run.last_destination = kDiskUnit;
   Outputs o;
-  write_report_header(*s, o.out);
+  s->write(o.out, DestinationRange::only(kDiskUnit));
   const std::string expected = title_block("RUNWAY 09-27 EXTENSION") +
                                line_at(21, "   DESIGN FOR MIXED AIRCRAFT                ") +
                                line_at(14, std::string(52, '-')) + "\n" +
@@ -117,13 +126,12 @@ TEST(ReportHeader, NumbersThreeSubbasesFourToNineAndTheBaseTen) {
 
 TEST(ReportHeader, FrostCodeZeroAddsTheDepthLinesAndNoSubbaseMakesTheBaseFour) {
   auto s = three_subbase_design();
-  s->params.subgrade_frost_code = 0;
-  s->params.subgrade_cbr = 6.0f;
-  s->params.subbase_count = 0;
-  s->frost.degree_days = 999.0f;
-  s->run.first_destination = s->run.last_destination = kDiskUnit;
+  s->in.subgrade_frost_code = FrostCode::kDepthComputed;
+  s->in.subgrade_cbr = 6.0f;
+  s->in.subbase_count = 0;
+  s->in.degree_days = 999.0f;
   Outputs o;
-  write_report_header(*s, o.out);
+  s->write(o.out, DestinationRange::only(kDiskUnit));
   const std::string disk = o.disk();
   EXPECT_NE(disk.find(line_at(17, "<  1 >  SUBGRADE FROST CODE           =   F - 0") +
                       line_at(17, "<  2 >  SUBGRADE CBR                  =     6.0") +
@@ -139,11 +147,10 @@ TEST(ReportHeader, FrostCodeZeroAddsTheDepthLinesAndNoSubbaseMakesTheBaseFour) {
 
 TEST(ReportHeader, DiskAndPrinterGetTheSameHeaderThePrinterOnItsOwnPage) {
   auto s = three_subbase_design();
-  s->run.first_destination = kDiskUnit;
-  s->run.last_destination = kPrinterUnit;
+  const DestinationRange range{kDiskUnit, kPrinterUnit};
   Outputs o;
-  write_report_header(*s, o.out);
-  write_closing_note(*s, o.out);
+  s->write(o.out, range);
+  write_closing_note(o.out, range);
   const std::string note = closing_note(6);
   const std::string disk = o.disk();
   const std::string printer = o.printer();
@@ -169,12 +176,11 @@ TEST(ReportHeader, FrostValuesKeepSixColumnsWithFewerDecimals) {
 }
 
 TEST(ClosingNote, ToTheScreen) {
-  FlexibleDesignState s;
   std::istringstream keyboard;
   std::ostringstream screen;
   Console console(keyboard, screen, true);
   ReportOutput out(console, file_platform());
-  write_closing_note(s, out);
+  write_closing_note(out, DestinationRange::only(kScreenUnit));
   EXPECT_EQ(screen.str(), closing_note(5));
 }
 

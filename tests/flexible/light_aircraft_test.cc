@@ -115,8 +115,8 @@ TEST(FlexibleLightAircraftDesign, FirstDesignSetsTheFixedSectionAndShowsTheResul
   EXPECT_FLOAT_EQ(s->layers.surface_thickness, 2.0f);
   EXPECT_EQ(s->params.subbase_count, 1);
   EXPECT_EQ(s->mix.design_for_text.view(), "LIGHT AC" + blanks(22));
-  EXPECT_NEAR(s->layers.total_over_subgrade, 12.22f, 0.005f);
-  EXPECT_NEAR(s->layers.total_over_subbase(1), 5.01f, 0.005f);
+  EXPECT_NEAR(s->light_totals.over_subgrade, 12.22f, 0.005f);
+  EXPECT_NEAR(s->light_totals.over_subbase[1], 5.01f, 0.005f);
   EXPECT_NEAR(s->layers.subbase_thickness(1), 7.20f, 0.01f);
   EXPECT_NEAR(s->layers.base_thickness, 3.01f, 0.01f);
   const std::vector<std::string> lines = session.screen_lines();
@@ -132,7 +132,7 @@ TEST(FlexibleLightAircraftDesign, StopInTheFirstMenuComputesNothing) {
   auto s = light_state(12500.0f);
   session.run([&] { first_light_aircraft_design(*s, session.out); });
   EXPECT_EQ(s->run.run_state, RunState::kStop);
-  EXPECT_EQ(s->layers.total_over_subgrade, 0.0f);
+  EXPECT_EQ(s->light_totals.over_subgrade, 0.0f);
   EXPECT_EQ(session.screen().find("SURFACE THICKNESS"), std::string::npos);
 }
 
@@ -201,7 +201,7 @@ TEST(FlexibleLightAircraftDesign, FollowUpAfterReviewShowsTheMenuAndComputesAgai
   session.run([&] { light_aircraft_follow_up(*s, session.out); });
   EXPECT_EQ(s->run.run_state, RunState::kContinue);
   // CBR 5 at 20000 pounds, from the 3.5 and 6 rows of the chart.
-  EXPECT_NEAR(s->layers.total_over_subgrade, 14.23f, 0.005f);
+  EXPECT_NEAR(s->light_totals.over_subgrade, 14.23f, 0.005f);
   EXPECT_EQ(session.screen().find("DESIGN FOR"), std::string::npos);
   EXPECT_NE(session.screen().find("SUBBASE THICKNESS ="), std::string::npos);
 }

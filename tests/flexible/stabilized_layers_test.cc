@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flexible/flexible_design.h"
 #include "tests/flexible/section_session.h"
 
 namespace ktz::flexible {
@@ -94,14 +95,13 @@ TEST(StabilizedLayers, ScreenDialogueAsksBaseAndSubbaseAndShowsTheStabilizedTabl
   // or less: refused and asked again.
   SectionSession session(answers({"X", "4", "Y", "0", "-1.6", "1.6", "Z", "2", "2.3", ""}));
   auto s = designed_state(1);
-  session.run([&] { stabilized_layers(*s, session.out, kScreenUnit, kScreenUnit); });
+  session.run([&] { run_stabilized_layers(*s, session.out); });
 
   EXPECT_EQ(s->sections.stabilization_type, 2);
   EXPECT_FLOAT_EQ(s->stabilization.base_equivalency_factor, 1.6f);
   EXPECT_FLOAT_EQ(s->stabilization.subbase_equivalency_factor, 2.3f);
-  EXPECT_FLOAT_EQ(s->stabilization.minimum_total_thickness, 7.5f);
-  EXPECT_EQ(s->stabilization.base_material_text.view(), padded("P-304, CEMENT TREATED BASE", 45));
-  EXPECT_EQ(s->stabilization.subbase_range_text.view(), "1.5 TO 1.7");
+  EXPECT_EQ(s->stabilization.base_type, 4);
+  EXPECT_EQ(s->stabilization.subbase_type, 2);
 
   const std::string screen = session.screen();
   EXPECT_EQ(count_of(screen, "ENTER TYPE OF BASE STABILIZATION <1 - 6> ====> \n"), 2);
@@ -141,11 +141,9 @@ TEST(StabilizedLayers, ScreenDialogueAsksBaseAndSubbaseAndShowsTheStabilizedTabl
 TEST(StabilizedLayers, WithoutSubbaseOnlyTheBaseIsAskedAndTypeZeroCountsAsNotComputed) {
   SectionSession session(answers({"0", "1.5", ""}));
   auto s = designed_state(0);
-  s->stabilization.subbase_material_text = "P-301, SOIL CEMENT BASE";
-  session.run([&] { stabilized_layers(*s, session.out, kScreenUnit, kScreenUnit); });
+  s->stabilization.subbase_type = 5;  // from a dialogue on an earlier design with subbases
+  session.run([&] { run_stabilized_layers(*s, session.out); });
   EXPECT_EQ(s->sections.stabilization_type, 0);
-  EXPECT_EQ(s->stabilization.base_material_text.view(), padded("P-401,BITUMINOUS SURFACE", 45));
-  EXPECT_EQ(s->stabilization.subbase_material_text.view(), blanks(45));
   const std::string screen = session.screen();
   EXPECT_EQ(screen.find("FOR SUBBASE"), std::string::npos);
   EXPECT_NE(screen.find(std::string("\n") + blanks(9) +
@@ -161,13 +159,19 @@ TEST(StabilizedLayers, WithoutSubbaseOnlyTheBaseIsAskedAndTypeZeroCountsAsNotCom
 TEST(StabilizedLayers, ReportReusesTheFactorsWritesDiskThenPrinterAndPausesOnce) {
   SectionSession session(answers({""}));
   auto s = designed_state(1);
-  s->sections.stabilization_type = 4;
-  s->stabilization.base_material_text = "P-304, CEMENT TREATED BASE";
-  s->stabilization.subbase_material_text = "P-215, COLD LAID BIT. BASE";
+  s->sections.stabilization_type = 2;
+  s->stabilization.base_type = 4;
+  s->stabilization.subbase_type = 2;
   s->stabilization.base_equivalency_factor = 1.6f;
   s->stabilization.subbase_equivalency_factor = 2.3f;
+  const StabilizedSection section =
+      stabilized_design(stabilization_inputs_of(*s), s->aircraft, s->traffic, s->layers, 1, false);
+  EXPECT_FLOAT_EQ(section.minimum_total_thickness, 7.5f);
   session.open_reports();
-  session.run([&] { stabilized_layers(*s, session.out, kDiskUnit, kPrinterUnit); });
+  session.run([&] {
+    write_stabilized_layers(section, 1, false, session.out,
+                            DestinationRange{kDiskUnit, kPrinterUnit}, Pauses::kWait);
+  });
 
   const std::vector<std::string> expected =
       joined({summary_records("P-304, CEMENT TREATED BASE", "P-215, COLD LAID BIT. BASE", "   7.5"),
@@ -194,8 +198,7 @@ TEST(StabilizedLayers, LightAircraftDesignStartsFromItsOwnLayers) {
   s->layers.surface_thickness = 2.0f;
   s->layers.base_thickness = 3.0f;
   s->layers.subbase_thickness(1) = 7.5f;
-  s->stabilization.minimum_total_thickness = 9.0f;
-  session.run([&] { stabilized_layers(*s, session.out, kScreenUnit, kScreenUnit); });
+  session.run([&] { run_stabilized_layers(*s, session.out); });
   const std::vector<std::string> lines = session.screen_lines();
   const int at =
       find_lines(lines, {blanks(9) + "NOTE:  MIN. TOTAL PAVEMENT THICKNESS ==>    0.0 INCHES"});

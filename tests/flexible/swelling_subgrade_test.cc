@@ -84,7 +84,7 @@ TEST(SwellingSubgradeTreatment, ScreenAsksBothPotentialsAndShowsTheHeadingBefore
   // Out-of-range and unreadable answers show their menu again.
   SectionSession session(answers({"4", "X", "2", "0", "1"}));
   auto s = fresh_state();
-  session.run([&] { swelling_subgrade_treatment(*s, session.out, kScreenUnit, kScreenUnit); });
+  session.run([&] { run_swelling_subgrade_treatment(*s, session.out); });
   EXPECT_EQ(s->swelling.swell_potential, 2);
   EXPECT_EQ(s->swelling.moisture_potential, 1);
   const std::vector<std::string> expected =
@@ -116,7 +116,7 @@ TEST(SwellingSubgradeTreatment, TreatmentsFollowThePotentials) {
   for (const auto& c : cases) {
     SectionSession session(answers({c.swell, c.moisture}));
     auto s = fresh_state();
-    session.run([&] { swelling_subgrade_treatment(*s, session.out, kScreenUnit, kScreenUnit); });
+    session.run([&] { run_swelling_subgrade_treatment(*s, session.out); });
     std::vector<std::string> shown;
     for (const std::string& l : c.first_lines) shown.push_back(blanks(12) + l);
     EXPECT_GE(find_lines(session.screen_lines(), shown), 0) << c.swell << " " << c.moisture;
@@ -125,14 +125,11 @@ TEST(SwellingSubgradeTreatment, TreatmentsFollowThePotentials) {
 
 TEST(SwellingSubgradeTreatment, ReportRepeatsTheAdviceWithoutHeadingOnDiskAndOnANewPrinterPage) {
   SectionSession session;
-  auto s = fresh_state();
-  s->swelling.swell_potential = 3;
-  s->swelling.moisture_potential = 2;
-  s->swelling.swell_text = "HIGH";
-  s->swelling.percent_swell_text = "OVER 10";
-  s->swelling.moisture_text = "HIGH";
+  const SwellingAdvice high = swelling_advice(3, 2);
+  EXPECT_EQ(high.treatment, 4);
+  EXPECT_EQ(high.lime_depth, 18);
   session.open_reports();
-  session.run([&] { swelling_subgrade_treatment(*s, session.out, kDiskUnit, kPrinterUnit); });
+  session.run([&] { write_swelling_advice(high, session.out, {kDiskUnit, kPrinterUnit}); });
   const std::vector<std::string> result = advice("HIGH  ", "OVER 10", "HIGH", kDeepTreatment);
   EXPECT_EQ(session.disk(), joined({kIntroduction, kMoistureNote, result}));
   // The deepest treatment leaves five more lines on the printer page.

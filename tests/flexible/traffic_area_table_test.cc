@@ -36,22 +36,33 @@ class TrafficAreaTableTest : public ::testing::Test {
   TrafficAreaTableTest() : console(keyboard, screen, false), out(console, file_platform()) {}
 
   void set_critical(int n, float surface, float base, float sb1 = 0, float sb2 = 0, float sb3 = 0) {
-    s.params.subbase_count = n;
-    s.layers.surface_thickness = surface;
-    s.layers.base_thickness = base;
-    s.layers.subbase_thickness(1) = sb1;
-    s.layers.subbase_thickness(2) = sb2;
-    s.layers.subbase_thickness(3) = sb3;
+    subbase_count = n;
+    layers.surface_thickness = surface;
+    layers.base_thickness = base;
+    layers.subbase_thickness(1) = sb1;
+    layers.subbase_thickness(2) = sb2;
+    layers.subbase_thickness(3) = sb3;
   }
-  std::vector<std::string> disk_table(int mode, const StabilizedThicknesses& stabilized = {}) {
+  /// The table of the design (its split with the parentheses), or of `stabilized` in place
+  /// of the granular base and subbases.
+  void table(DestinationRange range, const StabilizedThicknesses* stabilized = nullptr) {
+    const TrafficAreaRows rows =
+        stabilized != nullptr
+            ? stabilized_area_rows(layers.surface_thickness, *stabilized, subbase_count)
+            : design_area_rows(layers, subbase_count);
+    write_traffic_area_table(out, rows, subbase_count, light, range);
+  }
+  std::vector<std::string> disk_table(const StabilizedThicknesses* stabilized = nullptr) {
     TestDir dir;
     out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
-    traffic_area_table(s, out, mode, kDiskUnit, kDiskUnit, stabilized);
+    table(DestinationRange::only(kDiskUnit), stabilized);
     out.close_all();
     return lines_of(dir.read("REPORT"));
   }
 
-  FlexibleDesignState s;
+  LayerThicknesses layers;
+  int subbase_count = 0;
+  bool light = false;
   std::istringstream keyboard;
   std::ostringstream screen;
   Console console;
@@ -60,7 +71,7 @@ class TrafficAreaTableTest : public ::testing::Test {
 
 TEST_F(TrafficAreaTableTest, NoSubbaseOnTheScreen) {
   set_critical(0, 4, 6);
-  traffic_area_table(s, out, kDesignTable, kScreenUnit, kScreenUnit);
+  table(DestinationRange::only(kScreenUnit));
   std::vector<std::string> records(18, "");
   for (const char* line : {" TRAF     SURFACE      BASE", " AREA    THICKNESS   THICKNESS",
                            "         (INCHES)    (INCHES)"}) {
@@ -88,19 +99,19 @@ TEST_F(TrafficAreaTableTest, OneSubbaseTakesWhatTheEdgeSurfaceAndBaseGiveUp) {
   expected.push_back("");
   expected.push_back("");
   expected.push_back(row("EDGE    ", "   3.5", "   4.2", "  13.3"));
-  EXPECT_EQ(disk_table(kDesignTable), expected);
+  EXPECT_EQ(disk_table(), expected);
   EXPECT_EQ(screen.str(), "");
 }
 
 TEST_F(TrafficAreaTableTest, ThreeSubbasesWithParenthesesOnDiskAndPrinter) {
   // The base was raised from 3.5 to 6.0, taking subbase 3 from 8.0 down to 5.0.
   set_critical(3, 4, 6, 7, 6, 5);
-  s.layers.computed_base_thickness = 3.5f;
-  s.layers.computed_subbase_thickness(3) = 8.0f;
+  layers.computed_base_thickness = 3.5f;
+  layers.computed_subbase_thickness(3) = 8.0f;
   TestDir dir;
   out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   out.printer().open(dir.file("LPT1"));
-  traffic_area_table(s, out, kDesignTable, kDiskUnit, kPrinterUnit);
+  table({kDiskUnit, kPrinterUnit});
   out.close_all();
 
   std::vector<std::string> expected = kHeadingWithSubbases;
@@ -142,17 +153,17 @@ TEST_F(TrafficAreaTableTest, ParenthesesShowOnlyWhatTheMinimumBaseChanged) {
   };
   for (const Case& c : cases) {
     set_critical(c.n, 4, 6, 5, 6);
-    s.layers.computed_base_thickness = c.computed_base;
-    s.layers.computed_subbase_thickness(1) = c.computed_sb1;
-    s.layers.computed_subbase_thickness(2) = c.computed_sb2;
-    const std::vector<std::string> lines = disk_table(kDesignTable);
+    layers.computed_base_thickness = c.computed_base;
+    layers.computed_subbase_thickness(1) = c.computed_sb1;
+    layers.computed_subbase_thickness(2) = c.computed_sb2;
+    const std::vector<std::string> lines = disk_table();
     ASSERT_EQ(lines.size(), 15u) << c.what;
     EXPECT_EQ(lines[10], c.line) << c.what;
   }
 }
 
 TEST_F(TrafficAreaTableTest, LightAircraftStopsAfterTheCriticalRow) {
-  s.mix.light_aircraft_mode = 1;
+  light = true;
   set_critical(1, 2, 3, 4);
   StabilizedThicknesses stabilized;
   stabilized.base = 2.5f;
@@ -161,17 +172,17 @@ TEST_F(TrafficAreaTableTest, LightAircraftStopsAfterTheCriticalRow) {
   expected.push_back(blanks(15) + "CRITICAL" + blanks(2) + "   2.0" + blanks(5) + "   2.5" +
                      blanks(16) + "   4.0");
   expected.push_back(kNoParentheses);
-  EXPECT_EQ(disk_table(kStabilizedTable, stabilized), expected);
+  EXPECT_EQ(disk_table(&stabilized), expected);
 }
 
 TEST_F(TrafficAreaTableTest, StabilizedTableShowsItsOwnLayersWithoutParentheses) {
   set_critical(1, 5, 8, 10);
-  s.layers.computed_base_thickness = 3;
-  s.layers.computed_subbase_thickness(1) = 12;
+  layers.computed_base_thickness = 3;
+  layers.computed_subbase_thickness(1) = 12;
   StabilizedThicknesses stabilized;
   stabilized.base = 5.0f;
   stabilized.subbase(1) = 4.5f;
-  const std::vector<std::string> lines = disk_table(kStabilizedTable, stabilized);
+  const std::vector<std::string> lines = disk_table(&stabilized);
   ASSERT_EQ(lines.size(), 15u);
   EXPECT_EQ(lines[9], blanks(15) + "CRITICAL" + blanks(2) + "   5.0" + blanks(5) + "   5.0" +
                           blanks(16) + "   4.5");

@@ -10,6 +10,7 @@
 
 #include "common/console.h"
 #include "common/report_output.h"
+#include "flexible/flexible_design_state.h"
 #include "flexible/traffic_report.h"
 #include "tests/support/file_platform.h"
 #include "tests/support/test_dir.h"
@@ -50,11 +51,12 @@ class TrafficConversionTest : public ::testing::Test {
     s.mix.annual_departures(i) = departures;
   }
   void convert() {
-    EXPECT_EQ(equivalent_traffic(s).count, 0);
-    set_design_departures(s);
+    t = equivalent_traffic(mix_inputs_of(s.mix), s.aircraft, s.params.subgrade_cbr);
+    EXPECT_EQ(t.non_closures.count, 0);
   }
 
   FlexibleDesignState s;
+  TrafficConversion t;
   std::istringstream keyboard{"\n\n"};
   std::ostringstream screen;
   Console console;
@@ -64,14 +66,13 @@ class TrafficConversionTest : public ::testing::Test {
 TEST_F(TrafficConversionTest, SingleAircraftControlsWithItsOwnDepartures) {
   add_entry(2, 50000, 1000);
   convert();
-  EXPECT_EQ(s.traffic.traffic_area_name.view(), "CRITICAL");
-  EXPECT_EQ(s.traffic.controlling_aircraft, 2);
-  EXPECT_EQ(s.traffic.controlling_entry, 1);
-  EXPECT_FLOAT_EQ(s.traffic.coverages(1), 4000);
-  EXPECT_FLOAT_EQ(s.traffic.equivalent_coverages, 4000);
-  EXPECT_FLOAT_EQ(s.traffic.design_departures, 1000);
+  EXPECT_EQ(t.controlling_aircraft, 2);
+  EXPECT_EQ(t.controlling_entry, 1);
+  EXPECT_FLOAT_EQ(t.coverages(1), 4000);
+  EXPECT_FLOAT_EQ(t.equivalent_coverages, 4000);
+  EXPECT_FLOAT_EQ(t.design_departures, 1000);
 
-  show_controlling_aircraft(s, out, kScreenUnit, kScreenUnit, s.traffic.design_departures);
+  show_controlling_aircraft(s.aircraft, t, out, DestinationRange::only(kScreenUnit));
   const std::vector<std::string> expected = {
       "",
       "",
@@ -95,16 +96,16 @@ TEST_F(TrafficConversionTest, TheThickestAloneControlsAndTiesKeepTheFirstEntry) 
   add_entry(1, 50000, 1000);
   add_entry(2, 50000, 1000);
   convert();
-  EXPECT_EQ(s.traffic.controlling_entry, 1);
-  EXPECT_EQ(s.traffic.controlling_aircraft, 1);
-  EXPECT_FLOAT_EQ(s.traffic.equivalent_coverages, 8000);
-  EXPECT_FLOAT_EQ(s.traffic.design_departures, 2000);
+  EXPECT_EQ(t.controlling_entry, 1);
+  EXPECT_EQ(t.controlling_aircraft, 1);
+  EXPECT_FLOAT_EQ(t.equivalent_coverages, 8000);
+  EXPECT_FLOAT_EQ(t.design_departures, 2000);
 
   // More traffic on the second entry makes it the thicker one.
   s.mix.annual_departures(2) = 3000;
   convert();
-  EXPECT_EQ(s.traffic.controlling_entry, 2);
-  EXPECT_EQ(s.traffic.controlling_aircraft, 2);
+  EXPECT_EQ(t.controlling_entry, 2);
+  EXPECT_EQ(t.controlling_aircraft, 2);
 }
 
 TEST_F(TrafficConversionTest, GearFactorThenWheelLoadRatio) {
@@ -114,15 +115,15 @@ TEST_F(TrafficConversionTest, GearFactorThenWheelLoadRatio) {
   add_entry(1, 50000, 2000);
   add_entry(2, 50000, 500);
   convert();
-  ASSERT_EQ(s.traffic.controlling_entry, 1);
-  EXPECT_NEAR(s.traffic.converted_coverages(2), 1.3f * 500 * 20 / 5, 0.01f);
-  EXPECT_NEAR(s.traffic.equivalent_coverages, 8000 + 2600, 0.01f);
+  ASSERT_EQ(t.controlling_entry, 1);
+  EXPECT_NEAR(t.converted_coverages(2), 1.3f * 500 * 20 / 5, 0.01f);
+  EXPECT_NEAR(t.equivalent_coverages, 8000 + 2600, 0.01f);
 
   s.mix.design_load(2) = 12500;
   convert();
   // 650 departures at a quarter of the wheel load: 10^(log10 650 / 2) = 25.49510 departures,
   // 25.49510 x 20 years / 5 passes per coverage = 101.98039 coverages.
-  EXPECT_NEAR(s.traffic.converted_coverages(2), 101.98039f, 0.001f);
+  EXPECT_NEAR(t.converted_coverages(2), 101.98039f, 0.001f);
 }
 
 TEST_F(TrafficConversionTest, GearClassesOutsideTheTableConvertAsTheirNearestGear) {
@@ -141,8 +142,8 @@ TEST_F(TrafficConversionTest, GearClassesOutsideTheTableConvertAsTheirNearestGea
     add_entry(1, 50000, 2000);
     add_entry(2, 50000, 500);
     convert();
-    ASSERT_EQ(s.traffic.controlling_entry, 1);
-    EXPECT_NEAR(s.traffic.converted_coverages(2), c.factor * 2000, 0.02f)
+    ASSERT_EQ(t.controlling_entry, 1);
+    EXPECT_NEAR(t.converted_coverages(2), c.factor * 2000, 0.02f)
         << c.entry_class << " into " << c.controlling_class;
   }
 }
@@ -154,11 +155,10 @@ TEST_F(TrafficConversionTest, EquivalentDeparturesTableOnDiskThenPrinter) {
   add_entry(1, 50000, 2000);
   add_entry(2, 50000, 12000000);
   convert();
-  set_equivalent_departures(s);
-  show_equivalent_departures(s, out, kDiskUnit, kPrinterUnit);
+  show_equivalent_departures(mix_inputs_of(s.mix), s.aircraft, t, out, {kDiskUnit, kPrinterUnit});
   out.close_all();
-  EXPECT_NEAR(s.traffic.equivalent_departures(1) + s.traffic.equivalent_departures(2),
-              s.traffic.design_departures, s.traffic.design_departures * 1e-6f);
+  EXPECT_NEAR(t.equivalent_departures(1) + t.equivalent_departures(2), t.design_departures,
+              t.design_departures * 1e-6f);
 
   const std::string rule = blanks(8) + std::string(58, '-');
   const std::vector<std::string> expected = {
@@ -190,7 +190,8 @@ TEST_F(TrafficConversionTest, ControllingBlockToAReportHasNoPause) {
   out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   add_entry(2, 50000, 1000);
   convert();
-  show_controlling_aircraft(s, out, kDiskUnit, kDiskUnit, 10000000);
+  t.design_departures = 10000000;
+  show_controlling_aircraft(s.aircraft, t, out, DestinationRange::only(kDiskUnit));
   out.close_all();
   const std::vector<std::string> lines = lines_of(dir.read("REPORT"));
   ASSERT_EQ(lines.size(), 11u);
@@ -202,13 +203,13 @@ TEST_F(TrafficConversionTest, NoPassesPerCoverageGiveNoDesignDepartures) {
   s.aircraft.pass_to_coverage(1) = 0;
   add_entry(1, 50000, 1000);
   convert();
-  EXPECT_EQ(s.traffic.design_departures, 0.0f);
-  EXPECT_TRUE(std::isfinite(s.traffic.equivalent_coverages));
+  EXPECT_EQ(t.design_departures, 0.0f);
+  EXPECT_TRUE(std::isfinite(t.equivalent_coverages));
 
   add_entry(2, 40000, 1000);
   convert();
-  for (int i = 1; i <= 2; ++i) EXPECT_TRUE(std::isfinite(s.traffic.converted_coverages(i)));
-  EXPECT_TRUE(std::isfinite(s.traffic.design_departures));
+  for (int i = 1; i <= 2; ++i) EXPECT_TRUE(std::isfinite(t.converted_coverages(i)));
+  EXPECT_TRUE(std::isfinite(t.design_departures));
 }
 
 }  // namespace

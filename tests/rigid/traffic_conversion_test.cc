@@ -230,9 +230,9 @@ TEST_F(TrafficFixture, EveryNonClosingEntryReportsItself) {
     const SlabSolution own =
         solve_slab_thickness(s, t.coverages(i), 650.0f, 4, t.mix_design_load(i));
     EXPECT_FALSE(own.closed);
-    EXPECT_EQ(non_closures.last_updates[static_cast<std::size_t>(n)], own.last_update) << i;
+    EXPECT_EQ(non_closures.last_thickness[static_cast<std::size_t>(n)], own.last_update) << i;
   }
-  EXPECT_NE(non_closures.last_updates[0], non_closures.last_updates[1]);
+  EXPECT_NE(non_closures.last_thickness[0], non_closures.last_thickness[1]);
   // Nothing is told by the conversion itself.
   EXPECT_EQ(screen.str(), "");
 }
