@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace ktz::common {
@@ -106,6 +107,13 @@ void PosixPlatform::run_command(const std::string& command) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   }
+}
+
+int PosixPlatform::make_folder(const std::string& name) {
+  std::error_code ec;
+  std::filesystem::create_directories(name, ec);
+  if (ec) return ec.value();
+  return std::filesystem::is_directory(name, ec) ? 0 : ENOTDIR;
 }
 
 }  // namespace ktz::common

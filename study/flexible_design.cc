@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "common/console.h"
-#include "common/posix_platform.h"
 #include "common/report_output.h"
 #include "common/run_state.h"
 #include "flexible/cbr_thickness.h"
@@ -215,7 +214,7 @@ DesignResult compute_flexible(const Design& d) {
   return result;
 }
 
-void write_flexible_report(const Design& d, const std::string& path) {
+void write_flexible_report(const Design& d, common::Platform& platform, const std::string& path) {
   auto state = std::make_unique<FlexibleDesignState>();
   FlexibleDesignState& s = *state;
   fill_flexible_state(d, s);
@@ -231,8 +230,7 @@ void write_flexible_report(const Design& d, const std::string& path) {
   std::istringstream keyboard(answers);
   std::ostringstream screen;
   common::Console console(keyboard, screen, false);
-  common::PosixPlatform files;
-  common::ReportOutput out(console, files);
+  common::ReportOutput out(console, platform);
   if (d.flexible.swell_potential != 0) {
     // The advice's texts are set by its own dialogue, run on the screen as the menu does.
     s.sections.swelling_done = 1;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/platform.h"
 #include "flexible/flexible_design_state.h"
 #include "study/design_input.h"
 #include "study/design_result.h"
@@ -16,7 +17,8 @@ bool fill_flexible_state(const Design& d, flexible::FlexibleDesignState& s);
 /// program's own computation steps.
 DesignResult compute_flexible(const Design& d);
 
-/// The disk report of `d` into `path`, as the program writes it for an output to disk.
-void write_flexible_report(const Design& d, const std::string& path);
+/// The disk report of `d` into `path` on `platform`, as the program writes it for an output
+/// to disk.
+void write_flexible_report(const Design& d, common::Platform& platform, const std::string& path);
 
 }  // namespace ktz::study

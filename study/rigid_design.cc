@@ -8,7 +8,6 @@
 #include "common/coverage_conversion.h"
 #include "common/frost_penetration.h"
 #include "common/gear_conversion.h"
-#include "common/posix_platform.h"
 #include "common/report_output.h"
 #include "rigid/computation_pass.h"
 #include "rigid/foundation_modulus.h"
@@ -204,7 +203,7 @@ DesignResult compute_rigid(const Design& d) {
   return result;
 }
 
-void write_rigid_report(const Design& d, const std::string& path) {
+void write_rigid_report(const Design& d, common::Platform& platform, const std::string& path) {
   auto state = std::make_unique<RigidDesignState>();
   RigidDesignState& s = *state;
   fill_rigid_state(d, s);
@@ -212,8 +211,7 @@ void write_rigid_report(const Design& d, const std::string& path) {
   std::istringstream no_input;
   std::ostringstream screen;
   Console console(no_input, screen, false);
-  PosixPlatform files;
-  ReportOutput out(console, files);
+  ReportOutput out(console, platform);
   out.disk().open(path, OpenPolicy::kReplace);
   s.run.disk_file_open = 1;
   s.run.first_destination = s.run.last_destination = s.io.disk_unit;

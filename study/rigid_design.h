@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/platform.h"
 #include "rigid/rigid_design_state.h"
 #include "study/design_input.h"
 #include "study/design_result.h"
@@ -17,7 +18,8 @@ bool fill_rigid_state(const Design& d, rigid::RigidDesignState& s);
 /// own computation steps.
 DesignResult compute_rigid(const Design& d);
 
-/// The disk report of `d` into `path`, as the program writes it for an output to disk.
-void write_rigid_report(const Design& d, const std::string& path);
+/// The disk report of `d` into `path` on `platform`, as the program writes it for an output
+/// to disk.
+void write_rigid_report(const Design& d, common::Platform& platform, const std::string& path);
 
 }  // namespace ktz::study
