@@ -17,9 +17,27 @@ namespace ktz::study {
 
 namespace {
 
+/// An error as one line: a control character of the text it quotes (a TOML string may hold
+/// a line break, the parser's message quotes the character it saw) shown as \xHH.
+std::string one_line(const std::string& message) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string line;
+  for (const char ch : message) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) {
+      line += "\\x";
+      line += kHex[byte >> 4U];
+      line += kHex[byte & 0xFU];
+    } else {
+      line += ch;
+    }
+  }
+  return line;
+}
+
 int error(StudyEnvironment& env, const std::string& message, int status) {
   env.out.flush();
-  env.err << "ktz-study: " << message << '\n';
+  env.err << "ktz-study: " << one_line(message) << '\n';
   env.err.flush();
   return status;
 }

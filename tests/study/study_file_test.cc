@@ -163,6 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"malformed file", kRigid + "stabilized_base_thickness = 4 inches\n",
                  "in.toml:7: not a TOML file: Error while parsing key-value pair: expected a "
                  "comment or whitespace, saw 'i'"},
+        BadInput{"a line break in a quoted text",
+                 "[[design]]\nprogram = \"ri\\ngid\"\nname = \"x\"\n",
+                 "in.toml:2: program: must be \"rigid\" or \"flexible\" (\"ri\\x0Agid\")"},
+        BadInput{"a line break in the parser's message", "[[design]]\nprogram = i\ni\n",
+                 "in.toml:2: not a TOML file: Error while parsing floating-point: expected "
+                 "'inf', saw 'i\\x0A'"},
         BadInput{"missing data file",
                  "[[design]]\nprogram = \"rigid\"\nname = \"a\"\n"
                  "aircraft_file = \"NONE.OKT\"\n",
