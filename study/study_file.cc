@@ -854,11 +854,6 @@ class ShapeCheck {
       skip_comment();
       return;
     }
-    if (ch == '"' || ch == '\'') {
-      skip_string();
-      expect_key_ = false;
-      return;
-    }
     if (ch == ' ' || ch == '\t' || ch == '\r') {
       advance();
       return;
@@ -882,13 +877,20 @@ class ShapeCheck {
       expect_key_ = false;
       return;
     }
+    if (ch == '"' || ch == '\'') {
+      skip_string();
+      return;
+    }
     advance();
+    // A value in an array stands at the array's depth; any other after the key just read.
+    const std::size_t value_depth =
+        !open_.empty() && open_.back().bracket == '[' ? open_.back().depth : key_depth_;
     switch (ch) {
       case '[':
-        open_.push_back({'[', key_depth_});
+        open_.push_back({'[', value_depth});
         break;
       case '{':
-        open_.push_back({'{', key_depth_});
+        open_.push_back({'{', value_depth});
         expect_key_ = true;
         break;
       case ']':

@@ -10,7 +10,8 @@ namespace ktz::study {
 
 /// What a run of ktz-study reads and writes: the input file, the aircraft data files, the
 /// reports and charts through `platform`; the rows and chart names on `out`, the one error
-/// line on `err`. `main` gives the process's own, the tests and the fuzzer memory.
+/// line on `err`. `main` gives the process's own, the tests and the fuzzer memory (the
+/// reports are written from the worker threads: on `MemoryPlatform` with one job only).
 struct StudyEnvironment {
   common::Platform& platform;
   std::ostream& out;

@@ -178,6 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
                  kRigid + "[[design]]\n" + dotted("a", 40000) + " = 1\n",
                  "in.toml:8: a key of more than 64 parts (with its table header and inline "
                  "tables): too deep for a study file"},
+        BadInput{"a dotted key of 40 000 quoted parts",
+                 kRigid + "[[design]]\n" + dotted("'a'", 40000) + " = 1\n",
+                 "in.toml:8: a key of more than 64 parts (with its table header and inline "
+                 "tables): too deep for a study file"},
         BadInput{"a table header of 40 000 parts",
                  std::string("[").append(dotted("\"a\"", 40000)).append("]\n"),
                  "in.toml:1: a key of more than 64 parts (with its table header and inline "
@@ -208,10 +212,13 @@ TEST(StudyLimits, AFileLargerThanTheLimitIsRefusedUnread) {
 TEST(StudyLimits, DotsOfValuesStringsAndCommentsAreNoKeyParts) {
   const std::string key = dotted("a", 62);
   const std::string dots(100000, '.');
+  // A hundred inline tables side by side in a list stand at the list's depth.
+  std::string tables = "[";
+  for (int i = 0; i < 100; ++i) tables += "{ \"a.b\".c = [{ d = 1.5 }, [2.5]] },";
   MemoryStudy study;
-  const StudyRun run = study.run_file("# " + dots + "\n" + kRigid + "poisson_ratio = 0.15 # " +
-                                      dots + "\n" + "project_title = \"" + dots + "\"\n" +
-                                      "[[design]]\n" + key + " = '" + dots + "'\n");
+  const StudyRun run = study.run_file(
+      "# " + dots + "\n" + kRigid + "poisson_ratio = 0.15 # " + dots + "\n" + "project_title = \"" +
+      dots + "\"\n" + "[[design]]\n" + key + " = '" + dots + "'\nb = " + tables + "]\n");
   EXPECT_EQ(run.status, 1);
   // Past the scan and the parser: the table is refused as a design would be.
   EXPECT_EQ(run.err, "ktz-study: in.toml:10: program missing: \"rigid\" or \"flexible\"\n");
