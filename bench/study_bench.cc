@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "common/posix_platform.h"
 #include "study/design_runner.h"
 #include "study/result_output.h"
 #include "study/study_file.h"
@@ -146,8 +147,9 @@ const std::vector<Design>& designs() {
       }
     }
     std::ofstream(path) << text;
-    AircraftCache aircraft;
-    std::vector<Design> all = StudyFile::load(path, aircraft).designs();
+    ktz::common::PosixPlatform files;
+    AircraftCache aircraft(files);
+    std::vector<Design> all = StudyFile::load(files, path, aircraft).designs();
     std::filesystem::remove_all(dir);
     return all;
   }();

@@ -92,6 +92,12 @@ std::unique_ptr<OutputChannel> MemoryPlatform::open_output(const std::string& na
   return std::make_unique<Output>(*this, name);
 }
 
+int MemoryPlatform::make_folder(const std::string& name) {
+  auto failing = open_errors_.find(name);
+  if (failing != open_errors_.end() && failing->second != 0) return failing->second;
+  return name.empty() ? ENOENT : 0;
+}
+
 std::string MemoryPlatform::read(const std::string& name) const {
   auto file = files_.find(name);
   return file == files_.end() ? std::string() : file->second;

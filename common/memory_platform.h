@@ -18,6 +18,9 @@ class MemoryPlatform final : public Platform {
   std::unique_ptr<OutputChannel> open_output(const std::string& name, OpenPolicy policy,
                                              int& error) override;
   void run_command(const std::string& command) override { commands_.push_back(command); }
+  /// Folders hold nothing in memory: every name is taken, but for a failure set by
+  /// `fail_opens`.
+  int make_folder(const std::string& name) override;
 
   void write(const std::string& name, const std::string& bytes) { files_[name] = bytes; }
   /// The bytes of `name`; empty when there is no such file.

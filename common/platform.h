@@ -55,6 +55,10 @@ class Platform {
   /// Runs a command line typed at the pause, writing to the same screen, and waits for it.
   /// The screen stream is flushed by the caller first.
   virtual void run_command(const std::string& command) = 0;
+
+  /// Creates the folder `name` and any folders above it that are missing: 0 when it stands
+  /// as a folder afterwards, else the errno of the failure.
+  virtual int make_folder(const std::string& name) = 0;
 };
 
 }  // namespace ktz::common

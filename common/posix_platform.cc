@@ -13,6 +13,8 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <streambuf>
 
@@ -266,6 +268,13 @@ void PosixPlatform::run_command(const std::string& command) {
     }
     if (waitpid(pid, &status, 0) >= 0 || errno != EINTR) return;
   }
+}
+
+int PosixPlatform::make_folder(const std::string& name) {
+  std::error_code ec;
+  std::filesystem::create_directories(name, ec);
+  if (ec) return ec.value();
+  return std::filesystem::is_directory(name, ec) ? 0 : ENOTDIR;
 }
 
 }  // namespace ktz::common

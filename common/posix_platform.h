@@ -60,6 +60,7 @@ class PosixPlatform final : public Platform {
   std::unique_ptr<OutputChannel> open_output(const std::string& name, OpenPolicy policy,
                                              int& error) override;
   void run_command(const std::string& command) override;
+  int make_folder(const std::string& name) override;
 };
 
 }  // namespace ktz::common

@@ -1,8 +1,6 @@
 #include "study/aircraft_data.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "common/fatal_error.h"
 #include "common/fixed_text.h"
@@ -44,18 +42,18 @@ std::shared_ptr<const AircraftData> AircraftCache::get(Program program, const st
   auto data = std::make_shared<AircraftData>();
   data->program = program;
   data->file_name = path;
-  errno = 0;
-  std::ifstream file(path);
-  if (!file.is_open()) {
+  int error = 0;
+  const std::unique_ptr<std::istream> file = platform_.open_input(path, error);
+  if (file == nullptr) {
     throw InputError(path + ": cannot open the aircraft data file" +
-                     (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+                     (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
   }
   try {
     if (program == Program::kRigid) {
-      data->rigid = std::make_unique<rigid::AircraftList>(rigid::read_aircraft_list(file, path));
+      data->rigid = std::make_unique<rigid::AircraftList>(rigid::read_aircraft_list(*file, path));
     } else {
       data->flexible = std::make_unique<flexible::FlexibleDesignState>();
-      flexible::read_aircraft_file(*data->flexible, file, path);
+      flexible::read_aircraft_file(*data->flexible, *file, path);
     }
   } catch (const common::FatalError& e) {
     throw InputError(e.what());

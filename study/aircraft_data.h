@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/platform.h"
 #include "flexible/flexible_design_state.h"
 #include "rigid/aircraft_list.h"
 #include "study/design_input.h"
@@ -36,9 +37,13 @@ struct AircraftData {
 /// programs' readers ("FILE, line N: ...") become input errors.
 class AircraftCache {
  public:
+  /// The data files are read through `platform`.
+  explicit AircraftCache(common::Platform& platform) : platform_(platform) {}
+
   std::shared_ptr<const AircraftData> get(Program program, const std::string& path);
 
  private:
+  common::Platform& platform_;
   std::mutex mutex_;
   std::map<std::pair<int, std::string>, std::shared_ptr<const AircraftData>> files_;
 };

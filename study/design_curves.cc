@@ -182,40 +182,55 @@ std::string study_csv(const Study& study, const std::vector<DesignResult>& resul
   return out;
 }
 
-std::string study_svg(const Study& study, const std::vector<DesignResult>& results) {
-  const std::vector<std::string> layers =
-      study.layers.empty() ? default_layers(study.points.front()) : study.layers;
-  const StudyAxis& xa = study.axes[0];
-  const std::size_t per_line = xa.values.size();
-  const std::size_t lines = study.axes.size() == 2 ? study.axes[1].values.size() : 1;
+namespace {
 
+/// The curves of a study: one series for each line of the second input, traffic area and
+/// layer, in that order, and what they hold.
+struct Curves {
   std::vector<Series> series;
   bool any_non_closure = false;
   bool any_lookup_failure = false;
   double y_low = std::numeric_limits<double>::infinity();
   double y_high = -std::numeric_limits<double>::infinity();
+};
+
+/// The legend text of one series: the second input's value, the area and the layer, each
+/// when it tells the series apart.
+std::string series_label(const Study& study, std::size_t line, const std::string& area,
+                         const std::string& layer, std::size_t layer_count) {
+  std::vector<std::string> parts;
+  if (study.axes.size() == 2) {
+    std::string part = name_of(study.axes[1].key);
+    part += " = ";
+    part += shortest(study.axes[1].values[line]);
+    const std::string unit = unit_of(study.axes[1].key);
+    if (!unit.empty()) {
+      part += ' ';
+      part += unit;
+    }
+    parts.push_back(part);
+  }
+  if (study.areas.size() > 1 || (parts.empty() && layer_count == 1)) parts.push_back(area);
+  if (layer_count > 1) parts.push_back(name_of(layer));
+  std::string label;
+  for (const std::string& p : parts) {
+    if (!label.empty()) label += ", ";
+    label += p;
+  }
+  return label;
+}
+
+Curves collect_curves(const Study& study, const std::vector<DesignResult>& results,
+                      const std::vector<std::string>& layers) {
+  const StudyAxis& xa = study.axes[0];
+  const std::size_t per_line = xa.values.size();
+  const std::size_t lines = study.axes.size() == 2 ? study.axes[1].values.size() : 1;
+  Curves c;
   for (std::size_t o = 0; o < lines; ++o) {
     for (const std::string& area : study.areas) {
       for (const std::string& layer : layers) {
         Series s;
-        std::vector<std::string> parts;
-        if (study.axes.size() == 2) {
-          std::string part = name_of(study.axes[1].key);
-          part += " = ";
-          part += shortest(study.axes[1].values[o]);
-          const std::string unit = unit_of(study.axes[1].key);
-          if (!unit.empty()) {
-            part += ' ';
-            part += unit;
-          }
-          parts.push_back(part);
-        }
-        if (study.areas.size() > 1 || (parts.empty() && layers.size() == 1)) parts.push_back(area);
-        if (layers.size() > 1) parts.push_back(name_of(layer));
-        for (const std::string& p : parts) {
-          if (!s.label.empty()) s.label += ", ";
-          s.label += p;
-        }
+        s.label = series_label(study, o, area, layer, layers.size());
         std::vector<Point> piece;
         for (std::size_t i = 0; i < per_line; ++i) {
           const DesignResult& r = results[o * per_line + i];
@@ -227,48 +242,86 @@ std::string study_svg(const Study& study, const std::vector<DesignResult>& resul
             continue;
           }
           Point pt{xa.values[i], *v, r.non_closures > 0, r.lookup_failure};
-          any_non_closure = any_non_closure || pt.non_closure;
-          any_lookup_failure = any_lookup_failure || pt.lookup_failure;
-          y_low = std::min(y_low, pt.y);
-          y_high = std::max(y_high, pt.y);
+          c.any_non_closure = c.any_non_closure || pt.non_closure;
+          c.any_lookup_failure = c.any_lookup_failure || pt.lookup_failure;
+          c.y_low = std::min(c.y_low, pt.y);
+          c.y_high = std::max(c.y_high, pt.y);
           piece.push_back(pt);
         }
         if (!piece.empty()) s.pieces.push_back(std::move(piece));
-        series.push_back(std::move(s));
+        c.series.push_back(std::move(s));
       }
     }
   }
-  if (!std::isfinite(y_low)) {
-    y_low = 0;
-    y_high = 1;
-  }
+  return c;
+}
 
-  // Thickness axes start at 0 unless the curves lie far above it; a level curve is shown
-  // against 0 as well, so that its height reads at a glance.
-  if (y_low > 0 && (y_low < 0.6 * y_high || y_high - y_low < 1e-9)) y_low = 0;
-  double y_step = nice_step(y_high - y_low, 8);
-  if (y_high - y_low < 1e-9) y_step = std::max(1.0, std::abs(y_high) * 0.1);
-  const double y0 = std::floor(y_low / y_step) * y_step;
-  double y1 = std::ceil(y_high / y_step) * y_step;
-  if (y1 <= y0) y1 = y0 + y_step;
+/// Where the chart puts its values: the y range rounded out to whole ticks, the x range of
+/// the first input, on a log scale when it spans more than a factor of 20.
+struct Scale {
+  double y0 = 0;
+  double y1 = 1;
+  double y_step = 1;
+  double x_low = 0;
+  double x_high = 0;
+  bool log_x = false;
 
-  const double x_low = xa.values.front();
-  const double x_high = xa.values.back();
-  const bool log_x = x_low > 0 && x_high / x_low >= 20;
-  auto x_pos = [&](double x) {
+  double x_pos(double x) const {
     if (x_high == x_low) return (kLeft + kRight) / 2;
     const double f =
         log_x ? (std::log10(x) - std::log10(x_low)) / (std::log10(x_high) - std::log10(x_low))
               : (x - x_low) / (x_high - x_low);
     return kLeft + f * (kRight - kLeft);
-  };
-  auto y_pos = [&](double y) { return kBottom - (y - y0) / (y1 - y0) * (kBottom - kTop); };
+  }
+  double y_pos(double y) const { return kBottom - (y - y0) / (y1 - y0) * (kBottom - kTop); }
+};
 
-  std::ostringstream svg;
-  // Numbers in the SVG: six significant digits, whatever the locale.
-  svg.imbue(std::locale::classic());
-  svg << std::setprecision(6);
-  const std::string y_title = layers.size() == 1 ? label_of(layers[0]) : "thickness (in)";
+Scale scale_of(const Curves& c, const StudyAxis& xa) {
+  double y_low = c.y_low;
+  double y_high = c.y_high;
+  if (!std::isfinite(y_low)) {
+    y_low = 0;
+    y_high = 1;
+  }
+  // Thickness axes start at 0 unless the curves lie far above it; a level curve is shown
+  // against 0 as well, so that its height reads at a glance.
+  if (y_low > 0 && (y_low < 0.6 * y_high || y_high - y_low < 1e-9)) y_low = 0;
+  Scale sc;
+  sc.y_step = nice_step(y_high - y_low, 8);
+  if (y_high - y_low < 1e-9) sc.y_step = std::max(1.0, std::abs(y_high) * 0.1);
+  sc.y0 = std::floor(y_low / sc.y_step) * sc.y_step;
+  sc.y1 = std::ceil(y_high / sc.y_step) * sc.y_step;
+  if (sc.y1 <= sc.y0) sc.y1 = sc.y0 + sc.y_step;
+  sc.x_low = xa.values.front();
+  sc.x_high = xa.values.back();
+  sc.log_x = sc.x_low > 0 && sc.x_high / sc.x_low >= 20;
+  return sc;
+}
+
+/// The x ticks: 1, 2 and 5 of each decade on a log scale, else a nice step.
+std::vector<double> x_ticks(const Scale& sc) {
+  std::vector<double> ticks;
+  if (sc.log_x) {
+    const int first_decade = static_cast<int>(std::floor(std::log10(sc.x_low)));
+    const int last_decade = static_cast<int>(std::ceil(std::log10(sc.x_high)));
+    for (int e = first_decade; e <= last_decade; ++e) {
+      for (double m : {1.0, 2.0, 5.0}) {
+        const double x = m * std::pow(10.0, e);
+        if (x >= sc.x_low * 0.9999 && x <= sc.x_high * 1.0001) ticks.push_back(x);
+      }
+    }
+  } else if (sc.x_high > sc.x_low) {
+    const double step = nice_step(sc.x_high - sc.x_low, 8);
+    const double start = std::ceil(sc.x_low / step) * step;
+    const int count = static_cast<int>(std::floor((sc.x_high - start) / step + 1e-6));
+    for (int i = 0; i <= count; ++i) ticks.push_back(start + i * step);
+  } else {
+    ticks.push_back(sc.x_low);
+  }
+  return ticks;
+}
+
+void write_heading(std::ostream& svg, const Study& study, const std::string& y_title) {
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
       << "\" viewBox=\"0 0 " << kWidth << ' ' << kHeight
       << "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n"
@@ -277,81 +330,81 @@ std::string study_svg(const Study& study, const std::vector<DesignResult>& resul
       << escape(study.name) << "</text>\n"
       << "<text x=\"" << kLeft << "\" y=\"52\" font-size=\"14\" fill=\"#444\">design \""
       << escape(study.design) << "\": " << escape(y_title) << " against "
-      << escape(label_of(xa.key)) << "</text>\n";
+      << escape(label_of(study.axes[0].key)) << "</text>\n";
+}
 
-  // Grid and ticks.
-  const int y_ticks = static_cast<int>(std::lround((y1 - y0) / y_step));
+/// The grid with its ticks, the frame and the axis titles.
+void write_axes(std::ostream& svg, const Scale& sc, const std::string& x_key,
+                const std::string& y_title) {
+  const int y_ticks = static_cast<int>(std::lround((sc.y1 - sc.y0) / sc.y_step));
   for (int i = 0; i <= y_ticks; ++i) {
-    const double y = y0 + i * y_step;
-    svg << "<line x1=\"" << kLeft << "\" y1=\"" << y_pos(y) << "\" x2=\"" << kRight << "\" y2=\""
-        << y_pos(y) << "\" stroke=\"#ddd\"/>\n"
-        << "<text x=\"" << kLeft - 8 << "\" y=\"" << y_pos(y) + 5
+    const double y = sc.y0 + i * sc.y_step;
+    svg << "<line x1=\"" << kLeft << "\" y1=\"" << sc.y_pos(y) << "\" x2=\"" << kRight << "\" y2=\""
+        << sc.y_pos(y) << "\" stroke=\"#ddd\"/>\n"
+        << "<text x=\"" << kLeft - 8 << "\" y=\"" << sc.y_pos(y) + 5
         << "\" font-size=\"13\" text-anchor=\"end\">" << y << "</text>\n";
   }
-  std::vector<double> x_ticks;
-  if (log_x) {
-    const int first_decade = static_cast<int>(std::floor(std::log10(x_low)));
-    const int last_decade = static_cast<int>(std::ceil(std::log10(x_high)));
-    for (int e = first_decade; e <= last_decade; ++e) {
-      for (double m : {1.0, 2.0, 5.0}) {
-        const double x = m * std::pow(10.0, e);
-        if (x >= x_low * 0.9999 && x <= x_high * 1.0001) x_ticks.push_back(x);
-      }
-    }
-  } else if (x_high > x_low) {
-    const double step = nice_step(x_high - x_low, 8);
-    const double start = std::ceil(x_low / step) * step;
-    const int count = static_cast<int>(std::floor((x_high - start) / step + 1e-6));
-    for (int i = 0; i <= count; ++i) x_ticks.push_back(start + i * step);
-  } else {
-    x_ticks.push_back(x_low);
-  }
-  for (double x : x_ticks) {
-    svg << "<line x1=\"" << x_pos(x) << "\" y1=\"" << kTop << "\" x2=\"" << x_pos(x) << "\" y2=\""
-        << kBottom << "\" stroke=\"#ddd\"/>\n"
-        << "<text x=\"" << x_pos(x) << "\" y=\"" << kBottom + 20
+  for (double x : x_ticks(sc)) {
+    svg << "<line x1=\"" << sc.x_pos(x) << "\" y1=\"" << kTop << "\" x2=\"" << sc.x_pos(x)
+        << "\" y2=\"" << kBottom << "\" stroke=\"#ddd\"/>\n"
+        << "<text x=\"" << sc.x_pos(x) << "\" y=\"" << kBottom + 20
         << "\" font-size=\"13\" text-anchor=\"middle\">" << x << "</text>\n";
   }
   svg << "<rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << kRight - kLeft
       << "\" height=\"" << kBottom - kTop << "\" fill=\"none\" stroke=\"#333\"/>\n"
       << "<text x=\"" << (kLeft + kRight) / 2 << "\" y=\"" << kBottom + 48
-      << "\" font-size=\"15\" text-anchor=\"middle\">" << escape(label_of(xa.key))
-      << (log_x ? ", log scale" : "") << "</text>\n"
+      << "\" font-size=\"15\" text-anchor=\"middle\">" << escape(label_of(x_key))
+      << (sc.log_x ? ", log scale" : "") << "</text>\n"
       << "<text transform=\"translate(24," << (kTop + kBottom) / 2
       << ") rotate(-90)\" font-size=\"15\" text-anchor=\"middle\">" << escape(y_title)
       << "</text>\n";
+}
 
-  // Curves: colour by line, dash by traffic area.
-  auto dash_of = [&](std::size_t index) -> std::string {
-    const std::string& area = study.areas[(index / layers.size()) % study.areas.size()];
-    if (area == "CRITICAL") return {};
-    return area == "NONCRIT" ? " stroke-dasharray=\"8,4\"" : " stroke-dasharray=\"2,3\"";
-  };
-  const auto non_closure_mark = [&](double x, double y) {
-    svg << "<circle cx=\"" << x << "\" cy=\"" << y
-        << "\" r=\"8\" fill=\"none\" stroke=\"black\" stroke-width=\"2\"/>\n";
-  };
-  const auto lookup_failure_mark = [&](double x, double y) {
-    svg << "<rect x=\"" << x - 8 << "\" y=\"" << y - 8
-        << "\" width=\"16\" height=\"16\" fill=\"none\" stroke=\"#c00\" stroke-width=\"2\"/>\n";
-  };
-  for (std::size_t i = 0; i < series.size(); ++i) {
-    const char* colour = kColours[i % kColours.size()];
-    for (const std::vector<Point>& piece : series[i].pieces) {
+/// The dash of series `index`: by traffic area, none for the critical area.
+std::string dash_of(const Study& study, std::size_t layer_count, std::size_t index) {
+  const std::string& area = study.areas[(index / layer_count) % study.areas.size()];
+  if (area == "CRITICAL") return {};
+  return area == "NONCRIT" ? " stroke-dasharray=\"8,4\"" : " stroke-dasharray=\"2,3\"";
+}
+
+const char* colour_of(std::size_t index) {
+  return kColours[index % kColours.size()];
+}
+
+/// A ring around a point whose thickness did not close.
+void non_closure_mark(std::ostream& svg, double x, double y) {
+  svg << "<circle cx=\"" << x << "\" cy=\"" << y
+      << "\" r=\"8\" fill=\"none\" stroke=\"black\" stroke-width=\"2\"/>\n";
+}
+
+/// A box around a point whose frost lookup failed.
+void lookup_failure_mark(std::ostream& svg, double x, double y) {
+  svg << "<rect x=\"" << x - 8 << "\" y=\"" << y - 8
+      << "\" width=\"16\" height=\"16\" fill=\"none\" stroke=\"#c00\" stroke-width=\"2\"/>\n";
+}
+
+/// The curves: colour by line, dash by traffic area, each point marked.
+void write_curves(std::ostream& svg, const Study& study, const Curves& c, const Scale& sc,
+                  std::size_t layer_count) {
+  for (std::size_t i = 0; i < c.series.size(); ++i) {
+    const char* colour = colour_of(i);
+    for (const std::vector<Point>& piece : c.series[i].pieces) {
       svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2.5\""
-          << dash_of(i) << " points=\"";
-      for (const Point& p : piece) svg << x_pos(p.x) << ',' << y_pos(p.y) << ' ';
+          << dash_of(study, layer_count, i) << " points=\"";
+      for (const Point& p : piece) svg << sc.x_pos(p.x) << ',' << sc.y_pos(p.y) << ' ';
       svg << "\"/>\n";
       for (const Point& p : piece) {
-        svg << "<circle cx=\"" << x_pos(p.x) << "\" cy=\"" << y_pos(p.y) << "\" r=\"3\" fill=\""
-            << colour << "\"/>\n";
-        if (p.non_closure) non_closure_mark(x_pos(p.x), y_pos(p.y));
-        if (p.lookup_failure) lookup_failure_mark(x_pos(p.x), y_pos(p.y));
+        svg << "<circle cx=\"" << sc.x_pos(p.x) << "\" cy=\"" << sc.y_pos(p.y)
+            << "\" r=\"3\" fill=\"" << colour << "\"/>\n";
+        if (p.non_closure) non_closure_mark(svg, sc.x_pos(p.x), sc.y_pos(p.y));
+        if (p.lookup_failure) lookup_failure_mark(svg, sc.x_pos(p.x), sc.y_pos(p.y));
       }
     }
   }
+}
 
-  // Legend.
+/// The legend right of the chart: each series, then each mark the chart shows.
+void write_legend(std::ostream& svg, const Study& study, const Curves& c, std::size_t layer_count) {
   const double lx = kRight + 24;
   double ly = kTop + 10;
   svg << "<text x=\"" << lx << "\" y=\"" << ly + 4
@@ -361,24 +414,43 @@ std::string study_svg(const Study& study, const std::vector<DesignResult>& resul
     svg << "<text x=\"" << lx + 42 << "\" y=\"" << ly + 5 << "\" font-size=\"13\">" << escape(text)
         << "</text>\n";
   };
-  for (std::size_t i = 0; i < series.size(); ++i) {
+  for (std::size_t i = 0; i < c.series.size(); ++i) {
     svg << "<line x1=\"" << lx << "\" y1=\"" << ly << "\" x2=\"" << lx + 34 << "\" y2=\"" << ly
-        << "\" stroke=\"" << kColours[i % kColours.size()] << "\" stroke-width=\"2.5\""
-        << dash_of(i) << "/>\n";
-    legend_text(series[i].label);
+        << "\" stroke=\"" << colour_of(i) << "\" stroke-width=\"2.5\""
+        << dash_of(study, layer_count, i) << "/>\n";
+    legend_text(c.series[i].label);
     ly += 22;
   }
-  if (any_non_closure) {
+  if (c.any_non_closure) {
     ly += 8;
-    non_closure_mark(lx + 17, ly);
+    non_closure_mark(svg, lx + 17, ly);
     legend_text("thickness did not close");
     ly += 24;
   }
-  if (any_lookup_failure) {
+  if (c.any_lookup_failure) {
     ly += 8;
-    lookup_failure_mark(lx + 17, ly);
+    lookup_failure_mark(svg, lx + 17, ly);
     legend_text("frost lookup failed");
   }
+}
+
+}  // namespace
+
+std::string study_svg(const Study& study, const std::vector<DesignResult>& results) {
+  const std::vector<std::string> layers =
+      study.layers.empty() ? default_layers(study.points.front()) : study.layers;
+  const Curves curves = collect_curves(study, results, layers);
+  const Scale scale = scale_of(curves, study.axes[0]);
+  const std::string y_title = layers.size() == 1 ? label_of(layers[0]) : "thickness (in)";
+
+  std::ostringstream svg;
+  // Numbers in the SVG: six significant digits, whatever the locale.
+  svg.imbue(std::locale::classic());
+  svg << std::setprecision(6);
+  write_heading(svg, study, y_title);
+  write_axes(svg, scale, study.axes[0].key, y_title);
+  write_curves(svg, study, curves, scale, layers.size());
+  write_legend(svg, study, curves, layers.size());
   svg << "</svg>\n";
   return svg.str();
 }

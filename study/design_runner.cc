@@ -40,11 +40,11 @@ DesignResult compute_design(const Design& d) {
   return d.program == Program::kRigid ? compute_rigid(d) : compute_flexible(d);
 }
 
-void write_design_report(const Design& d, const std::string& path) {
+void write_design_report(const Design& d, common::Platform& platform, const std::string& path) {
   if (d.program == Program::kRigid) {
-    write_rigid_report(d, path);
+    write_rigid_report(d, platform, path);
   } else {
-    write_flexible_report(d, path);
+    write_flexible_report(d, platform, path);
   }
 }
 
@@ -77,7 +77,7 @@ std::size_t run_designs(const std::vector<const Design*>& designs, const RunOpti
           DesignResult result = compute_design(*designs[i]);
           done.push_back(format(i, result));
           if (!options.reports_dir.empty()) {
-            write_design_report(*designs[i],
+            write_design_report(*designs[i], *options.platform,
                                 options.reports_dir + "/" + designs[i]->report_name + ".txt");
           }
         }

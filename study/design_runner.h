@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/platform.h"
 #include "study/design_input.h"
 #include "study/design_result.h"
 
@@ -13,12 +14,14 @@ namespace ktz::study {
 /// Computes one design by its program's core.
 DesignResult compute_design(const Design& d);
 
-/// Writes the disk report of one design into `path`.
-void write_design_report(const Design& d, const std::string& path);
+/// Writes the disk report of one design into `path` on `platform`.
+void write_design_report(const Design& d, common::Platform& platform, const std::string& path);
 
 struct RunOptions {
-  int jobs = 1;                             ///< worker threads
-  std::string reports_dir;                  ///< empty: no reports
+  int jobs = 1;             ///< worker threads
+  std::string reports_dir;  ///< empty: no reports
+  /// Where the reports are written; called from every worker thread.
+  common::Platform* platform = nullptr;
   bool progress = false;                    ///< a progress bar on standard error
   const std::atomic<bool>* stop = nullptr;  ///< set (by a signal) to stop early
 };

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "common/posix_platform.h"
+#include "common/report_output.h"
 #include "flexible/flexible_design.h"
 #include "flexible/flexible_report.h"
 #include "study/aircraft_data.h"
@@ -125,27 +125,20 @@ DesignResult compute_flexible(const Design& d) {
   return result;
 }
 
-void write_flexible_report(const Design& d, common::ReportOutput& out) {
+void write_flexible_report(const Design& d, common::Platform& platform, const std::string& path) {
   const FlexibleInputs in = flexible_inputs_of(d);
   const AircraftTable& a = aircraft_of(d);
   const FlexibleDesign fd = design(in, a);
   const common::DestinationRange disk = common::DestinationRange::only(common::kDiskUnit);
   const ReportTitle title{common::FixedText<40>(d.project_title),
                           common::FixedText<30>(design_for_text(in.mix, a))};
+  // The screen of a batch report is thrown away: it holds only the non-closure messages.
+  common::SessionlessOutput report(platform);
+  common::ReportOutput& out = report.out();
+  out.disk().open(path, common::OpenPolicy::kReplace);
   write_report_header(in, fd.frost, title, out, disk);
   write_design_output(in, fd, a, out, disk, Pauses::kNone);
   out.end_request();
-}
-
-void write_flexible_report(const Design& d, const std::string& path) {
-  // The screen of a batch report is thrown away: it holds only the non-closure messages.
-  std::istringstream keyboard;
-  std::ostringstream screen;
-  common::Console console(keyboard, screen, false);
-  common::PosixPlatform files;
-  common::ReportOutput out(console, files);
-  out.disk().open(path, common::OpenPolicy::kReplace);
-  write_flexible_report(d, out);
   out.close_all();
 }
 

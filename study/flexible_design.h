@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/report_output.h"
+#include "common/platform.h"
 #include "flexible/flexible_inputs.h"
 #include "study/design_input.h"
 #include "study/design_result.h"
@@ -17,11 +17,8 @@ flexible::FlexibleInputs flexible_inputs_of(const Design& d);
 /// program's own design function.
 DesignResult compute_flexible(const Design& d);
 
-/// The disk report of `d` to the open disk file of `out`, as the program writes it for an
-/// output to disk (one output request, ended).
-void write_flexible_report(const Design& d, common::ReportOutput& out);
-
-/// The disk report of `d` into `path`.
-void write_flexible_report(const Design& d, const std::string& path);
+/// The disk report of `d` into `path` on `platform`, as the program writes it for an output
+/// to disk.
+void write_flexible_report(const Design& d, common::Platform& platform, const std::string& path);
 
 }  // namespace ktz::study

@@ -2,7 +2,6 @@
 
 #include "common/coverage_conversion.h"
 #include "common/fixed_text.h"
-#include "common/posix_platform.h"
 #include "common/report_output.h"
 #include "rigid/design.h"
 #include "rigid/rigid_report.h"
@@ -121,22 +120,18 @@ DesignResult compute_rigid(const Design& d) {
   return result;
 }
 
-void write_rigid_report(const Design& d, common::ReportOutput& out) {
+void write_rigid_report(const Design& d, common::Platform& platform, const std::string& path) {
   const rigid::RigidInputs in = rigid_inputs(d);
   const rigid::AircraftList& aircraft = *d.aircraft->rigid;
   const common::FixedText<40> title(d.project_title);
+  common::SessionlessOutput report(platform);
+  common::ReportOutput& out = report.out();
+  out.disk().open(path, common::OpenPolicy::kReplace);
   rigid::write_design_report(in, aircraft, rigid::design(in, aircraft), title.view(), out,
                              common::DestinationRange::only(common::kDiskUnit),
                              rigid::NonClosureMessages::kNone);
   out.end_request();
-}
-
-void write_rigid_report(const Design& d, const std::string& path) {
-  common::PosixPlatform files;
-  common::SessionlessOutput report(files);
-  report.out().disk().open(path, common::OpenPolicy::kReplace);
-  write_rigid_report(d, report.out());
-  report.out().close_all();
+  out.close_all();
 }
 
 }  // namespace ktz::study

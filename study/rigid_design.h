@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/report_output.h"
+#include "common/platform.h"
 #include "rigid/rigid_inputs.h"
 #include "study/design_input.h"
 #include "study/design_result.h"
@@ -17,11 +17,8 @@ rigid::RigidInputs rigid_inputs(const Design& d);
 /// design function.
 DesignResult compute_rigid(const Design& d);
 
-/// The disk report of `d` to the report file open in `out`, as the program writes it for
-/// an output to disk.
-void write_rigid_report(const Design& d, common::ReportOutput& out);
-
-/// The same report into the file `path`.
-void write_rigid_report(const Design& d, const std::string& path);
+/// The disk report of `d` into `path` on `platform`, as the program writes it for an output
+/// to disk.
+void write_rigid_report(const Design& d, common::Platform& platform, const std::string& path);
 
 }  // namespace ktz::study

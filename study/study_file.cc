@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -40,6 +40,34 @@ int column_of(const toml::node& n) {
   return static_cast<int>(n.source().begin.column);
 }
 
+/// The byte of `line` where the parser's `column` starts: the parser counts one column for
+/// each UTF-8 character, however many bytes it takes.
+std::size_t byte_of_column(std::string_view line, int column) {
+  std::size_t at = 0;
+  for (int c = 1; c < column && at < line.size(); ++c) {
+    ++at;
+    while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0U) == 0x80U) ++at;
+  }
+  return at;
+}
+
+/// The text of the number that starts at the node's position, its digit separators left
+/// out.
+std::string number_text(const Source& src, const toml::node& n) {
+  const int line = line_of(n);
+  const int column = column_of(n);
+  std::string token;
+  if (line < 1 || static_cast<std::size_t>(line) > src.lines.size() || column < 1) return token;
+  const std::string& text = src.lines[static_cast<std::size_t>(line - 1)];
+  for (std::size_t p = byte_of_column(text, column); p < text.size(); ++p) {
+    const char ch = text[p];
+    if (ch == ' ' || ch == '\t' || ch == ',' || ch == ']' || ch == '}' || ch == '#' || ch == '\r')
+      break;
+    if (ch != '_') token += ch;
+  }
+  return token;
+}
+
 /// A number as the dialogue would read it when typed as written in the file: the text is
 /// read by the programs' own free-form reader, so that 0.1 is the same 32-bit value.
 struct Number {
@@ -56,19 +84,13 @@ std::optional<Number> number_of(const Source& src, const toml::node& n) {
   const auto* f = n.as_floating_point();
   if (f == nullptr) return std::nullopt;
   Number number{static_cast<float>(f->get()), false};
-  const int line = line_of(n);
-  const int column = column_of(n);
-  if (line >= 1 && static_cast<std::size_t>(line) <= src.lines.size() && column >= 1) {
-    const std::string& text = src.lines[static_cast<std::size_t>(line - 1)];
-    std::string token;
-    for (std::size_t p = static_cast<std::size_t>(column - 1); p < text.size(); ++p) {
-      const char ch = text[p];
-      if (ch == ' ' || ch == '\t' || ch == ',' || ch == ']' || ch == '}' || ch == '#' || ch == '\r')
-        break;
-      if (ch != '_') token += ch;
-    }
-    float exact = 0;
-    if (common::parse_real_token(token, exact)) number.real = exact;
+  // The text is taken only when it is the parser's own number: read as a double it gives
+  // the parser's value exactly (both round correctly).
+  const std::string token = number_text(src, n);
+  float exact = 0;
+  if (!token.empty() && std::strtod(token.c_str(), nullptr) == f->get() &&
+      common::parse_real_token(token, exact)) {
+    number.real = exact;
   }
   if (!std::isfinite(number.real)) return std::nullopt;
   return number;
@@ -754,25 +776,216 @@ std::vector<std::string> varied_keys(Program program) {
 
 std::vector<std::string> plotted_layers(Program program);
 
-StudyFile StudyFile::load(const std::string& path, AircraftCache& aircraft) {
-  Source src;
-  src.path = path;
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) throw InputError(path + ": cannot open the input file");
-  std::stringstream whole;
-  whole << file.rdbuf();
-  const std::string text = whole.str();
-  {
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) src.lines.push_back(line);
+namespace {
+
+/// The bytes of the input file, refused when larger than the limit (read no further).
+std::string read_input(common::Platform& platform, const std::string& path,
+                       const StudyLimits& limits) {
+  int error = 0;
+  const std::unique_ptr<std::istream> file = platform.open_input(path, error);
+  if (file == nullptr) throw InputError(path + ": cannot open the input file");
+  std::string text;
+  char buffer[65536];
+  while (file->read(buffer, sizeof buffer) || file->gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(file->gcount()));
+    if (text.size() > limits.file_bytes) {
+      throw InputError(path + ": larger than " + std::to_string(limits.file_bytes) +
+                       " bytes: too large for a study file");
+    }
   }
-  toml::table root;
+  return text;
+}
+
+/// Refuses a file whose lines or keys exceed the limits, before the TOML parser sees it: the
+/// parser descends once for each part of a dotted key or a table header, and a key of tens
+/// of thousands of parts overflows its stack. A key's depth counts the parts of the table
+/// header it stands under and of the keys of the inline tables around it. The scan follows
+/// TOML's lexical rules only as far as telling keys from values, strings and comments;
+/// whatever else is wrong in the file is left to the parser to say.
+class ShapeCheck {
+ public:
+  ShapeCheck(const std::string& path, std::string_view text, const StudyLimits& limits)
+      : path_(path), text_(text), limits_(limits) {}
+
+  void run() {
+    check_lines();
+    while (at_ < text_.size()) step();
+  }
+
+ private:
+  /// An open inline table or array, and the depth of the keys written in it.
+  struct Open {
+    char bracket;
+    std::size_t depth;
+  };
+
+  void check_lines() const {
+    int line = 1;
+    std::size_t start = 0;
+    for (std::size_t p = 0; p <= text_.size(); ++p) {
+      if (p < text_.size() && text_[p] != '\n') continue;
+      if (p - start > limits_.line_bytes) {
+        fail(path_, line, "",
+             "a line of more than " + std::to_string(limits_.line_bytes) +
+                 " bytes: too long for a study file");
+      }
+      ++line;
+      start = p + 1;
+    }
+  }
+
+  char peek(std::size_t ahead = 0) const {
+    return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0';
+  }
+
+  void advance() {
+    if (text_[at_] == '\n') ++line_;
+    ++at_;
+  }
+
+  void skip_comment() {
+    while (at_ < text_.size() && text_[at_] != '\n') ++at_;
+  }
+
+  /// Skips a string that starts here: basic or literal, on one line or three-quoted.
+  void skip_string() {
+    const char quote = peek();
+    const bool multi = peek(1) == quote && peek(2) == quote;
+    const std::size_t marks = multi ? 3 : 1;
+    for (std::size_t i = 0; i < marks; ++i) advance();
+    while (at_ < text_.size()) {
+      if (quote == '"' && peek() == '\\') {
+        advance();
+        if (at_ < text_.size()) advance();
+        continue;
+      }
+      if (!multi && peek() == '\n') return;
+      if (peek() == quote && (!multi || (peek(1) == quote && peek(2) == quote))) {
+        for (std::size_t i = 0; i < marks; ++i) advance();
+        return;
+      }
+      advance();
+    }
+  }
+
+  /// One more part of the key being read, at `depth` in all.
+  void count_part(std::size_t depth) const {
+    if (depth > limits_.key_parts) {
+      fail(path_, line_, "",
+           "a key of more than " + std::to_string(limits_.key_parts) +
+               " parts (with its table header and inline tables): too deep for a study file");
+    }
+  }
+
+  /// Reads a key or a table header up to `end` ('=' or ']'), counting its parts.
+  std::size_t read_key(std::size_t base, char end) {
+    std::size_t depth = base + 1;
+    count_part(depth);
+    while (at_ < text_.size() && peek() != end && peek() != '\n') {
+      if (peek() == '"' || peek() == '\'') {
+        skip_string();
+        continue;
+      }
+      if (peek() == '#') return depth;
+      if (peek() == '.') count_part(++depth);
+      advance();
+    }
+    return depth;
+  }
+
+  void step() {
+    const char ch = peek();
+    if (ch == '#') {
+      skip_comment();
+      return;
+    }
+    if (ch == ' ' || ch == '\t' || ch == '\r') {
+      advance();
+      return;
+    }
+    if (ch == '\n') {
+      advance();
+      if (open_.empty()) expect_key_ = true;
+      return;
+    }
+    const std::size_t depth = open_.empty() ? section_depth_ : open_.back().depth;
+    if (expect_key_ && open_.empty() && ch == '[') {
+      // A table header, [name] or [[name]].
+      advance();
+      if (peek() == '[') advance();
+      section_depth_ = read_key(0, ']');
+      expect_key_ = false;
+      return;
+    }
+    if (expect_key_ && ch != '}' && ch != ',') {
+      key_depth_ = read_key(depth, '=');
+      expect_key_ = false;
+      return;
+    }
+    if (ch == '"' || ch == '\'') {
+      skip_string();
+      return;
+    }
+    advance();
+    // A value in an array stands at the array's depth; any other after the key just read.
+    const std::size_t value_depth =
+        !open_.empty() && open_.back().bracket == '[' ? open_.back().depth : key_depth_;
+    switch (ch) {
+      case '[':
+        open_.push_back({'[', value_depth});
+        break;
+      case '{':
+        open_.push_back({'{', value_depth});
+        expect_key_ = true;
+        break;
+      case ']':
+      case '}':
+        if (!open_.empty()) open_.pop_back();
+        break;
+      case ',':
+        expect_key_ = !open_.empty() && open_.back().bracket == '{';
+        break;
+      default:
+        break;
+    }
+  }
+
+  const std::string& path_;
+  std::string_view text_;
+  const StudyLimits& limits_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+  bool expect_key_ = true;
+  std::size_t section_depth_ = 0;  ///< parts of the last table header
+  std::size_t key_depth_ = 0;      ///< depth of the last key read, for the value after it
+  std::vector<Open> open_;
+};
+
+toml::table parse_toml(const std::string& path, std::string_view text) {
   try {
-    root = toml::parse(text, path);
+    return toml::parse(text, path);
   } catch (const toml::parse_error& e) {
     fail(path, static_cast<int>(e.source().begin.line), "",
          "not a TOML file: " + std::string(e.description()));
   }
+}
+
+/// The lines of the file as the parser counts them (after a byte order mark it skips).
+std::vector<std::string> lines_of(std::string_view text) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+/// The file holds [[design]] and [[study]] tables and nothing else.
+void check_top_level(const std::string& path, const toml::table& root) {
   for (auto&& [key, node] : root) {
     if (key.str() != "design" && key.str() != "study") {
       fail(path, line_of(node), std::string(key.str()),
@@ -783,101 +996,188 @@ StudyFile StudyFile::load(const std::string& path, AircraftCache& aircraft) {
            "must be written [[" + std::string(key.str()) + "]], once for each");
     }
   }
+}
 
-  StudyFile out;
-  std::map<std::string, std::pair<const toml::table*, int>> by_name;
+/// The [[design]] tables by name, which the studies vary.
+struct NamedDesign {
+  const toml::table* table;
+  int line;
+  const Design* design;
+};
+
+/// Refuses more designs in all than the limit.
+void count_designs(const Source& src, int line, std::size_t& count, std::size_t more,
+                   const StudyLimits& limits) {
+  if (more > limits.designs || count > limits.designs - more) {
+    fail(src.path, line, "",
+         "more than " + std::to_string(limits.designs) + " designs and study points in all");
+  }
+  count += more;
+}
+
+std::vector<Design> read_designs(const Source& src, const toml::table& root,
+                                 AircraftCache& aircraft, std::size_t& count,
+                                 const StudyLimits& limits) {
+  std::vector<Design> designs;
+  std::set<std::string> names;
   std::set<std::string> report_names;
-  if (const toml::array* designs = root["design"].as_array()) {
-    for (const toml::node& node : *designs) {
-      const toml::table& t = *node.as_table();
-      Design d = build_design(src, t, line_of(node), aircraft, {});
-      if (by_name.count(d.name) != 0 || report_names.count(d.report_name) != 0) {
-        fail(path, line_of(*t.get("name")), "name",
-             "\"" + d.name + "\" names two designs (reports and rows are kept by name)");
-      }
-      by_name[d.name] = {&t, line_of(node)};
-      report_names.insert(d.report_name);
-      out.designs_.push_back(std::move(d));
+  const toml::array* list = root["design"].as_array();
+  if (list == nullptr) return designs;
+  for (const toml::node& node : *list) {
+    const toml::table& t = *node.as_table();
+    count_designs(src, line_of(node), count, 1, limits);
+    Design d = build_design(src, t, line_of(node), aircraft, {});
+    if (names.count(d.name) != 0 || report_names.count(d.report_name) != 0) {
+      fail(src.path, line_of(*t.get("name")), "name",
+           "\"" + d.name + "\" names two designs (reports and rows are kept by name)");
+    }
+    names.insert(d.name);
+    report_names.insert(d.report_name);
+    designs.push_back(std::move(d));
+  }
+  return designs;
+}
+
+void check_study_keys(const Source& src, const toml::table& t) {
+  for (auto&& [key, value] : t) {
+    const std::string k(key.str());
+    if (k != "name" && k != "design" && k != "vary" && k != "areas" && k != "layers") {
+      fail(src.path, line_of(value), k,
+           "unknown key for a study (name, design, vary, areas, layers)");
     }
   }
-  std::set<std::string> study_names;
-  if (const toml::array* studies = root["study"].as_array()) {
-    for (const toml::node& node : *studies) {
-      const toml::table& t = *node.as_table();
-      Study s;
-      s.line = line_of(node);
-      for (auto&& [key, value] : t) {
-        const std::string k(key.str());
-        if (k != "name" && k != "design" && k != "vary" && k != "areas" && k != "layers") {
-          fail(path, line_of(value), k,
-               "unknown key for a study (name, design, vary, areas, layers)");
-        }
-      }
-      const toml::node* name = t.get("name");
-      if (name == nullptr || !name->is_string()) fail(path, s.line, "name", "missing");
-      s.name = name->as_string()->get();
-      if (!study_names.insert(file_name_of(s.name)).second) {
-        fail(path, line_of(*name), "name",
-             "\"" + s.name + "\" names two studies (their charts are kept by name)");
-      }
-      const toml::node* design = t.get("design");
-      if (design == nullptr || !design->is_string()) {
-        fail(path, s.line, "design", "missing: the name of the [[design]] to vary");
-      }
-      s.design = design->as_string()->get();
-      auto base = by_name.find(s.design);
-      if (base == by_name.end()) {
-        fail(path, line_of(*design), "design", "no [[design]] is named \"" + s.design + "\"");
-      }
-      const Design* base_design = nullptr;
-      for (const Design& d : out.designs_)
-        if (d.name == s.design) base_design = &d;
-      const toml::node* vary = t.get("vary");
-      const toml::table* vt = vary != nullptr ? vary->as_table() : nullptr;
-      if (vt == nullptr || vt->empty() || vt->size() > 2) {
-        fail(path, vary != nullptr ? line_of(*vary) : s.line, "vary",
-             "must name one or two inputs: vary = { concrete_strength = [550, 800, 25] }");
-      }
-      const std::vector<std::string> allowed = varied_keys(base_design->program);
-      for (auto&& [key, value] : *vt) {
-        StudyAxis axis;
-        axis.key = std::string(key.str());
-        axis.line = line_of(value);
-        if (!contains(allowed, axis.key)) {
-          fail(path, axis.line, "vary." + axis.key, "not an input a study can vary");
-        }
-        axis.values = axis_values(src, axis.key, value);
-        s.axes.push_back(std::move(axis));
-      }
-      // The table keeps its keys sorted: the first input is the one written first.
-      std::vector<std::pair<int, int>> positions;
-      for (auto&& [key, value] : *vt) positions.emplace_back(line_of(value), column_of(value));
-      if (s.axes.size() == 2 && positions[1] < positions[0]) std::swap(s.axes[0], s.axes[1]);
-      s.areas = text_list(src, t, "areas", {"CRITICAL", "NONCRIT", "EDGE"});
-      if (s.areas.empty()) s.areas = {"CRITICAL"};
-      s.layers = text_list(src, t, "layers", plotted_layers(base_design->program));
-      for (const std::string& layer : s.layers) {
-        if (layer.find("_stabilized_") != std::string::npos &&
-            !base_design->flexible.stabilization) {
-          fail(path, line_of(*t.get("layers")), "layers",
-               layer + " needs base_stabilization_type in the design \"" + s.design + "\"");
-        }
-      }
-      const std::size_t outer = s.axes.size() == 2 ? s.axes[1].values.size() : 1;
-      for (std::size_t o = 0; o < outer; ++o) {
-        for (float x : s.axes[0].values) {
-          std::vector<Override> overrides = {{s.axes[0].key, x, s.axes[0].line}};
-          if (s.axes.size() == 2) {
-            overrides.push_back({s.axes[1].key, s.axes[1].values[o], s.axes[1].line});
-          }
-          Design d =
-              build_design(src, *base->second.first, base->second.second, aircraft, overrides);
-          s.points.push_back(std::move(d));
-        }
-      }
-      out.studies_.push_back(std::move(s));
+}
+
+/// The study's name, unique among the studies as a file name.
+std::string study_name(const Source& src, const toml::table& t, int line,
+                       std::set<std::string>& names) {
+  const toml::node* name = t.get("name");
+  if (name == nullptr || !name->is_string()) fail(src.path, line, "name", "missing");
+  std::string text = name->as_string()->get();
+  if (!names.insert(file_name_of(text)).second) {
+    fail(src.path, line_of(*name), "name",
+         "\"" + text + "\" names two studies (their charts are kept by name)");
+  }
+  return text;
+}
+
+/// The [[design]] a study varies.
+const NamedDesign& varied_design(const Source& src, const toml::table& t, Study& s,
+                                 const std::map<std::string, NamedDesign>& by_name) {
+  const toml::node* design = t.get("design");
+  if (design == nullptr || !design->is_string()) {
+    fail(src.path, s.line, "design", "missing: the name of the [[design]] to vary");
+  }
+  s.design = design->as_string()->get();
+  auto base = by_name.find(s.design);
+  if (base == by_name.end()) {
+    fail(src.path, line_of(*design), "design", "no [[design]] is named \"" + s.design + "\"");
+  }
+  return base->second;
+}
+
+/// The one or two inputs a study varies, the first written first.
+std::vector<StudyAxis> study_axes(const Source& src, const toml::table& t, int line,
+                                  Program program) {
+  const toml::node* vary = t.get("vary");
+  const toml::table* vt = vary != nullptr ? vary->as_table() : nullptr;
+  if (vt == nullptr || vt->empty() || vt->size() > 2) {
+    fail(src.path, vary != nullptr ? line_of(*vary) : line, "vary",
+         "must name one or two inputs: vary = { concrete_strength = [550, 800, 25] }");
+  }
+  const std::vector<std::string> allowed = varied_keys(program);
+  std::vector<StudyAxis> axes;
+  for (auto&& [key, value] : *vt) {
+    StudyAxis axis;
+    axis.key = std::string(key.str());
+    axis.line = line_of(value);
+    if (!contains(allowed, axis.key)) {
+      fail(src.path, axis.line, "vary." + axis.key, "not an input a study can vary");
+    }
+    axis.values = axis_values(src, axis.key, value);
+    axes.push_back(std::move(axis));
+  }
+  // The table keeps its keys sorted: the first input is the one written first.
+  std::vector<std::pair<int, int>> positions;
+  for (auto&& [key, value] : *vt) positions.emplace_back(line_of(value), column_of(value));
+  if (axes.size() == 2 && positions[1] < positions[0]) std::swap(axes[0], axes[1]);
+  return axes;
+}
+
+/// The areas and layers a study draws.
+void study_drawing(const Source& src, const toml::table& t, Study& s, const Design& base) {
+  s.areas = text_list(src, t, "areas", {"CRITICAL", "NONCRIT", "EDGE"});
+  if (s.areas.empty()) s.areas = {"CRITICAL"};
+  s.layers = text_list(src, t, "layers", plotted_layers(base.program));
+  for (const std::string& layer : s.layers) {
+    if (layer.find("_stabilized_") != std::string::npos && !base.flexible.stabilization) {
+      fail(src.path, line_of(*t.get("layers")), "layers",
+           layer + " needs base_stabilization_type in the design \"" + s.design + "\"");
     }
   }
+}
+
+/// Every point of a study as a whole design, the first input varying fastest.
+void study_points(const Source& src, Study& s, const NamedDesign& base, AircraftCache& aircraft,
+                  std::size_t& count, const StudyLimits& limits) {
+  const std::size_t outer = s.axes.size() == 2 ? s.axes[1].values.size() : 1;
+  count_designs(src, s.line, count, outer * s.axes[0].values.size(), limits);
+  for (std::size_t o = 0; o < outer; ++o) {
+    for (float x : s.axes[0].values) {
+      std::vector<Override> overrides = {{s.axes[0].key, x, s.axes[0].line}};
+      if (s.axes.size() == 2) {
+        overrides.push_back({s.axes[1].key, s.axes[1].values[o], s.axes[1].line});
+      }
+      s.points.push_back(build_design(src, *base.table, base.line, aircraft, overrides));
+    }
+  }
+}
+
+std::vector<Study> read_studies(const Source& src, const toml::table& root,
+                                const std::vector<Design>& designs, AircraftCache& aircraft,
+                                std::size_t& count, const StudyLimits& limits) {
+  std::vector<Study> studies;
+  const toml::array* list = root["study"].as_array();
+  if (list == nullptr) return studies;
+  std::map<std::string, NamedDesign> by_name;
+  // The designs were read one for each table, in order.
+  if (const toml::array* tables = root["design"].as_array()) {
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+      by_name.emplace(designs[i].name,
+                      NamedDesign{(*tables)[i].as_table(), designs[i].line, &designs[i]});
+    }
+  }
+  std::set<std::string> names;
+  for (const toml::node& node : *list) {
+    const toml::table& t = *node.as_table();
+    Study s;
+    s.line = line_of(node);
+    check_study_keys(src, t);
+    s.name = study_name(src, t, s.line, names);
+    const NamedDesign& base = varied_design(src, t, s, by_name);
+    s.axes = study_axes(src, t, s.line, base.design->program);
+    study_drawing(src, t, s, *base.design);
+    study_points(src, s, base, aircraft, count, limits);
+    studies.push_back(std::move(s));
+  }
+  return studies;
+}
+
+}  // namespace
+
+StudyFile StudyFile::load(common::Platform& platform, const std::string& path,
+                          AircraftCache& aircraft, const StudyLimits& limits) {
+  const std::string text = read_input(platform, path, limits);
+  ShapeCheck(path, text, limits).run();
+  const toml::table root = parse_toml(path, text);
+  check_top_level(path, root);
+  Source src;
+  src.path = path;
+  src.lines = lines_of(text);
+  StudyFile out;
+  std::size_t count = 0;
+  out.designs_ = read_designs(src, root, aircraft, count, limits);
+  out.studies_ = read_studies(src, root, out.designs_, aircraft, count, limits);
   if (out.designs_.empty()) throw InputError(path + ": no [[design]] table");
   return out;
 }

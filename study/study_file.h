@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/platform.h"
 #include "study/aircraft_data.h"
 #include "study/design_input.h"
 
@@ -30,13 +33,25 @@ struct Study {
   std::vector<Design> points;       ///< first axis fastest
 };
 
-struct StudyFileContents;
+/// How large a study file may be. The file is refused with one line before the TOML parser
+/// sees it when larger, when a line is longer, or when a key has more parts (a dotted key's
+/// parts, with those of the table header it stands under and of the keys of the inline
+/// tables around it): no real file comes near these, and the parser's stack is safe within
+/// them. `designs` bounds the designs and study points together (the fuzzer keeps its
+/// inputs small with it).
+struct StudyLimits {
+  std::size_t file_bytes = std::size_t{1} << 30;
+  std::size_t line_bytes = std::size_t{1} << 20;
+  std::size_t key_parts = 64;
+  std::size_t designs = std::numeric_limits<std::size_t>::max();
+};
 
 /// A parsed input file: its designs and studies, every value checked.
 class StudyFile {
  public:
-  /// Reads and checks `path`; InputError for the first fault found.
-  static StudyFile load(const std::string& path, AircraftCache& aircraft);
+  /// Reads `path` through `platform` and checks it; InputError for the first fault found.
+  static StudyFile load(common::Platform& platform, const std::string& path,
+                        AircraftCache& aircraft, const StudyLimits& limits = {});
 
   const std::vector<Design>& designs() const { return designs_; }
   std::vector<Study>& studies() { return studies_; }

@@ -111,6 +111,10 @@ TEST_P(CommandLine, FailedStartLeavesNoPrinterFile) {
   EXPECT_EQ(files_in(damaged), std::set<std::string>{p.data_file});
 }
 
+void PrintTo(const Program& program, std::ostream* os) {
+  *os << program.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, CommandLine, testing::ValuesIn(kPrograms),
                          [](const testing::TestParamInfo<Program>& param) {
                            return std::string(param.param.name);

@@ -1,31 +1,17 @@
-// ktz-study curves: the points of a study, its CSV, and a chart that keeps and marks the
-// points whose thickness did not close or whose frost lookup failed.
+// ktz-study curves, run in process: the points of a study, its CSV, and a chart that keeps
+// and marks the points whose thickness did not close or whose frost lookup failed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
-#include "tests/support/test_dir.h"
+#include "tests/study/memory_study.h"
 #include "tests/support/text_lines.h"
-#include "tests/support/transcript.h"
 
 namespace ktz::test {
 
 namespace {
-
-std::vector<std::string> split_csv(const std::string& line) {
-  std::vector<std::string> out(1);
-  for (char ch : line) {
-    if (ch == ',') {
-      out.emplace_back();
-    } else {
-      out.back() += ch;
-    }
-  }
-  return out;
-}
 
 // A flexible design on aircraft whose solutions do not close; the study varies the subgrade
 // CBR over a range (2, 4, ..., 12: six points) and the dry density over a list whose second
@@ -48,20 +34,20 @@ areas = ["CRITICAL", "EDGE"]
 )";
 
 TEST(StudyCurves, EveryPointIsKeptAndTheFailuresAreMarked) {
-  TestDir dir;
-  std::filesystem::copy_file(std::string(FIXTURE_DIR) + "/SWING.OKT", dir.file("SWING.OKT"));
-  dir.write("in.toml", kStudy);
-  const ProgramRun run = run_program(KTZ_STUDY_PATH, dir, "", {"curves", "-o", "out", "in.toml"});
-  ASSERT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.screen, "out/cbr___density.svg\n");
+  MemoryStudy study;
+  study.platform.write("SWING.OKT", source_file(KTZ_STUDY_FIXTURE_DIR "/SWING.OKT"));
+  study.platform.write("in.toml", kStudy);
+  const StudyRun run = study.run({"curves", "-o", "out", "in.toml"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "out/cbr___density.svg\n");
 
-  const std::vector<std::string> csv = lines_of(dir.read("out/cbr___density.csv"));
+  const std::vector<std::string> csv = lines_of(study.platform.read("out/cbr___density.csv"));
   ASSERT_EQ(csv.size(), 1U + 12U * 3U);  // 6 x 2 points, three areas each
   EXPECT_EQ(csv[0].rfind("study,subgrade_cbr,dry_density,design,", 0), 0U);
   EXPECT_EQ(csv[1].rfind("cbr & density,2,120,swing,flexible,CRITICAL,", 0), 0U);
   EXPECT_EQ(csv.back().rfind("cbr & density,12,160,swing,flexible,EDGE,", 0), 0U);
 
-  const std::string svg = dir.read("out/cbr___density.svg");
+  const std::string svg = study.platform.read("out/cbr___density.svg");
   // Four lines (two densities, two areas), each through its six points.
   EXPECT_EQ(count_of(svg, "<polyline"), 4);
   EXPECT_EQ(count_of(svg, "r=\"3\""), 24);
@@ -82,9 +68,8 @@ TEST(StudyCurves, EveryPointIsKeptAndTheFailuresAreMarked) {
 // The equivalency factor of a stabilized base, varied: each point divides the granular base
 // by its own factor, and the stabilized base is a layer the chart can draw.
 TEST(StudyCurves, AVariedEquivalencyFactorReachesTheStabilizedBase) {
-  TestDir dir;
-  std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/FCRAFT.OKT", dir.file("FCRAFT.OKT"));
-  dir.write("in.toml", R"([[design]]
+  MemoryStudy study;
+  study.platform.write("in.toml", R"([[design]]
 program = "flexible"
 name = "road"
 traffic = [{ aircraft = "DUAL 100K", departures = 1200 }]
@@ -98,16 +83,16 @@ design = "road"
 vary = { base_equivalency_factor = [1.0, 2.0, 0.5] }
 layers = ["base_thickness", "base_stabilized_thickness"]
 )");
-  const ProgramRun run = run_program(KTZ_STUDY_PATH, dir, "", {"curves", "-o", "out", "in.toml"});
-  ASSERT_EQ(run.status, 0) << run.errors;
-  const std::vector<std::string> csv = lines_of(dir.read("out/factor.csv"));
+  const StudyRun run = study.run({"curves", "-o", "out", "in.toml"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> csv = lines_of(study.platform.read("out/factor.csv"));
   ASSERT_EQ(csv.size(), 1U + 3U * 3U);
-  const std::vector<std::string> header = split_csv(csv[0]);
+  const std::vector<std::string> header = csv_fields(csv[0]);
   const auto at = [&](const std::string& name) {
     return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
   };
   for (std::size_t point = 0; point < 3; ++point) {
-    const std::vector<std::string> critical = split_csv(csv[1 + 3 * point]);
+    const std::vector<std::string> critical = csv_fields(csv[1 + 3 * point]);
     const double factor = std::stod(critical.at(at("base_equivalency_factor")));
     const double base = std::stod(critical.at(at("base_thickness")));
     // To the nearest half inch, a quarter rounding up.
@@ -115,7 +100,7 @@ layers = ["base_thickness", "base_stabilized_thickness"]
               std::trunc((base / factor + 0.25) * 2) / 2)
         << "factor " << factor;
   }
-  const std::string svg = dir.read("out/factor.svg");
+  const std::string svg = study.platform.read("out/factor.svg");
   EXPECT_EQ(count_of(svg, "<polyline"), 2);
   EXPECT_NE(svg.find("base stabilized thickness"), std::string::npos);
 }

@@ -1,6 +1,7 @@
-// ktz-study's answers to faulty input files and command lines: one line on standard error
-// naming the file, the line, the key and the rule; status 1 for bad input, 2 for bad usage;
-// nothing on standard output. And a run stopped by SIGINT keeps whole rows.
+// ktz-study as a process: a faulty input file or command line gives one line on standard
+// error, status 1 for bad input, 2 for bad usage, nothing on standard output; a run stopped
+// by SIGINT keeps whole rows. The rules of the input files are tested in process
+// (study_file_test.cc).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -28,109 +29,17 @@ subgrade_k = 150
 concrete_strength = 650
 )";
 
-/// A valid flexible design on one subbase, to break one line of.
-const std::string kFlexible = R"([[design]]
-program = "flexible"
-name = "taxiway"
-traffic = [{ aircraft = "DUAL 100K", departures = 1200 }]
-subgrade_cbr = 6
-subbase_cbr = [15]
-)";
-
-struct BadInput {
-  const char* what;
-  std::string toml;
-  const char* message;  ///< the whole line on standard error
-};
-
-class StudyErrors : public ::testing::TestWithParam<BadInput> {};
-
-TEST_P(StudyErrors, OneLineNamingFileLineKeyAndRule) {
+// The process ends with the status of the run and its one line on its own standard error.
+TEST(StudyProcess, BadInputExitsWithOneAndOneLine) {
   TestDir dir;
-  std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/RCRAFT.OKT", dir.file("RCRAFT.OKT"));
-  std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/FCRAFT.OKT", dir.file("FCRAFT.OKT"));
-  dir.write("in.toml", GetParam().toml);
+  dir.write("in.toml", kRigid);
   const ProgramRun run = run_program(KTZ_STUDY_PATH, dir, "", {"run", "in.toml"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, std::string("ktz-study: ") + GetParam().message + "\n");
+  EXPECT_EQ(run.errors,
+            "ktz-study: in.toml:1: aircraft_file: RCRAFT.OKT: cannot open the aircraft data file: "
+            "No such file or directory\n");
   EXPECT_EQ(run.screen, "");
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, StudyErrors,
-    ::testing::Values(
-        BadInput{"unknown key", kRigid + "concrete_strenght = 700\n",
-                 "in.toml:7: concrete_strenght: unknown key for a rigid design"},
-        BadInput{"refused strength",
-                 kRigid + "[[design]]\nprogram = \"rigid\"\nname = \"b\"\n"
-                          "traffic = [{ aircraft = \"DUAL 100K\", "
-                          "departures = 5 }]\nsubgrade_k = 100\n"
-                          "concrete_strength = -650\n",
-                 "in.toml:12: concrete_strength: the flexural strength must be greater than 0 "
-                 "(-650)"},
-        BadInput{"degree days outside the table",
-                 kRigid + "frost_code = 0\ndegree_days = 4500.1\ndry_density = 120\n",
-                 "in.toml:8: degree_days: the number of degree days must be >= 200 and <= "
-                 "4500 (4500.1)"},
-        BadInput{"key of a frost design without frost", kRigid + "dry_density = 120\n",
-                 "in.toml:7: dry_density: needs frost_code: frost is not considered without "
-                 "one"},
-        BadInput{"zero departures",
-                 "[[design]]\nprogram = \"flexible\"\nname = \"f\"\nsubgrade_cbr = 6\n"
-                 "traffic = [\n  { aircraft = \"DUAL 100K\", departures = 0 },\n]\n",
-                 "in.toml:6: traffic.departures: must be greater than 0 (0)"},
-        BadInput{"unknown aircraft",
-                 "[[design]]\nprogram = \"flexible\"\nname = \"f\"\nsubgrade_cbr = 6\n"
-                 "traffic = [{ aircraft = \"DUAL 150K\", departures = 10 }]\n",
-                 "in.toml:5: traffic.aircraft: no aircraft \"DUAL 150K\" in FCRAFT.OKT"},
-        BadInput{"subbase values",
-                 "[[design]]\nprogram = \"flexible\"\nname = \"f\"\n"
-                 "subgrade_cbr = 6\nsubbase_count = 2\nsubbase_cbr = [12]\n"
-                 "traffic = [{ aircraft = \"DUAL 100K\", departures = 10 }]\n",
-                 "in.toml:6: subbase_cbr: subbase_cbr needs one value for each of the 2 "
-                 "subbases"},
-        BadInput{"refused equivalency factor",
-                 kFlexible + "base_stabilization_type = 4\nbase_equivalency_factor = 1.4\n"
-                             "subbase_stabilization_type = 5\nsubbase_equivalency_factor = 0\n",
-                 "in.toml:10: subbase_equivalency_factor: the equivalency factor must be "
-                 "greater than 0 (0)"},
-        BadInput{"subbase stabilization without subbases",
-                 "[[design]]\nprogram = \"flexible\"\nname = \"f\"\nsubgrade_cbr = 6\n"
-                 "traffic = [{ aircraft = \"DUAL 100K\", departures = 10 }]\n"
-                 "base_stabilization_type = 4\nbase_equivalency_factor = 1.4\n"
-                 "subbase_stabilization_type = 5\n",
-                 "in.toml:8: subbase_stabilization_type: asked only for a design with subbases"},
-        BadInput{"refused swell potential",
-                 kFlexible + "swell_potential = 4\nmoisture_potential = 1\n",
-                 "in.toml:7: swell_potential: must be 1 (low), 2 (medium) or 3 (high)"},
-        BadInput{"a stabilized layer of a design without one",
-                 kFlexible + "[[study]]\nname = \"s\"\ndesign = \"taxiway\"\n"
-                             "vary = { subgrade_cbr = [4, 8] }\n"
-                             "layers = [\"base_stabilized_thickness\"]\n",
-                 "in.toml:11: layers: base_stabilized_thickness needs base_stabilization_type in "
-                 "the design \"taxiway\""},
-        BadInput{"a study of a missing design",
-                 kRigid + "[[study]]\nname = \"s\"\ndesign = \"runway\"\n"
-                          "vary = { subgrade_k = [50, 100] }\n",
-                 "in.toml:9: design: no [[design]] is named \"runway\""},
-        BadInput{"a varied value refused",
-                 kRigid + "[[study]]\nname = \"s\"\ndesign = \"apron\"\n"
-                          "vary = { poisson_ratio = [0.5, 1.5, 0.25] }\n",
-                 "in.toml:10: poisson_ratio: Poisson's ratio must be >= 0 and < 1 (1)"},
-        BadInput{"malformed file", kRigid + "stabilized_base_thickness = 4 inches\n",
-                 "in.toml:7: not a TOML file: Error while parsing key-value pair: expected a "
-                 "comment or whitespace, saw 'i'"},
-        BadInput{"missing data file",
-                 "[[design]]\nprogram = \"rigid\"\nname = \"a\"\n"
-                 "aircraft_file = \"NONE.OKT\"\n",
-                 "in.toml:4: aircraft_file: NONE.OKT: cannot open the aircraft data file: No "
-                 "such file or directory"}),
-    [](const ::testing::TestParamInfo<BadInput>& param) {
-      std::string name = param.param.what;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
 
 TEST(StudyUsage, BadCommandLinesExitWithTwo) {
   TestDir dir;

@@ -1,0 +1,201 @@
+#include "study/study_program.h"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/fatal_error.h"
+#include "common/sample_data_folder.h"
+#include "ktz_version.h"
+#include "study/design_curves.h"
+#include "study/design_runner.h"
+#include "study/result_output.h"
+
+namespace ktz::study {
+
+namespace {
+
+/// An error as one line: a control character of the text it quotes (a TOML string may hold
+/// a line break, the parser's message quotes the character it saw) shown as \xHH.
+std::string one_line(const std::string& message) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string line;
+  for (const char ch : message) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7F) {
+      line += "\\x";
+      line += kHex[byte >> 4U];
+      line += kHex[byte & 0xFU];
+    } else {
+      line += ch;
+    }
+  }
+  return line;
+}
+
+int error(StudyEnvironment& env, const std::string& message, int status) {
+  env.out.flush();
+  env.err << "ktz-study: " << one_line(message) << '\n';
+  env.err.flush();
+  return status;
+}
+
+int default_jobs() {
+  const unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : static_cast<int>(n);
+}
+
+void make_folder(common::Platform& platform, const std::string& dir) {
+  const int failure = platform.make_folder(dir);
+  if (failure != 0) {
+    throw common::FatalError(dir + ": cannot create the folder: " + std::strerror(failure));
+  }
+}
+
+int finish(StudyEnvironment& env, std::size_t done, std::size_t total) {
+  env.out.flush();
+  if (!env.out) return error(env, "cannot write the standard output", kBadInput);
+  if (done < total) {
+    return error(env,
+                 "interrupted: " + std::to_string(done) + " of " + std::to_string(total) +
+                     " designs written",
+                 kInterrupted);
+  }
+  return 0;
+}
+
+RunOptions run_options(StudyEnvironment& env, int jobs) {
+  RunOptions options;
+  options.jobs = jobs;
+  options.platform = &env.platform;
+  options.progress = env.progress;
+  options.stop = env.stop;
+  return options;
+}
+
+int run_command(StudyEnvironment& env, const std::string& file, bool json,
+                const std::string& reports, int jobs) {
+  AircraftCache aircraft(env.platform);
+  const StudyFile input = StudyFile::load(env.platform, file, aircraft, env.limits);
+  if (!reports.empty()) make_folder(env.platform, reports);
+  std::vector<const Design*> designs;
+  for (const Design& d : input.designs()) designs.push_back(&d);
+  if (!json) env.out << csv_header();
+  RunOptions options = run_options(env, jobs);
+  options.reports_dir = reports;
+  const std::size_t done = run_designs(
+      designs, options,
+      [&](std::size_t, DesignResult& r) {
+        std::string text;
+        for (const ResultRow& row : r.rows) text += json ? json_row(row) : csv_row(row);
+        return text;
+      },
+      [&](std::size_t, const std::string& text) { env.out << text; });
+  return finish(env, done, designs.size());
+}
+
+void write_file(common::Platform& platform, const std::string& path, const std::string& text) {
+  int failure = 0;
+  const std::unique_ptr<common::OutputChannel> file =
+      platform.open_output(path, common::OpenPolicy::kReplace, failure);
+  if (file == nullptr || file->write(text) != 0 || file->close() != 0) {
+    throw common::FatalError(path + ": cannot write the file");
+  }
+}
+
+int curves_command(StudyEnvironment& env, const std::string& file, const std::string& out_dir,
+                   int jobs) {
+  AircraftCache aircraft(env.platform);
+  const StudyFile input = StudyFile::load(env.platform, file, aircraft, env.limits);
+  if (input.studies().empty()) throw InputError(file + ": no [[study]] table");
+  make_folder(env.platform, out_dir);
+  std::vector<const Design*> designs;
+  for (const Study& s : input.studies())
+    for (const Design& d : s.points) designs.push_back(&d);
+  const std::size_t total = designs.size();
+  std::vector<DesignResult> results(total);
+  // Each worker keeps the result of its own points; the charts are drawn once all are in.
+  const std::size_t done = run_designs(
+      designs, run_options(env, jobs),
+      [&](std::size_t i, DesignResult& r) {
+        results[i] = std::move(r);
+        return std::string();
+      },
+      [](std::size_t, const std::string&) {});
+  std::size_t first = 0;
+  for (const Study& s : input.studies()) {
+    const std::size_t n = s.points.size();
+    if (first + n > done) break;  // interrupted: only the studies computed whole are written
+    const std::vector<DesignResult> own(results.begin() + static_cast<std::ptrdiff_t>(first),
+                                        results.begin() + static_cast<std::ptrdiff_t>(first + n));
+    const std::string path = out_dir + '/' + file_name_of(s.name);
+    write_file(env.platform, path + ".csv", study_csv(s, own));
+    write_file(env.platform, path + ".svg", study_svg(s, own));
+    env.out << path << ".svg\n";
+    first += n;
+  }
+  return finish(env, done, total);
+}
+
+}  // namespace
+
+int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
+  CLI::App app{
+      "ktz-study: many rigid and flexible pavement designs, and design curves, from one TOML "
+      "file"};
+  app.set_version_flag("--version", std::string("ktz-study ") + KTZ_VERSION_TEXT);
+  app.footer(
+      "Aircraft data: RCRAFT.OKT and FCRAFT.OKT in the current folder unless a design's\n"
+      "aircraft_file names another;\n" +
+      common::sample_data_sentence(" ", false) + ",\nbeside the example airport-study.toml.");
+  app.require_subcommand(1);
+  int jobs = default_jobs();
+  std::string file;
+  bool json = false;
+  std::string reports;
+  std::string out_dir = ".";
+
+  CLI::App* run = app.add_subcommand("run", "one CSV row per design and traffic area on stdout");
+  run->add_option("FILE", file, "the TOML input file")->required();
+  run->add_flag("--json", json, "JSON Lines instead of CSV");
+  run->add_option("--reports", reports, "also write each design's disk report into DIR")
+      ->type_name("DIR");
+  run->add_option("-j,--jobs", jobs, "designs computed at once (default: every core)")
+      ->check(CLI::PositiveNumber);
+
+  CLI::App* curves =
+      app.add_subcommand("curves", "a CSV and an SVG chart for each [[study]] of the file");
+  curves->add_option("FILE", file, "the TOML input file")->required();
+  curves->add_option("-o,--output", out_dir, "folder of the charts (default: .)")->type_name("DIR");
+  curves->add_option("-j,--jobs", jobs, "designs computed at once (default: every core)")
+      ->check(CLI::PositiveNumber);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, env.out, env.err);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e, env.out, env.err);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e, env.out, env.err);
+  } catch (const CLI::ParseError& e) {
+    const std::string what = e.what();
+    return error(env, what + " (ktz-study --help)", kBadUsage);
+  }
+
+  try {
+    if (run->parsed()) return run_command(env, file, json, reports, jobs);
+    return curves_command(env, file, out_dir, jobs);
+  } catch (const InputError& e) {
+    return error(env, e.what(), kBadInput);
+  } catch (const common::FatalError& e) {
+    return error(env, e.what(), kBadInput);
+  } catch (const std::exception& e) {
+    return error(env, e.what(), kBadInput);
+  }
+}
+
+}  // namespace ktz::study
