@@ -9,6 +9,9 @@
 
 namespace ktz::rigid {
 
+/// Least flexible overlay reported, inches: a thinner computed overlay is raised to it.
+inline constexpr float kMinimumFlexibleOverlay = 4.0f;
+
 /// Flexible overlay factor F from the equivalent annual departures and the foundation
 /// modulus k (pci): 1.0 at most, and 0.4 when it falls below 0.6.
 float flexible_overlay_factor(float departures, float k);

@@ -17,8 +17,6 @@ namespace {
 
 /// Indentation of the parameter page lines.
 constexpr int kPageIndent = 16;
-/// Least reported flexible overlay thickness, inches.
-constexpr float kMinimumFlexibleOverlay = 4.0f;
 
 void write_rule(ReportOutput& out, int unit, int length) {
   out.write(unit, Record().blanks(8).repeat('-', length));

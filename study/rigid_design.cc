@@ -14,9 +14,6 @@ using rigid::RigidDesign;
 
 namespace {
 
-/// Least reported flexible overlay, inches (the report raises a thinner one).
-constexpr float kMinimumFlexibleOverlay = 4.0f;
-
 /// A report text without the blanks around it.
 std::string trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -113,7 +110,7 @@ DesignResult compute_rigid(const Design& d) {
       row.set(col("unbonded_steel_area"), a.unbonded_steel_area);
       row.set(col("unbonded_slab_length"), a.unbonded_slab_length);
       row.set(col("flexible_overlay_thickness"),
-              at_least(a.flexible_thickness, kMinimumFlexibleOverlay));
+              at_least(a.flexible_thickness, rigid::kMinimumFlexibleOverlay));
       result.rows.push_back(std::move(row));
     }
   }
