@@ -37,6 +37,8 @@ struct AircraftData {
 class AircraftCache {
  public:
   std::shared_ptr<const AircraftData> get(Program program, const std::string& path);
+  /// Makes `data` the aircraft of its program and file name, as if read here first.
+  void add(std::shared_ptr<const AircraftData> data);
 
  private:
   std::mutex mutex_;

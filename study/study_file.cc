@@ -686,7 +686,7 @@ std::vector<std::string> text_list(const Source& src, const toml::table& t, cons
 void fail(const std::string& file, int line, const std::string& key, const std::string& rule) {
   std::string message = file + ":" + std::to_string(line) + ": ";
   if (!key.empty()) message += key + ": ";
-  throw InputError(message + rule);
+  throw InputError(message + rule, key, rule);
 }
 
 std::string file_name_of(const std::string& name) {
@@ -710,16 +710,19 @@ std::vector<std::string> varied_keys(Program program) {
 std::vector<std::string> plotted_layers(Program program);
 
 StudyFile StudyFile::load(const std::string& path, AircraftCache& aircraft) {
-  Source src;
-  src.path = path;
   std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) throw InputError(path + ": cannot open the input file");
   std::stringstream whole;
   whole << file.rdbuf();
-  const std::string text = whole.str();
+  return parse(whole.str(), path, aircraft);
+}
+
+StudyFile StudyFile::parse(const std::string& text, const std::string& path,
+                           AircraftCache& aircraft) {
+  std::vector<std::string> lines;
   {
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) src.lines.push_back(line);
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
   }
   toml::table root;
   try {
@@ -728,6 +731,19 @@ StudyFile StudyFile::load(const std::string& path, AircraftCache& aircraft) {
     fail(path, static_cast<int>(e.source().begin.line), "",
          "not a TOML file: " + std::string(e.description()));
   }
+  return read(root, path, std::move(lines), aircraft);
+}
+
+StudyFile StudyFile::read(const toml::table& root, const std::string& path,
+                          AircraftCache& aircraft) {
+  return read(root, path, {}, aircraft);
+}
+
+StudyFile StudyFile::read(const toml::table& root, const std::string& path,
+                          std::vector<std::string> lines, AircraftCache& aircraft) {
+  Source src;
+  src.path = path;
+  src.lines = std::move(lines);
   for (auto&& [key, node] : root) {
     if (key.str() != "design" && key.str() != "study") {
       fail(path, line_of(node), std::string(key.str()),

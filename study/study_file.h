@@ -1,5 +1,7 @@
 #pragma once
 
+#include <toml++/impl/forward_declarations.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -37,12 +39,20 @@ class StudyFile {
  public:
   /// Reads and checks `path`; InputError for the first fault found.
   static StudyFile load(const std::string& path, AircraftCache& aircraft);
+  /// Reads and checks the text of a study file; `path` names it in the messages.
+  static StudyFile parse(const std::string& text, const std::string& path, AircraftCache& aircraft);
+  /// Reads and checks a TOML document built in memory: its reals are taken as they are held
+  /// (a text reads its reals as written); `path` names it in the messages.
+  static StudyFile read(const toml::table& root, const std::string& path, AircraftCache& aircraft);
 
   const std::vector<Design>& designs() const { return designs_; }
   std::vector<Study>& studies() { return studies_; }
   const std::vector<Study>& studies() const { return studies_; }
 
  private:
+  static StudyFile read(const toml::table& root, const std::string& path,
+                        std::vector<std::string> lines, AircraftCache& aircraft);
+
   std::vector<Design> designs_;
   std::vector<Study> studies_;
 };
