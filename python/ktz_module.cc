@@ -184,11 +184,12 @@ double real_as_written(double x) {
 using Node = std::variant<bool, std::int64_t, double, std::string, toml::array, toml::table>;
 
 void insert(toml::table& t, std::string_view key, Node&& node) {
-  std::visit([&](auto&& n) { t.insert_or_assign(key, std::move(n)); }, std::move(node));
+  std::visit([&](auto&& n) { t.insert_or_assign(key, std::forward<decltype(n)>(n)); },
+             std::move(node));
 }
 
 void push(toml::array& a, Node&& node) {
-  std::visit([&](auto&& n) { a.push_back(std::move(n)); }, std::move(node));
+  std::visit([&](auto&& n) { a.push_back(std::forward<decltype(n)>(n)); }, std::move(node));
 }
 
 class TomlBuilder {
@@ -489,7 +490,7 @@ std::shared_ptr<Computed> design(py::handle keys) {
   return c;
 }
 
-int jobs_of(py::object jobs) {
+int jobs_of(const py::object& jobs) {
   if (jobs.is_none()) {
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : static_cast<int>(n);
@@ -678,7 +679,7 @@ py::object output(const Rows& rows, bool as_columns) {
   return as_columns ? py::object(columns(rows)) : py::object(row_dicts(rows));
 }
 
-py::object designs(py::iterable list, py::object jobs, bool as_columns) {
+py::object designs(const py::iterable& list, const py::object& jobs, bool as_columns) {
   const int threads = jobs_of(jobs);
   AircraftCache aircraft;
   TomlBuilder builder(aircraft);
@@ -713,7 +714,7 @@ StudyFile study_file(const std::string& source, bool is_path, AircraftCache& air
   }
 }
 
-py::object study(const std::string& source, bool is_path, py::object jobs, bool as_columns) {
+py::object study(const std::string& source, bool is_path, const py::object& jobs, bool as_columns) {
   const int threads = jobs_of(jobs);
   AircraftCache aircraft;
   const StudyFile file = study_file(source, is_path, aircraft);
@@ -767,7 +768,7 @@ py::list curves_of(const StudyFile& file, int threads, bool as_columns) {
   return out;
 }
 
-py::list curves(const std::string& source, bool is_path, py::object jobs, bool as_columns) {
+py::list curves(const std::string& source, bool is_path, const py::object& jobs, bool as_columns) {
   const int threads = jobs_of(jobs);
   AircraftCache aircraft;
   const StudyFile file = study_file(source, is_path, aircraft);
@@ -775,7 +776,8 @@ py::list curves(const std::string& source, bool is_path, py::object jobs, bool a
 }
 
 /// One study of one design given as Python values.
-py::list curve(py::handle design_keys, py::handle study_keys, py::object jobs, bool as_columns) {
+py::list curve(py::handle design_keys, py::handle study_keys, const py::object& jobs,
+               bool as_columns) {
   const int threads = jobs_of(jobs);
   AircraftCache aircraft;
   TomlBuilder builder(aircraft);
@@ -812,6 +814,7 @@ PYBIND11_MODULE(_ktz, m) {
       PyExc_ValueError, nullptr);
   m.add_object("InputError", py::handle(g_input_error));
 
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): the signature pybind11 takes
   py::register_exception_translator([](std::exception_ptr p) {
     try {
       if (p) std::rethrow_exception(p);

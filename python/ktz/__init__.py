@@ -219,13 +219,15 @@ Design.__repr__ = _design_repr
 def _frame(columns):
     if _pd is None:
         return columns
+    # Series of a given dtype: pandas then looks at no value of a column to infer its type.
     data = {}
     for name, column in columns:
         if isinstance(column, tuple):
             dtype, raw = column
-            column = _np.frombuffer(raw, dtype=dtype)
-        data[name] = column
-    return _pd.DataFrame(data, columns=[n for n, _ in columns])
+            data[name] = _pd.Series(_np.frombuffer(raw, dtype=dtype), copy=False)
+        else:
+            data[name] = _pd.Series(_np.array(column, dtype=object), dtype=object, copy=False)
+    return _pd.DataFrame(data, columns=[n for n, _ in columns], copy=False)
 
 
 def designs(designs, jobs=None):
