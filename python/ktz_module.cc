@@ -8,16 +8,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -445,31 +449,112 @@ py::object report(const Computed& c, bool plain) {
   return py::bytes(bytes);
 }
 
-/// The keys of a list of designs read by the study file's rules. The document is read
-/// whole, so that the rules that span designs (two designs of one name) hold too; at a
-/// fault the design at fault is found by reading the designs one by one.
-StudyFile read_designs(toml::array tables, AircraftCache& aircraft) {
+/// A document of designs.
+toml::table document_of(std::vector<toml::table>::iterator first,
+                        std::vector<toml::table>::iterator last) {
+  toml::array list;
+  for (auto t = first; t != last; ++t) list.push_back(std::move(*t));
   toml::table root;
-  root.insert("design", std::move(tables));
-  try {
-    return StudyFile::read(root, "designs", aircraft);
-  } catch (const InputError& whole) {
-    const toml::array& list = *root["design"].as_array();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      toml::table one;
-      toml::array single;
-      single.push_back(*list[i].as_table());
-      one.insert("design", std::move(single));
+  root.insert("design", std::move(list));
+  return root;
+}
+
+/// Raises the fault of a document of designs that starts at design `offset` of the list:
+/// the designs are read one by one to find the one at fault.
+[[noreturn]] void raise_fault(const toml::table& root, std::size_t offset, const InputError& whole,
+                              AircraftCache& aircraft) {
+  const toml::array& list = *root["design"].as_array();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    toml::table one;
+    toml::array single;
+    single.push_back(*list[i].as_table());
+    one.insert("design", std::move(single));
+    try {
+      StudyFile::read(one, "designs", aircraft);
+    } catch (const InputError& e) {
+      const py::gil_scoped_acquire locked;
+      raise_from(e, false, py::int_(offset + i), "designs[" + std::to_string(offset + i) + "]: ");
+    }
+  }
+  const py::gil_scoped_acquire locked;
+  raise_from(whole, false);
+}
+
+/// A list of designs read by the study file's rules, in parts read at once on `jobs`
+/// threads. Two designs of one name in different parts are read together, so that the
+/// study file's own rule refuses them.
+std::vector<StudyFile> read_designs(std::vector<toml::table>& tables, int jobs,
+                                    AircraftCache& aircraft) {
+  constexpr std::size_t kLeastPerPart = 256;
+  const std::size_t n = tables.size();
+  const std::size_t per_part =
+      std::max(kLeastPerPart, n / (4 * static_cast<std::size_t>(std::max(jobs, 1))) + 1);
+  std::vector<toml::table> roots;
+  std::vector<std::size_t> offsets;
+  for (std::size_t first = 0; first < n; first += per_part) {
+    const std::size_t last = std::min(n, first + per_part);
+    roots.push_back(document_of(tables.begin() + static_cast<std::ptrdiff_t>(first),
+                                tables.begin() + static_cast<std::ptrdiff_t>(last)));
+    offsets.push_back(first);
+  }
+  std::vector<std::optional<StudyFile>> parts(roots.size());
+  std::vector<std::exception_ptr> faults(roots.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t p; (p = next.fetch_add(1)) < roots.size();) {
       try {
-        StudyFile::read(one, "designs", aircraft);
-      } catch (const InputError& e) {
-        const py::gil_scoped_acquire locked;
-        raise_from(e, false, py::int_(i), "designs[" + std::to_string(i) + "]: ");
+        parts[p].emplace(StudyFile::read(roots[p], "designs", aircraft));
+      } catch (...) {
+        faults[p] = std::current_exception();
       }
     }
-    const py::gil_scoped_acquire locked;
-    raise_from(whole, false);
+  };
+  std::vector<std::thread> workers;
+  const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(jobs), roots.size());
+  for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+  work();
+  for (std::thread& w : workers) w.join();
+  for (std::size_t p = 0; p < roots.size(); ++p) {
+    if (!faults[p]) continue;
+    try {
+      std::rethrow_exception(faults[p]);
+    } catch (const InputError& e) {
+      raise_fault(roots[p], offsets[p], e, aircraft);
+    }
   }
+  std::vector<StudyFile> out;
+  std::unordered_map<std::string, std::size_t> names;
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    const std::vector<Design>& designs = parts[p]->designs();
+    for (std::size_t i = 0; p > 0 && i < designs.size(); ++i) {
+      for (const std::string* name : {&designs[i].name, &designs[i].report_name}) {
+        auto seen = names.find(*name);
+        if (seen == names.end()) continue;
+        // Read side by side, as in one file.
+        const std::size_t earlier = seen->second;
+        const std::size_t at = offsets[p] + i;
+        std::vector<toml::table> pair;
+        for (std::size_t k : {earlier, at}) {
+          const std::size_t q = static_cast<std::size_t>(
+              std::upper_bound(offsets.begin(), offsets.end(), k) - offsets.begin() - 1);
+          pair.push_back(*(*roots[q]["design"].as_array())[k - offsets[q]].as_table());
+        }
+        const toml::table root = document_of(pair.begin(), pair.end());
+        try {
+          StudyFile::read(root, "designs", aircraft);
+        } catch (const InputError& e) {
+          const py::gil_scoped_acquire locked;
+          raise_from(e, false, py::int_(at), "designs[" + std::to_string(at) + "]: ");
+        }
+      }
+    }
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+      names.emplace(designs[i].name, offsets[p] + i);
+      names.emplace(designs[i].report_name, offsets[p] + i);
+    }
+    out.push_back(std::move(*parts[p]));
+  }
+  return out;
 }
 
 std::shared_ptr<Computed> design(py::handle keys) {
@@ -488,6 +573,18 @@ std::shared_ptr<Computed> design(py::handle keys) {
   }
   c->result = study::compute_design(c->design);
   return c;
+}
+
+/// Seconds per computation of the design `keys` alone (read once, computed `times`), the
+/// reference of the benchmark's cost of a call.
+double compute_seconds(py::handle keys, int times) {
+  const std::shared_ptr<Computed> c = design(keys);
+  const py::gil_scoped_release unlocked;
+  const auto start = std::chrono::steady_clock::now();
+  std::size_t rows = 0;
+  for (int i = 0; i < times; ++i) rows += study::compute_design(c->design).rows.size();
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return rows == 0 ? 0.0 : took.count() / std::max(times, 1);
 }
 
 int jobs_of(const py::object& jobs) {
@@ -683,7 +780,7 @@ py::object designs(const py::iterable& list, const py::object& jobs, bool as_col
   const int threads = jobs_of(jobs);
   AircraftCache aircraft;
   TomlBuilder builder(aircraft);
-  toml::array tables;
+  std::vector<toml::table> tables;
   for (py::handle keys : list) {
     try {
       tables.push_back(builder.design(keys));
@@ -693,11 +790,13 @@ py::object designs(const py::iterable& list, const py::object& jobs, bool as_col
     }
   }
   Rows rows;
-  if (!tables.empty()) {
+  {
     const py::gil_scoped_release unlocked;
-    const StudyFile file = read_designs(std::move(tables), aircraft);
+    const std::vector<StudyFile> files = read_designs(tables, threads, aircraft);
     std::vector<const Design*> pointers;
-    for (const Design& d : file.designs()) pointers.push_back(&d);
+    for (const StudyFile& file : files) {
+      for (const Design& d : file.designs()) pointers.push_back(&d);
+    }
     rows = compute_rows(pointers, threads);
   }
   return output(rows, as_columns);
@@ -879,6 +978,7 @@ control acted on as the screen shows it: a form feed for a new page, a blank lin
 '0' line, an overprinted line as a line of its own.)");
 
   m.def("design", &design, py::arg("keys"));
+  m.def("compute_seconds", &compute_seconds, py::arg("keys"), py::arg("times"));
   m.def("designs", &designs, py::arg("designs"), py::arg("jobs"), py::arg("as_columns"));
   m.def("study", &study, py::arg("source"), py::arg("is_path"), py::arg("jobs"),
         py::arg("as_columns"));

@@ -8,9 +8,7 @@ scratch folder when it does not):
 ktz.designs is timed on 1, 2, 4, ... threads up to every core, with the DataFrame built
 (the dicts of keys read, every design read by the study file's rules and computed, the
 columns made). One ktz.rigid call is timed against the C++ computation of the same design
-alone (ktz-study's in-process figure, computed here through ktz.designs on one thread
-without the reading and the frame is not reachable from Python, so the reference is the
-per-design time of a large ktz.designs batch on one thread).
+alone (ktz-study's compute_design, timed in the module).
 """
 
 import os
@@ -94,15 +92,21 @@ def main():
         t = best(lambda: ktz.designs(designs, jobs=j), 3)
         print("  %2d threads: %9.0f designs/s" % (j, n / t))
 
-    # One design through ktz.rigid against its C++ computation: the computation's share is
-    # the per-design time of ktz-study's own runner on one thread (ktz.study of the same
-    # designs written as a file), less the reading of the file.
+    # One design through ktz.rigid against the C++ computation of the same design alone.
     fleet = ktz.read_aircraft("RCRAFT.OKT")
     keys = dict(MIX[0])
     del keys["program"]
     calls = 20000
-    t_call = best(lambda: [ktz.rigid(fleet, **keys) for _ in range(calls)], 5) / calls
-    print("one ktz.rigid call: %.2f us" % (t_call * 1e6))
+
+    def one_by_one():
+        for _ in range(calls):
+            ktz.rigid(fleet, **keys)
+
+    t_call = best(one_by_one, 5) / calls
+    t_cpp = min(ktz._ktz.compute_seconds(dict(keys, program="rigid", name="d"), calls)
+                for _ in range(5))
+    print("one ktz.rigid call: %.2f us; the C++ design alone: %.2f us; the call adds %.2f us"
+          % (t_call * 1e6, t_cpp * 1e6, (t_call - t_cpp) * 1e6))
 
 
 if __name__ == "__main__":

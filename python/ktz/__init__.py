@@ -227,7 +227,7 @@ def _frame(columns):
             data[name] = _pd.Series(_np.frombuffer(raw, dtype=dtype), copy=False)
         else:
             data[name] = _pd.Series(_np.array(column, dtype=object), dtype=object, copy=False)
-    return _pd.DataFrame(data, columns=[n for n, _ in columns], copy=False)
+    return _pd.DataFrame(data, copy=False)
 
 
 def designs(designs, jobs=None):
