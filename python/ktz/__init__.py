@@ -120,7 +120,9 @@ def read_aircraft(path, program=None):
     if program is None:
         program = _DATA_FILES.get(_os.path.basename(path).upper())
         if program is None:
-            raise InputError("program: give program='rigid' or 'flexible' for %s" % path)
+            error = InputError("program: give program='rigid' or 'flexible' for %s" % path)
+            error.key, error.rule, error.index = "program", error.args[0][9:], None
+            raise error
     return AircraftList(_ktz.read_aircraft(path, program))
 
 

@@ -23,7 +23,7 @@ def test_read_aircraft_gives_the_files_aircraft(folder):
     assert flexible.program == "flexible" and len(flexible[0].depth_factors) == 10
     with pytest.raises(ktz.InputError) as e:
         ktz.read_aircraft("SWING.OKT")
-    assert e.value.args[0].startswith("program")
+    assert e.value.key == "program"
     with pytest.raises(ktz.InputError) as e:
         ktz.read_aircraft("FCRAFT.OKT", program="rigid")
     assert e.value.key == "aircraft_file" and "FCRAFT.OKT, line" in e.value.rule
@@ -92,3 +92,18 @@ def test_one_curve_of_a_design_given_in_python(folder):
         ktz.curves(design=dict(program="rigid", traffic=[("DUAL 100K", 1200)], subgrade_k=150,
                                concrete_strength=650), vary={"colour": [1, 2]})
     assert e.value.key == "vary.colour"
+
+
+def test_a_study_file_fault_keeps_its_file_and_line(folder):
+    text = "[[design]]\nprogram = \"rigid\"\nname = \"a\"\nsubgrade_k = 150\n" \
+           "traffic = [{ aircraft = \"DUAL 100K\", departures = 10 }]\nconcrete_strength = 0\n"
+    with pytest.raises(ktz.InputError) as e:
+        ktz.study(text)
+    assert str(e.value) == ("<text>:6: concrete_strength: the flexural strength must be greater "
+                            "than 0 (0)")
+    assert (e.value.key, e.value.index) == ("concrete_strength", None)
+    (folder / "in.toml").write_text(text)
+    with pytest.raises(ktz.InputError) as e:
+        ktz.study(folder / "in.toml")
+    assert str(e.value).endswith("in.toml:6: concrete_strength: the flexural strength must be "
+                                 "greater than 0 (0)")
