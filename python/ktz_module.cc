@@ -13,14 +13,17 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -480,83 +483,6 @@ toml::table document_of(std::vector<toml::table>::iterator first,
   raise_from(whole, false);
 }
 
-/// A list of designs read by the study file's rules, in parts read at once on `jobs`
-/// threads. Two designs of one name in different parts are read together, so that the
-/// study file's own rule refuses them.
-std::vector<StudyFile> read_designs(std::vector<toml::table>& tables, int jobs,
-                                    AircraftCache& aircraft) {
-  constexpr std::size_t kLeastPerPart = 256;
-  const std::size_t n = tables.size();
-  const std::size_t per_part =
-      std::max(kLeastPerPart, n / (4 * static_cast<std::size_t>(std::max(jobs, 1))) + 1);
-  std::vector<toml::table> roots;
-  std::vector<std::size_t> offsets;
-  for (std::size_t first = 0; first < n; first += per_part) {
-    const std::size_t last = std::min(n, first + per_part);
-    roots.push_back(document_of(tables.begin() + static_cast<std::ptrdiff_t>(first),
-                                tables.begin() + static_cast<std::ptrdiff_t>(last)));
-    offsets.push_back(first);
-  }
-  std::vector<std::optional<StudyFile>> parts(roots.size());
-  std::vector<std::exception_ptr> faults(roots.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t p; (p = next.fetch_add(1)) < roots.size();) {
-      try {
-        parts[p].emplace(StudyFile::read(roots[p], "designs", aircraft));
-      } catch (...) {
-        faults[p] = std::current_exception();
-      }
-    }
-  };
-  std::vector<std::thread> workers;
-  const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(jobs), roots.size());
-  for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
-  work();
-  for (std::thread& w : workers) w.join();
-  for (std::size_t p = 0; p < roots.size(); ++p) {
-    if (!faults[p]) continue;
-    try {
-      std::rethrow_exception(faults[p]);
-    } catch (const InputError& e) {
-      raise_fault(roots[p], offsets[p], e, aircraft);
-    }
-  }
-  std::vector<StudyFile> out;
-  std::unordered_map<std::string, std::size_t> names;
-  for (std::size_t p = 0; p < parts.size(); ++p) {
-    const std::vector<Design>& designs = parts[p]->designs();
-    for (std::size_t i = 0; p > 0 && i < designs.size(); ++i) {
-      for (const std::string* name : {&designs[i].name, &designs[i].report_name}) {
-        auto seen = names.find(*name);
-        if (seen == names.end()) continue;
-        // Read side by side, as in one file.
-        const std::size_t earlier = seen->second;
-        const std::size_t at = offsets[p] + i;
-        std::vector<toml::table> pair;
-        for (std::size_t k : {earlier, at}) {
-          const std::size_t q = static_cast<std::size_t>(
-              std::upper_bound(offsets.begin(), offsets.end(), k) - offsets.begin() - 1);
-          pair.push_back(*(*roots[q]["design"].as_array())[k - offsets[q]].as_table());
-        }
-        const toml::table root = document_of(pair.begin(), pair.end());
-        try {
-          StudyFile::read(root, "designs", aircraft);
-        } catch (const InputError& e) {
-          const py::gil_scoped_acquire locked;
-          raise_from(e, false, py::int_(at), "designs[" + std::to_string(at) + "]: ");
-        }
-      }
-    }
-    for (std::size_t i = 0; i < designs.size(); ++i) {
-      names.emplace(designs[i].name, offsets[p] + i);
-      names.emplace(designs[i].report_name, offsets[p] + i);
-    }
-    out.push_back(std::move(*parts[p]));
-  }
-  return out;
-}
-
 std::shared_ptr<Computed> design(py::handle keys) {
   AircraftCache aircraft;
   TomlBuilder builder(aircraft);
@@ -776,28 +702,168 @@ py::object output(const Rows& rows, bool as_columns) {
   return as_columns ? py::object(columns(rows)) : py::object(row_dicts(rows));
 }
 
+/// A part of a list of designs: its document, read by the study file's rules and computed
+/// on a worker thread while the next part is taken from Python.
+struct Part {
+  std::size_t offset = 0;  ///< position of its first design in the list
+  toml::table root;
+  std::optional<StudyFile> file;
+  std::vector<Prepared> prepared;
+  std::exception_ptr fault;
+};
+
+/// Reads and computes the parts handed to it on `workers` threads, and on the calling
+/// thread once every part is in.
+class PartPipeline {
+ public:
+  PartPipeline(int workers, AircraftCache& aircraft) : aircraft_(aircraft) {
+    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+  }
+  PartPipeline(const PartPipeline&) = delete;
+  PartPipeline& operator=(const PartPipeline&) = delete;
+  ~PartPipeline() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  void add(Part part) {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      parts_.push_back(std::move(part));
+      queue_.push_back(&parts_.back());
+    }
+    ready_.notify_one();
+  }
+
+  /// Every part read and computed, in list order.
+  std::deque<Part>& finish() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    ready_.notify_all();
+    work();
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+    return parts_;
+  }
+
+ private:
+  void work() {
+    for (;;) {
+      Part* part = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [&] { return stop_ || done_ || !queue_.empty(); });
+        if (stop_ || queue_.empty()) return;
+        part = queue_.front();
+        queue_.pop_front();
+      }
+      try {
+        part->file.emplace(StudyFile::read(part->root, "designs", aircraft_));
+        const std::vector<Design>& designs = part->file->designs();
+        part->prepared.resize(designs.size());
+        for (std::size_t i = 0; i < designs.size(); ++i) {
+          prepare(study::compute_design(designs[i]), part->prepared[i]);
+        }
+      } catch (...) {
+        part->fault = std::current_exception();
+      }
+    }
+  }
+
+  AircraftCache& aircraft_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<Part> parts_;
+  std::deque<Part*> queue_;
+  std::vector<std::thread> threads_;
+  bool done_ = false;
+  bool stop_ = false;
+};
+
+/// The first fault of the parts in list order; then two designs of one name in different
+/// parts, read side by side so that the study file's own rule refuses them.
+void refuse_faults(std::deque<Part>& parts, AircraftCache& aircraft) {
+  for (Part& part : parts) {
+    if (!part.fault) continue;
+    try {
+      std::rethrow_exception(part.fault);
+    } catch (const InputError& e) {
+      raise_fault(part.root, part.offset, e, aircraft);
+    }
+  }
+  std::unordered_map<std::string, const toml::table*> names;
+  for (Part& part : parts) {
+    const std::vector<Design>& designs = part.file->designs();
+    const toml::array& tables = *part.root["design"].as_array();
+    for (std::size_t i = 0; &part != &parts.front() && i < designs.size(); ++i) {
+      for (const std::string* name : {&designs[i].name, &designs[i].report_name}) {
+        auto seen = names.find(*name);
+        if (seen == names.end()) continue;
+        std::vector<toml::table> pair = {*seen->second, *tables[i].as_table()};
+        const toml::table root = document_of(pair.begin(), pair.end());
+        const std::size_t at = part.offset + i;
+        try {
+          StudyFile::read(root, "designs", aircraft);
+        } catch (const InputError& e) {
+          raise_from(e, false, py::int_(at), "designs[" + std::to_string(at) + "]: ");
+        }
+      }
+    }
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+      names.emplace(designs[i].name, tables[i].as_table());
+      names.emplace(designs[i].report_name, tables[i].as_table());
+    }
+  }
+}
+
 py::object designs(const py::iterable& list, const py::object& jobs, bool as_columns) {
   const int threads = jobs_of(jobs);
+  // Parts of a few hundred designs: small documents read fast, and the workers start on
+  // the first while the rest are taken from Python.
+  const auto expected =
+      static_cast<std::size_t>(std::max<Py_ssize_t>(PyObject_LengthHint(list.ptr(), 0), 0));
+  const std::size_t per_part =
+      std::clamp<std::size_t>(expected / (4 * static_cast<std::size_t>(threads)) + 1, 64, 1024);
   AircraftCache aircraft;
   TomlBuilder builder(aircraft);
-  std::vector<toml::table> tables;
+  PartPipeline pipeline(threads - 1, aircraft);
+  std::size_t count = 0;
+  toml::array tables;
+  auto hand_over = [&] {
+    Part part;
+    part.offset = count - tables.size();
+    part.root.insert("design", std::move(tables));
+    tables = toml::array();
+    pipeline.add(std::move(part));
+  };
   for (py::handle keys : list) {
     try {
       tables.push_back(builder.design(keys));
     } catch (py::error_already_set& e) {
-      if (e.matches(g_input_error)) e.value().attr("index") = py::int_(tables.size());
+      if (e.matches(g_input_error)) e.value().attr("index") = py::int_(count);
       throw;
     }
+    ++count;
+    if (tables.size() == per_part) hand_over();
   }
+  if (!tables.empty()) hand_over();
   Rows rows;
   {
     const py::gil_scoped_release unlocked;
-    const std::vector<StudyFile> files = read_designs(tables, threads, aircraft);
-    std::vector<const Design*> pointers;
-    for (const StudyFile& file : files) {
-      for (const Design& d : file.designs()) pointers.push_back(&d);
+    std::deque<Part>& parts = pipeline.finish();
+    {
+      const py::gil_scoped_acquire locked;
+      refuse_faults(parts, aircraft);
     }
-    rows = compute_rows(pointers, threads);
+    for (Part& part : parts) {
+      for (Prepared& p : part.prepared) rows.designs.push_back(std::move(p));
+    }
   }
   return output(rows, as_columns);
 }

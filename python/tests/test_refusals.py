@@ -190,6 +190,20 @@ def test_a_fault_names_the_design_of_a_list(folder):
     with pytest.raises(ktz.InputError) as e:
         ktz.designs([good, "not a design"])
     assert e.value.index == 1
+    # A long list is read in parts on several threads: the first fault in list order, and
+    # two designs of one name (or of one report name) in different parts, are still found.
+    many = [dict(good, name="d%d" % i) for i in range(3000)]
+    many[2900]["name"] = "d 5"
+    many[5]["name"] = "d_5"
+    with pytest.raises(ktz.InputError) as e:
+        ktz.designs(many, jobs=8)
+    assert (e.value.index, e.value.key) == (2900, "name")
+    many[2900]["name"] = "x"
+    many[2500]["subgrade_k"] = -1
+    many[1700]["concrete_strength"] = 0
+    with pytest.raises(ktz.InputError) as e:
+        ktz.designs(iter(many), jobs=3)
+    assert (e.value.index, e.value.key) == (1700, "concrete_strength")
 
 
 def random_value(rnd):
