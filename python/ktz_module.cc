@@ -199,6 +199,16 @@ void push(toml::array& a, Node&& node) {
   std::visit([&](auto&& n) { a.push_back(std::forward<decltype(n)>(n)); }, std::move(node));
 }
 
+/// A key of the document as the study file names it ("traffic.load"), put together only
+/// for a message.
+struct KeyPath {
+  std::string_view parent;
+  std::string_view key;
+  std::string str() const {
+    return parent.empty() ? std::string(key) : std::string(parent) + "." + std::string(key);
+  }
+};
+
 class TomlBuilder {
  public:
   explicit TomlBuilder(AircraftCache& aircraft) : aircraft_(aircraft) {}
@@ -226,12 +236,11 @@ class TomlBuilder {
       if (text == nullptr) throw py::error_already_set();
       const std::string_view k(text, static_cast<std::size_t>(size));
       if (value == Py_None) continue;
-      const std::string name = parent.empty() ? std::string(k) : parent + "." + std::string(k);
       if (parent.empty() && k == "traffic" && (PyList_Check(value) || PyTuple_Check(value))) {
         t.insert_or_assign(k, traffic(value));
         continue;
       }
-      insert(t, k, convert(value, name));
+      insert(t, k, convert(value, KeyPath{parent, k}));
     }
     return t;
   }
@@ -248,18 +257,17 @@ class TomlBuilder {
         for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(o); ++i) {
           PyObject* v = PyTuple_GET_ITEM(o, i);
           if (v == Py_None) continue;
-          const std::string k = kOrder[i];
-          insert(entry, k, convert(v, "traffic." + k));
+          insert(entry, kOrder[i], convert(v, KeyPath{"traffic", kOrder[i]}));
         }
         a.push_back(std::move(entry));
       } else {
-        push(a, convert(item, "traffic"));
+        push(a, convert(item, KeyPath{"", "traffic"}));
       }
     }
     return a;
   }
 
-  Node convert(py::handle v, const std::string& key) {
+  Node convert(py::handle v, const KeyPath& path) {
     // A list that holds itself would never end.
     struct Depth {
       int& depth;
@@ -267,6 +275,7 @@ class TomlBuilder {
       ~Depth() { --depth; }
     } nested(depth_);
     if (depth_ > kMostNested) {
+      const std::string key = path.str();
       raise_input_error(key + ": nests lists and dicts too deep", key,
                         "nests lists and dicts too deep");
     }
@@ -291,22 +300,22 @@ class TomlBuilder {
       aircraft_.add(file.data);
       return file.data->file_name;
     }
-    if (PyDict_Check(o)) return table(v, key);
+    if (PyDict_Check(o)) return table(v, path.str());
     if (PyList_Check(o) && !PyList_CheckExact(o) && PyObject_HasAttrString(o, "_handle") != 0) {
-      return convert(v.attr("_handle"), key);  // a ktz.AircraftList
+      return convert(v.attr("_handle"), path);  // a ktz.AircraftList
     }
     if (PyList_Check(o) || PyTuple_Check(o)) {
       toml::array a;
-      for (py::handle item : py::reinterpret_borrow<py::sequence>(v)) push(a, convert(item, key));
+      for (py::handle item : py::reinterpret_borrow<py::sequence>(v)) push(a, convert(item, path));
       return a;
     }
     if (PyObject_HasAttrString(o, "__fspath__") != 0) {
-      return convert(py::module_::import("os").attr("fspath")(v), key);
+      return convert(py::module_::import("os").attr("fspath")(v), path);
     }
     if (PyIndex_Check(o) != 0) {
       PyObject* index = PyNumber_Index(o);
       if (index == nullptr) throw py::error_already_set();
-      return convert(py::reinterpret_steal<py::object>(index), key);
+      return convert(py::reinterpret_steal<py::object>(index), path);
     }
     if (PyObject_HasAttrString(o, "__float__") != 0) {
       const double x = PyFloat_AsDouble(o);
@@ -314,6 +323,7 @@ class TomlBuilder {
       return real_as_written(x);
     }
     const std::string type = py::str(py::type::handle_of(v).attr("__name__"));
+    const std::string key = path.str();
     raise_input_error(key + ": must be a number, a text or a list, not a " + type, key,
                       "must be a number, a text or a list, not a " + type);
   }
@@ -523,8 +533,8 @@ int jobs_of(const py::object& jobs) {
   return n;
 }
 
-/// The rows of one design, compact until they become Python values: per cell its kind and
-/// number, the texts in cell order.
+/// The rows of one design or more, compact until they become Python values: per cell its
+/// kind and number, the texts in cell order.
 struct Prepared {
   std::size_t rows = 0;
   std::vector<double> numbers;
@@ -532,15 +542,17 @@ struct Prepared {
   std::vector<std::string> texts;
 };
 
+/// Adds the rows of `r` to `out`.
 void prepare(const DesignResult& r, Prepared& out) {
-  out.rows = r.rows.size();
+  const std::size_t first = out.rows * kColumns.size();
+  out.rows += r.rows.size();
   out.numbers.resize(out.rows * kColumns.size());
   out.kinds.resize(out.rows * kColumns.size());
-  for (std::size_t k = 0; k < out.rows; ++k) {
+  for (std::size_t k = 0; k < r.rows.size(); ++k) {
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
       Value v = value_of(r.rows[k].cells[c]);
-      out.numbers[k * kColumns.size() + c] = v.number;
-      out.kinds[k * kColumns.size() + c] = v.kind;
+      out.numbers[first + k * kColumns.size() + c] = v.number;
+      out.kinds[first + k * kColumns.size() + c] = v.kind;
       if (v.kind == Value::kText) out.texts.push_back(std::move(v.text));
     }
   }
@@ -549,7 +561,7 @@ void prepare(const DesignResult& r, Prepared& out) {
 /// Rows of many designs with the columns put in front of each design's rows (a study's
 /// name and varied inputs).
 struct Rows {
-  std::vector<Prepared> designs;
+  std::vector<Prepared> designs;  ///< one for each design, or for each part of a list
   std::vector<std::string> prefix_names;
   std::vector<std::vector<Value>> prefix;  ///< per design
 };
@@ -708,7 +720,7 @@ struct Part {
   std::size_t offset = 0;  ///< position of its first design in the list
   toml::table root;
   std::optional<StudyFile> file;
-  std::vector<Prepared> prepared;
+  Prepared prepared;  ///< the rows of all its designs
   std::exception_ptr fault;
 };
 
@@ -766,10 +778,10 @@ class PartPipeline {
       try {
         part->file.emplace(StudyFile::read(part->root, "designs", aircraft_));
         const std::vector<Design>& designs = part->file->designs();
-        part->prepared.resize(designs.size());
-        for (std::size_t i = 0; i < designs.size(); ++i) {
-          prepare(study::compute_design(designs[i]), part->prepared[i]);
-        }
+        // Three rows (the traffic areas) a design.
+        part->prepared.numbers.reserve(3 * kColumns.size() * designs.size());
+        part->prepared.kinds.reserve(3 * kColumns.size() * designs.size());
+        for (const Design& d : designs) prepare(study::compute_design(d), part->prepared);
       } catch (...) {
         part->fault = std::current_exception();
       }
@@ -862,7 +874,7 @@ py::object designs(const py::iterable& list, const py::object& jobs, bool as_col
       refuse_faults(parts, aircraft);
     }
     for (Part& part : parts) {
-      for (Prepared& p : part.prepared) rows.designs.push_back(std::move(p));
+      rows.designs.push_back(std::move(part.prepared));
     }
   }
   return output(rows, as_columns);
