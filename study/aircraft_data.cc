@@ -62,4 +62,10 @@ std::shared_ptr<const AircraftData> AircraftCache::get(Program program, const st
   return data;
 }
 
+void AircraftCache::add(std::shared_ptr<const AircraftData> data) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  auto key = std::make_pair(static_cast<int>(data->program), data->file_name);
+  files_.emplace(std::move(key), std::move(data));
+}
+
 }  // namespace ktz::study

@@ -41,6 +41,8 @@ class AircraftCache {
   explicit AircraftCache(common::Platform& platform) : platform_(platform) {}
 
   std::shared_ptr<const AircraftData> get(Program program, const std::string& path);
+  /// Makes `data` the aircraft of its program and file name, as if read here first.
+  void add(std::shared_ptr<const AircraftData> data);
 
  private:
   common::Platform& platform_;

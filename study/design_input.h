@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flexible/flexible_inputs.h"
@@ -17,7 +18,16 @@ namespace ktz::study {
 /// as one line for standard error.
 class InputError : public std::runtime_error {
  public:
-  explicit InputError(const std::string& message) : std::runtime_error(message) {}
+  explicit InputError(const std::string& message) : std::runtime_error(message), rule_(message) {}
+  InputError(const std::string& message, std::string key, std::string rule)
+      : std::runtime_error(message), key_(std::move(key)), rule_(std::move(rule)) {}
+  /// The key at fault (empty for a fault of the design or the file) and the rule broken.
+  const std::string& key() const { return key_; }
+  const std::string& rule() const { return rule_; }
+
+ private:
+  std::string key_;
+  std::string rule_;
 };
 
 /// "FILE:LINE: KEY: RULE" (the key left out when empty).

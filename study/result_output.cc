@@ -38,9 +38,6 @@ std::string csv_field(std::string_view text) {
   return out + "\"";
 }
 
-namespace {
-
-/// Appends a cell as the CSV shows it.
 void append_cell(std::string& line, const Cell& cell) {
   if (const auto* f = std::get_if<float>(&cell)) {
     char buffer[64];
@@ -55,8 +52,6 @@ void append_cell(std::string& line, const Cell& cell) {
     line += csv_field(*s);
   }
 }
-
-}  // namespace
 
 std::string csv_header(std::string_view prefix) {
   std::string line(prefix);

@@ -15,6 +15,9 @@ std::string shortest(float v);
 std::string csv_header(std::string_view prefix = {});
 std::string csv_row(const ResultRow& row, std::string_view prefix = {});
 
+/// Appends one cell as the CSV shows it.
+void append_cell(std::string& line, const Cell& cell);
+
 /// One JSON object on one line, without the empty cells.
 std::string json_row(const ResultRow& row);
 

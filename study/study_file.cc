@@ -753,7 +753,7 @@ std::vector<std::string> text_list(const Source& src, const toml::table& t, cons
 void fail(const std::string& file, int line, const std::string& key, const std::string& rule) {
   std::string message = file + ":" + std::to_string(line) + ": ";
   if (!key.empty()) message += key + ": ";
-  throw InputError(message + rule);
+  throw InputError(message + rule, key, rule);
 }
 
 std::string file_name_of(const std::string& name) {
@@ -1167,13 +1167,28 @@ std::vector<Study> read_studies(const Source& src, const toml::table& root,
 
 StudyFile StudyFile::load(common::Platform& platform, const std::string& path,
                           AircraftCache& aircraft, const StudyLimits& limits) {
-  const std::string text = read_input(platform, path, limits);
+  return parse(read_input(platform, path, limits), path, aircraft, limits);
+}
+
+StudyFile StudyFile::parse(const std::string& text, const std::string& path,
+                           AircraftCache& aircraft, const StudyLimits& limits) {
   ShapeCheck(path, text, limits).run();
   const toml::table root = parse_toml(path, text);
+  return read(root, path, lines_of(text), aircraft, limits);
+}
+
+StudyFile StudyFile::read(const toml::table& root, const std::string& path, AircraftCache& aircraft,
+                          const StudyLimits& limits) {
+  return read(root, path, {}, aircraft, limits);
+}
+
+StudyFile StudyFile::read(const toml::table& root, const std::string& path,
+                          std::vector<std::string> lines, AircraftCache& aircraft,
+                          const StudyLimits& limits) {
   check_top_level(path, root);
   Source src;
   src.path = path;
-  src.lines = lines_of(text);
+  src.lines = std::move(lines);
   StudyFile out;
   std::size_t count = 0;
   out.designs_ = read_designs(src, root, aircraft, count, limits);

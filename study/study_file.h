@@ -1,5 +1,7 @@
 #pragma once
 
+#include <toml++/impl/forward_declarations.h>
+
 #include <cstddef>
 #include <limits>
 #include <map>
@@ -52,12 +54,23 @@ class StudyFile {
   /// Reads `path` through `platform` and checks it; InputError for the first fault found.
   static StudyFile load(common::Platform& platform, const std::string& path,
                         AircraftCache& aircraft, const StudyLimits& limits = {});
+  /// Reads and checks the text of a study file; `path` names it in the messages.
+  static StudyFile parse(const std::string& text, const std::string& path, AircraftCache& aircraft,
+                         const StudyLimits& limits = {});
+  /// Reads and checks a TOML document built in memory: its reals are taken as they are held
+  /// (a text reads its reals as written); `path` names it in the messages.
+  static StudyFile read(const toml::table& root, const std::string& path, AircraftCache& aircraft,
+                        const StudyLimits& limits = {});
 
   const std::vector<Design>& designs() const { return designs_; }
   std::vector<Study>& studies() { return studies_; }
   const std::vector<Study>& studies() const { return studies_; }
 
  private:
+  static StudyFile read(const toml::table& root, const std::string& path,
+                        std::vector<std::string> lines, AircraftCache& aircraft,
+                        const StudyLimits& limits);
+
   std::vector<Design> designs_;
   std::vector<Study> studies_;
 };
