@@ -87,8 +87,8 @@ struct DesignBench {
 
   DesignBench(int first, int last, void (*fill)(State&)) {
     fill(s);
-    s.run.first_destination = first;
-    s.run.last_destination = last;
+    s.run.destinations.first = first;
+    s.run.destinations.last = last;
     if (last >= kDiskUnit) {
       out.disk().open("/dev/null", OpenPolicy::kReplace);
       s.run.disk_file_open = 1;

@@ -172,8 +172,8 @@ struct FlexibleBench : DesignBench<FlexibleDesignState> {
 /// closing note; otherwise what is wrong with the fixture.
 std::string fixture_fault(const FlexibleDesignState& design) {
   auto copy = std::make_unique<FlexibleDesignState>(design);
-  copy->run.first_destination = kScreenUnit;
-  copy->run.last_destination = kScreenUnit;
+  copy->run.destinations.first = kScreenUnit;
+  copy->run.destinations.last = kScreenUnit;
   std::istringstream in(std::string(64, '\n'));
   std::ostringstream screen;
   PosixPlatform posix_platform;

@@ -169,8 +169,8 @@ struct RigidBench : DesignBench<RigidDesignState> {
 /// otherwise what is wrong with the fixture.
 std::string fixture_fault(const RigidDesignState& design) {
   auto copy = std::make_unique<RigidDesignState>(design);
-  copy->run.first_destination = kScreenUnit;
-  copy->run.last_destination = kScreenUnit;
+  copy->run.destinations.first = kScreenUnit;
+  copy->run.destinations.last = kScreenUnit;
   std::istringstream in(std::string(64, '\n'));
   std::ostringstream screen;
   PosixPlatform posix_platform;

@@ -221,10 +221,6 @@ void ReportOutput::blank_lines(int unit, int n) {
   for (int i = 0; i < n; ++i) write(unit, std::string_view{});
 }
 
-void ReportOutput::destination_page_eject(int first, int last) {
-  if (first <= kPrinterUnit && kPrinterUnit <= last) page_eject();
-}
-
 void ReportOutput::end_request() {
   disk_.flush();
   printer_.end_request();

@@ -168,10 +168,9 @@ class ReportOutput {
 
   /// Page eject: the record "1" to the printer.
   void page_eject() { write(kPrinterUnit, "1"); }
-  /// A page eject when the printer lies in the range [first, last].
-  void destination_page_eject(int first, int last);
+  /// A page eject when the printer is one of the request's destinations.
   void destination_page_eject(DestinationRange range) {
-    destination_page_eject(range.first, range.last);
+    if (range.includes(kPrinterUnit)) page_eject();
   }
 
   /// The end of an output request (its menu comes back): the disk report, then the printer
@@ -201,17 +200,13 @@ class SessionlessOutput {
   ReportOutput out_;
 };
 
-/// Calls f(unit) for each destination code from first to last that names a channel.
-template <typename F>
-void for_each_destination(int first, int last, F&& f) {
-  for (int unit = first; unit <= last; ++unit) {
-    if (unit == kScreenUnit || unit == kDiskUnit || unit == kPrinterUnit) f(unit);
-  }
-}
-
+/// Calls f(unit) for each destination code of the range, in increasing order, that names a
+/// channel.
 template <typename F>
 void for_each_destination(DestinationRange range, F&& f) {
-  for_each_destination(range.first, range.last, f);
+  for (int unit = range.first; unit <= range.last; ++unit) {
+    if (unit == kScreenUnit || unit == kDiskUnit || unit == kPrinterUnit) f(unit);
+  }
 }
 
 }  // namespace ktz::common

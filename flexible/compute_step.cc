@@ -12,7 +12,7 @@ using namespace ktz::common;
 namespace {
 
 DestinationRange range_of(const FlexibleDesignState& s) {
-  return {s.run.first_destination, s.run.last_destination};
+  return {s.run.destinations};
 }
 
 }  // namespace

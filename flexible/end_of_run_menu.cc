@@ -91,7 +91,7 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
     const int choice = ask_menu_choice(
         c,
         [&] {
-          if (run.first_destination == kScreenUnit) c.continue_prompt();
+          if (run.destinations.first == kScreenUnit) c.continue_prompt();
           show_menu(c);
         },
         "", 1, 9);
@@ -101,20 +101,20 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
         return;
       case 2:
         run.run_state = RunState::kReview;
-        run.first_destination = run.last_destination = kScreenUnit;
+        run.destinations = common::DestinationRange::only(kScreenUnit);
         return;
       case 3:
-        run.first_destination = run.last_destination = kScreenUnit;
+        run.destinations = common::DestinationRange::only(kScreenUnit);
         s.sections.stabilization_type = 0;
         run_stabilized_layers(s, out);
         continue;
       case 4:
         s.sections.compaction_subgrade_type = 0;
-        run.first_destination = run.last_destination = kScreenUnit;
+        run.destinations = common::DestinationRange::only(kScreenUnit);
         run_compaction_requirements(s, out);
         continue;
       case 5:
-        run.first_destination = run.last_destination = kScreenUnit;
+        run.destinations = common::DestinationRange::only(kScreenUnit);
         s.sections.swelling_done = 1;
         run_swelling_subgrade_treatment(s, out);
         continue;
@@ -122,15 +122,14 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
         show_frost_notes(c);
         continue;
       case 6:
-        run.first_destination = run.last_destination = kDiskUnit;
+        run.destinations = common::DestinationRange::only(kDiskUnit);
         break;
       case 7:
-        run.first_destination = run.last_destination = kPrinterUnit;
+        run.destinations = common::DestinationRange::only(kPrinterUnit);
         run.run_state = RunState::kContinue;
         break;
       default:
-        run.first_destination = kDiskUnit;
-        run.last_destination = kPrinterUnit;
+        run.destinations = {kDiskUnit, kPrinterUnit};
         break;
     }
     if (run.run_state == RunState::kReview) {
@@ -140,7 +139,7 @@ void run_end_of_run_menu(FlexibleDesignState& s, ReportOutput& out) {
       return;
     }
     ask_project_title(s, c);
-    if (run.first_destination == kDiskUnit) choose_report_file(s, out);
+    if (run.destinations.first == kDiskUnit) choose_report_file(s, out);
     s.files.last_file_name = s.files.disk_file_name;
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/destination_range.h"
 #include "common/fixed_text.h"
 #include "common/indexed_table.h"
 #include "common/run_state.h"
@@ -24,11 +25,10 @@ struct IoUnits {
 /// Where the run stands and where its output goes.
 struct RunControl {
   common::RunState run_state =
-      common::RunState::kContinue;              ///< continue, stop or back to the review menu
-  int first_destination = common::kScreenUnit;  ///< first destination code of the current output
-  int last_destination = common::kScreenUnit;   ///< last destination code of the current output
-  int disk_file_open = 0;                       ///< 1 once a disk report file has been opened
-  int aircraft_count = 0;                       ///< number of aircraft read from the data file
+      common::RunState::kContinue;        ///< continue, stop or back to the review menu
+  common::DestinationRange destinations;  ///< of the current output request
+  int disk_file_open = 0;                 ///< 1 once a disk report file has been opened
+  int aircraft_count = 0;                 ///< number of aircraft read from the data file
   /// The data file held more aircraft than the table: only the first 30 were read.
   bool aircraft_list_cut = false;
 };

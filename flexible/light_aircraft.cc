@@ -163,8 +163,7 @@ void run_light_aircraft_menu(FlexibleDesignState& s, Console& c) {
       case kStopItem:
       case kContinueItem:
         if (choice == kStopItem) s.run.run_state = RunState::kStop;
-        s.run.first_destination = kScreenUnit;
-        s.run.last_destination = kScreenUnit;
+        s.run.destinations = common::DestinationRange::only(kScreenUnit);
         return;
       case 1: {
         // Every number is taken; an unreadable answer keeps the load.
@@ -207,13 +206,11 @@ void light_aircraft_computation(FlexibleDesignState& s, Console& c) {
 }
 
 void write_light_aircraft_results(const FlexibleDesignState& s, ReportOutput& out) {
-  for_each_destination(s.run.first_destination, s.run.last_destination,
-                       [&](int unit) { write_results_to(s, out, unit); });
+  for_each_destination(s.run.destinations, [&](int unit) { write_results_to(s, out, unit); });
 }
 
 void write_light_aircraft_header(const FlexibleDesignState& s, ReportOutput& out) {
-  for_each_destination(s.run.first_destination, s.run.last_destination,
-                       [&](int unit) { write_header_to(s, out, unit); });
+  for_each_destination(s.run.destinations, [&](int unit) { write_header_to(s, out, unit); });
 }
 
 void first_light_aircraft_design(FlexibleDesignState& s, ReportOutput& out) {
@@ -241,8 +238,7 @@ void run_light_aircraft_design(FlexibleDesignState& s, ReportOutput& out) {
     run_end_of_run_menu(s, out);
     if (s.run.run_state == RunState::kStop) return;
     light_aircraft_follow_up(s, out);
-    s.run.first_destination = kScreenUnit;
-    s.run.last_destination = kScreenUnit;
+    s.run.destinations = common::DestinationRange::only(kScreenUnit);
   }
 }
 

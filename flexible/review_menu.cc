@@ -133,8 +133,7 @@ void run_review_menu(FlexibleDesignState& s, Console& c) {
         AskPolicy{.after_refusal = AskAgain::kWholeScreen});
     if (item == kStopItem || item == kContinueItem) {
       if (item == kStopItem) s.run.run_state = RunState::kStop;
-      s.run.first_destination = kScreenUnit;
-      s.run.last_destination = kScreenUnit;
+      s.run.destinations = common::DestinationRange::only(kScreenUnit);
       return;
     }
     // A changed parameter makes the optional sections computed so far out of date.

@@ -43,8 +43,7 @@ RigidInputs inputs_of(const RigidDesignState& s) {
 void run_computation_pass(const RigidDesignState& s, common::ReportOutput& out) {
   const RigidInputs in = inputs_of(s);
   write_design_report(in, s.aircraft, design(in, s.aircraft), s.names.project_title.view(), out,
-                      {s.run.first_destination, s.run.last_destination},
-                      NonClosureMessages::kOnTheScreen);
+                      {s.run.destinations}, NonClosureMessages::kOnTheScreen);
 }
 
 }  // namespace ktz::rigid

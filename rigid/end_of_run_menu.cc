@@ -79,37 +79,36 @@ void run_end_of_run_menu(RigidDesignState& s, ReportOutput& out) {
     const int choice = ask_menu_choice(
         c,
         [&] {
-          if (pause && s.run.first_destination == kScreenUnit) c.continue_prompt();
+          if (pause && s.run.destinations.first == kScreenUnit) c.continue_prompt();
           pause = true;
           show_menu(c);
         },
         "", 1, 6);
-    s.run.last_destination = choice;
+    s.run.destinations.last = choice;
     switch (choice) {
       case 6:
         show_frost_design_notes(c);
         pause = false;
         continue;
       case 1:
-        s.params.run_state = RunState::kStop;
+        s.run.run_state = RunState::kStop;
         return;
       case 2:
-        s.params.run_state = RunState::kReview;
-        s.run.first_destination = s.run.last_destination = kScreenUnit;
+        s.run.run_state = RunState::kReview;
+        s.run.destinations = common::DestinationRange::only(kScreenUnit);
         return;
       case 3:
-        s.run.first_destination = s.run.last_destination = kDiskUnit;
+        s.run.destinations = common::DestinationRange::only(kDiskUnit);
         break;
       case 4:
-        s.run.first_destination = s.run.last_destination = kPrinterUnit;
+        s.run.destinations = common::DestinationRange::only(kPrinterUnit);
         break;
       default:
-        s.run.first_destination = kDiskUnit;
-        s.run.last_destination = kPrinterUnit;
+        s.run.destinations = {kDiskUnit, kPrinterUnit};
         break;
     }
     ask_project_title(s, c);
-    if (s.run.first_destination == kDiskUnit) choose_report_file(s, out);
+    if (s.run.destinations.first == kDiskUnit) choose_report_file(s, out);
     return;
   }
 }

@@ -269,7 +269,7 @@ void run_light_aircraft_design(RigidDesignState& s, ReportOutput& out) {
   ask_soil_conditions(s, c);
   apply_subbase_rule(s, c);
   show_jointing_notes(c);
-  s.params.run_state = RunState::kContinue;
+  s.run.run_state = RunState::kContinue;
   for (;;) {
     const int choice = ask_menu_choice(
         c,
@@ -279,7 +279,7 @@ void run_light_aircraft_design(RigidDesignState& s, ReportOutput& out) {
           show_menu(s, c);
         },
         "", 1, 6);
-    if (choice == 6) s.params.run_state = RunState::kStop;
+    if (choice == 6) s.run.run_state = RunState::kStop;
     switch (choice) {
       case 1:
         change_load(s, c);
@@ -299,7 +299,7 @@ void run_light_aircraft_design(RigidDesignState& s, ReportOutput& out) {
         write_light_output(s, out, files, true, kPrinterUnit);
         break;
       case 6:
-        s.run.first_destination = s.run.last_destination = kScreenUnit;
+        s.run.destinations = common::DestinationRange::only(kScreenUnit);
         return;
       default:
         break;

@@ -161,7 +161,7 @@ void edit_item(RigidDesignState& s, Console& c, int n) {
 
 void run_review_menu(RigidDesignState& s, Console& c) {
   DesignParameters& p = s.params;
-  p.run_state = RunState::kContinue;
+  s.run.run_state = RunState::kContinue;
   if (s.frost_choice.frost_considered == 2) {
     if (s.review.parameters_reviewed == 0) s.review.review_frost_code = -1;
   } else {
@@ -182,18 +182,17 @@ void run_review_menu(RigidDesignState& s, Console& c) {
         },
         "", 1, kContinueItem);
     if (n == kStopItem) {
-      p.run_state = RunState::kStop;
+      s.run.run_state = RunState::kStop;
       break;
     }
     if (n == kContinueItem) break;
     if (n == kRestartItem) {
-      p.run_state = RunState::kRestartAtPavementType;
+      s.run.run_state = RunState::kRestartAtPavementType;
       break;
     }
     edit_item(s, c, n);
   }
-  s.run.first_destination = s.io.screen_unit;
-  s.run.last_destination = s.io.screen_unit;
+  s.run.destinations = common::DestinationRange::only(s.io.screen_unit);
   s.review.parameters_reviewed = 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/destination_range.h"
 #include "common/fixed_text.h"
 #include "common/indexed_table.h"
 #include "common/run_state.h"
@@ -67,7 +68,7 @@ struct LightSoilChoice {
   int soil_condition = 0;    ///< 1 to 16
 };
 
-/// The design parameters and the run state.
+/// The design parameters.
 struct DesignParameters {
   float base_slab_thickness = 0;       ///< overlay: existing slab, inches
   float flexible_condition_index = 0;  ///< overlay: 0 to 1
@@ -80,9 +81,8 @@ struct DesignParameters {
   float steel_working_stress = 0;    ///< psi; 0 when no steel is used
   int frost_code = 0;                ///< 0 normal design; 1 to 4 frost groups FG-1 to FG-4
   int granular_base_type = 0;        ///< 1 crushed, 2 uncrushed
-  common::RunState run_state = common::RunState::kContinue;
-  int design_option = 0;  ///< 1 standard (parallel), 2 optional (angled)
-  int pavement_type = 0;  ///< 1 new pavement, 2 overlay
+  int design_option = 0;             ///< 1 standard (parallel), 2 optional (angled)
+  int pavement_type = 0;             ///< 1 new pavement, 2 overlay
   float poisson_ratio = 0.15f;
   float elastic_modulus = 4000000.0f;  ///< psi
   /// pci, on top of the base courses: the design's working value, raised from subgrade_k.
@@ -111,9 +111,9 @@ struct LightAircraftMode {
 
 /// Values that run control keeps and hands to the dialogue and computation routines.
 struct RunControl {
+  common::RunState run_state = common::RunState::kContinue;  ///< continue, stop or review
   int aircraft_file_unit = 5;
-  int first_destination = common::kScreenUnit;
-  int last_destination = common::kScreenUnit;
+  common::DestinationRange destinations;  ///< of the current output request
   int disk_file_open = 0;
   float slab_length_input = 0;  ///< feet, typed in the steel dialogue
   float steel_area_input = 0;   ///< sq in per foot, typed in the steel dialogue

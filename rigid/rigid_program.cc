@@ -68,16 +68,16 @@ void run_design_loop(RigidDesignState& s, ReportOutput& out) {
     if (parameter_pass) run_parameter_pass(s, c);
     parameter_pass = false;
     run_review_menu(s, c);
-    if (s.params.run_state == RunState::kStop) return;
-    if (s.params.run_state == RunState::kRestartAtPavementType) {
+    if (s.run.run_state == RunState::kStop) return;
+    if (s.run.run_state == RunState::kRestartAtPavementType) {
       parameter_pass = true;
       continue;
     }
     run_computation_pass(s, out);
     for (;;) {
       run_end_of_run_menu(s, out);
-      if (s.params.run_state == RunState::kStop) return;
-      if (s.params.run_state == RunState::kReview) break;
+      if (s.run.run_state == RunState::kStop) return;
+      if (s.run.run_state == RunState::kReview) break;
       run_computation_pass(s, out);
     }
   }
@@ -102,7 +102,7 @@ int run_rigid_program(Platform& platform, std::istream& in, std::ostream& out, s
         } else {
           run_design_loop(s, output);
         }
-        s.params.run_state = RunState::kStop;
+        s.run.run_state = RunState::kStop;
       },
   };
   return run_program_shell(program, platform, in, out, err, echo_newlines);

@@ -88,14 +88,14 @@ TEST(ReportOutput, WalksADestinationRangeInOrder) {
   out.printer().open(dir.file("LPT1"));
   out.disk().open(dir.file("REPORT"), OpenPolicy::kReplace);
   std::string order;
-  for_each_destination(kDiskUnit, kPrinterUnit, [&](int unit) {
+  for_each_destination({kDiskUnit, kPrinterUnit}, [&](int unit) {
     order += std::to_string(unit);
     out.write(unit, " BLOCK");
   });
-  for_each_destination(kScreenUnit, kScreenUnit, [&](int unit) { out.write(unit, " SCREEN"); });
-  out.destination_page_eject(kScreenUnit, kScreenUnit);
-  out.destination_page_eject(kDiskUnit, kDiskUnit);
-  out.destination_page_eject(kDiskUnit, kPrinterUnit);
+  for_each_destination({kScreenUnit, kScreenUnit}, [&](int unit) { out.write(unit, " SCREEN"); });
+  out.destination_page_eject({kScreenUnit, kScreenUnit});
+  out.destination_page_eject({kDiskUnit, kDiskUnit});
+  out.destination_page_eject({kDiskUnit, kPrinterUnit});
   out.close_all();
   EXPECT_EQ(order, "34");
   EXPECT_EQ(screen.str(), "SCREEN\n");

@@ -87,12 +87,12 @@ TEST_F(EndOfRunMenu, ShowsTheNineChoicesAfterThePause) {
 }
 
 TEST_F(EndOfRunMenu, ReviewSetsRunStateSixAndTheScreen) {
-  s_.run.first_destination = kDiskUnit;
-  s_.run.last_destination = kPrinterUnit;
+  s_.run.destinations.first = kDiskUnit;
+  s_.run.destinations.last = kPrinterUnit;
   std::string screen = visit(answers({"2"}));
   EXPECT_EQ(s_.run.run_state, RunState::kReview);
-  EXPECT_EQ(s_.run.first_destination, kScreenUnit);
-  EXPECT_EQ(s_.run.last_destination, kScreenUnit);
+  EXPECT_EQ(s_.run.destinations.first, kScreenUnit);
+  EXPECT_EQ(s_.run.destinations.last, kScreenUnit);
   EXPECT_EQ(screen.find("Press < ENTER >"), std::string::npos);
 }
 
@@ -127,13 +127,13 @@ TEST_F(EndOfRunMenu, OptionalSectionsRunOnTheScreenAndTheMenuComesBack) {
   EXPECT_NE(screen.find("STABILIZE SOIL WITH LIME TO A DEPTH OF AT LEAST  6 IN."),
             std::string::npos);
   EXPECT_EQ(count_of(screen, "WHAT WOULD YOU LIKE TO DO?  < 1 - 9 > ====> "), 4);
-  EXPECT_EQ(s_.run.first_destination, kScreenUnit);
+  EXPECT_EQ(s_.run.destinations.first, kScreenUnit);
 }
 
 TEST_F(EndOfRunMenu, DiskFileIsNewAndTheSameNameAddsToIt) {
   std::string screen = visit(answers({"", "6", "FIRST PROJECT", "REPORT"}));
-  EXPECT_EQ(s_.run.first_destination, kDiskUnit);
-  EXPECT_EQ(s_.run.last_destination, kDiskUnit);
+  EXPECT_EQ(s_.run.destinations.first, kDiskUnit);
+  EXPECT_EQ(s_.run.destinations.last, kDiskUnit);
   EXPECT_EQ(s_.files.project_title.view(), "FIRST PROJECT" + std::string(27, ' '));
   // The first time, the parentheses hold 8 blanks.
   EXPECT_NE(screen.find("\n\n\nPROJECT TITLE < 40 CHARACTER MAXIMUM > ====> \n\n\n"
@@ -147,8 +147,8 @@ TEST_F(EndOfRunMenu, DiskFileIsNewAndTheSameNameAddsToIt) {
   screen = visit(answers({"8", "SECOND", "REPORT"}));
   EXPECT_EQ(screen.find("Press < ENTER >"), std::string::npos);
   EXPECT_NE(screen.find("THIS FILE MUST BE A NEW FILE  ( REPORT   )  ====> "), std::string::npos);
-  EXPECT_EQ(s_.run.first_destination, kDiskUnit);
-  EXPECT_EQ(s_.run.last_destination, kPrinterUnit);
+  EXPECT_EQ(s_.run.destinations.first, kDiskUnit);
+  EXPECT_EQ(s_.run.destinations.last, kPrinterUnit);
 
   // A new name closes the first file and creates the second.
   visit(answers({"6", "THIRD", "OTHER"}));
@@ -199,19 +199,19 @@ TEST_F(EndOfRunMenu, PrinterChoiceClearsAFailedLookupDiskChoiceKeepsIt) {
   std::string screen = visit(answers({"7", "T"}));
   EXPECT_EQ(s_.run.run_state, RunState::kContinue);
   EXPECT_EQ(screen.find("DISK FILE NAME"), std::string::npos);
-  EXPECT_EQ(s_.run.first_destination, kPrinterUnit);
+  EXPECT_EQ(s_.run.destinations.first, kPrinterUnit);
 }
 
 TEST_F(EndOfRunMenu, FrostNotesLeaveTheDestinations) {
-  s_.run.first_destination = kPrinterUnit;
-  s_.run.last_destination = kPrinterUnit;
+  s_.run.destinations.first = kPrinterUnit;
+  s_.run.destinations.last = kPrinterUnit;
   // After a printer report the notes are followed by the menu at once.
   std::string screen = visit(answers({"9", "", "1"}));
   EXPECT_EQ(count_of(screen, "Press < ENTER > to continue."), 1);
   EXPECT_NE(
       screen.find("frost code.\n\n\n\n\n\n                          WHAT WOULD YOU LIKE TO DO?"),
       std::string::npos);
-  EXPECT_EQ(s_.run.first_destination, kPrinterUnit);
+  EXPECT_EQ(s_.run.destinations.first, kPrinterUnit);
 }
 
 }  // namespace

@@ -54,11 +54,11 @@ TEST(LightAircraftMenu, ShowsTheParametersAndChangesTheLoadUntilContinue) {
   SectionSession session(answers({"9", "A", "1", "X", "1", "15000", "7"}));
   auto s = light_state(12500.0f);
   s->run.run_state = RunState::kReview;
-  s->run.first_destination = kDiskUnit;
+  s->run.destinations.first = kDiskUnit;
   session.run([&] { run_light_aircraft_menu(*s, session.console()); });
   EXPECT_EQ(s->run.run_state, RunState::kContinue);
-  EXPECT_EQ(s->run.first_destination, kScreenUnit);
-  EXPECT_EQ(s->run.last_destination, kScreenUnit);
+  EXPECT_EQ(s->run.destinations.first, kScreenUnit);
+  EXPECT_EQ(s->run.destinations.last, kScreenUnit);
   EXPECT_FLOAT_EQ(s->mix.design_load(1), 15000.0f);
   const std::vector<std::string> first =
       menu_lines("    12500.", " 0", "< 3 >  SUBGRADE CBR             =       5.0", true);
@@ -183,8 +183,8 @@ TEST(FlexibleLightAircraftDesign,
   s->params.subgrade_frost_code = -1;  // the header shows a single asterisk, and still the 65% line
   light_aircraft_computation(*s, session.console());
   s->files.project_title = "APRON FOR TRAINERS";
-  s->run.first_destination = kDiskUnit;
-  s->run.last_destination = kPrinterUnit;
+  s->run.destinations.first = kDiskUnit;
+  s->run.destinations.last = kPrinterUnit;
   session.open_reports();
   light_aircraft_follow_up(*s, session.out);
   const std::vector<std::string> header =

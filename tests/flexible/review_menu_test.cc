@@ -136,8 +136,8 @@ TEST(FlexibleReviewMenu, ParameterItemsDiscardTheOptionalSections) {
   EXPECT_EQ(s->sections.compaction_subgrade_type, 0);
   EXPECT_EQ(s->sections.stabilization_type, 0);
   EXPECT_EQ(s->sections.swelling_done, 0);
-  EXPECT_EQ(s->run.first_destination, kScreenUnit);
-  EXPECT_EQ(s->run.last_destination, kScreenUnit);
+  EXPECT_EQ(s->run.destinations.first, kScreenUnit);
+  EXPECT_EQ(s->run.destinations.last, kScreenUnit);
 
   // Continuing without a parameter item keeps them.
   s->sections.swelling_done = 1;

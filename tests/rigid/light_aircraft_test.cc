@@ -240,9 +240,9 @@ TEST_F(RigidLightAircraftDesign, WholePathToDiskAndPrinterThenStop) {
   EXPECT_EQ(dir.read("LAREP"), disk_text(expected));
   EXPECT_EQ(dir.read("LPT1"), printer_text(expected));
 
-  EXPECT_EQ(s.params.run_state, RunState::kStop);
-  EXPECT_EQ(s.run.first_destination, kScreenUnit);
-  EXPECT_EQ(s.run.last_destination, kScreenUnit);
+  EXPECT_EQ(s.run.run_state, RunState::kStop);
+  EXPECT_EQ(s.run.destinations.first, kScreenUnit);
+  EXPECT_EQ(s.run.destinations.last, kScreenUnit);
   EXPECT_EQ(s.names.last_file_name.view(), "LAREP   ");
   EXPECT_EQ(lines.back(), kMenuPrompt);
 }

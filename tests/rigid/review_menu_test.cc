@@ -166,14 +166,14 @@ TEST(RigidReviewMenu, LeavingSetsTheScreenRangeAndTheRunState) {
   for (Case c : {Case{"23", RunState::kContinue}, Case{"22", RunState::kStop},
                  Case{"2", RunState::kRestartAtPavementType}}) {
     auto s = new_pavement();
-    s->run.first_destination = kDiskUnit;
-    s->run.last_destination = kPrinterUnit;
-    s->params.run_state = RunState::kReview;
+    s->run.destinations.first = kDiskUnit;
+    s->run.destinations.last = kPrinterUnit;
+    s->run.run_state = RunState::kReview;
     DialogueSession d(answers({c.item, "NOT READ"}));
     run_review_menu(*s, d.console);
-    EXPECT_EQ(s->params.run_state, c.run_state) << c.item;
-    EXPECT_EQ(s->run.first_destination, kScreenUnit);
-    EXPECT_EQ(s->run.last_destination, kScreenUnit);
+    EXPECT_EQ(s->run.run_state, c.run_state) << c.item;
+    EXPECT_EQ(s->run.destinations.first, kScreenUnit);
+    EXPECT_EQ(s->run.destinations.last, kScreenUnit);
     EXPECT_EQ(s->review.parameters_reviewed, 1);
     EXPECT_EQ(d.count(kTitle), 1);
   }
