@@ -9,6 +9,7 @@
 
 #include "common/fatal_error.h"
 #include "ktz_version.h"
+#include "study/chart_image.h"
 #include "study/design_curves.h"
 #include "study/design_runner.h"
 #include "study/result_output.h"
@@ -105,8 +106,18 @@ void write_file(common::Platform& platform, const std::string& path, const std::
   }
 }
 
+/// The image formats of the charts besides SVG.
+struct ChartFormats {
+  bool png = false;
+  bool pdf = false;
+};
+
 int curves_command(StudyEnvironment& env, const std::string& file, const std::string& out_dir,
-                   int jobs) {
+                   int jobs, ChartFormats formats) {
+  if ((formats.png || formats.pdf) && !chart_images_available()) {
+    throw common::FatalError(std::string(formats.png ? "--png" : "--pdf") +
+                             ": this ktz-study was built without librsvg: SVG charts only");
+  }
   AircraftCache aircraft(env.platform);
   const StudyFile input = StudyFile::load(env.platform, file, aircraft, env.limits);
   if (input.studies().empty()) throw InputError(file + ": no [[study]] table");
@@ -132,8 +143,21 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
                                         results.begin() + static_cast<std::ptrdiff_t>(first + n));
     const std::string path = out_dir + '/' + file_name_of(s.name);
     write_file(env.platform, path + ".csv", study_csv(s, own));
-    write_file(env.platform, path + ".svg", study_svg(s, own));
+    const std::string svg = study_svg(s, own);
+    write_file(env.platform, path + ".svg", svg);
     env.out << path << ".svg\n";
+    const auto image = [&](const char* extension, std::string (*render)(const std::string&)) {
+      std::string bytes;
+      try {
+        bytes = render(svg);
+      } catch (const common::FatalError& e) {
+        throw common::FatalError(path + extension + ": " + e.what());
+      }
+      write_file(env.platform, path + extension, bytes);
+      env.out << path << extension << '\n';
+    };
+    if (formats.png) image(".png", chart_png);
+    if (formats.pdf) image(".pdf", chart_pdf);
     first += n;
   }
   return finish(env, done, total);
@@ -152,6 +176,7 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
   bool json = false;
   std::string reports;
   std::string out_dir = ".";
+  ChartFormats formats;
 
   CLI::App* run = app.add_subcommand("run", "one CSV row per design and traffic area on stdout");
   run->add_option("FILE", file, "the TOML input file")->required();
@@ -167,6 +192,8 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
   curves->add_option("-o,--output", out_dir, "folder of the charts (default: .)")->type_name("DIR");
   curves->add_option("-j,--jobs", jobs, "designs computed at once (default: every core)")
       ->check(CLI::PositiveNumber);
+  curves->add_flag("--png", formats.png, "also a PNG of each chart, beside its SVG");
+  curves->add_flag("--pdf", formats.pdf, "also a PDF of each chart, beside its SVG");
 
   try {
     app.parse(argc, argv);
@@ -183,7 +210,7 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
 
   try {
     if (run->parsed()) return run_command(env, file, json, reports, jobs);
-    return curves_command(env, file, out_dir, jobs);
+    return curves_command(env, file, out_dir, jobs, formats);
   } catch (const InputError& e) {
     return error(env, e.what(), kBadInput);
   } catch (const common::FatalError& e) {
