@@ -1,6 +1,8 @@
 #include "study/study_program.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -163,6 +165,94 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
   return finish(env, done, total);
 }
 
+const char* gear_name(int gear_class) {
+  switch (gear_class) {
+    case 1:
+      return "single";
+    case 2:
+      return "dual";
+    case 3:
+      return "dual tandem";
+    default:
+      return nullptr;
+  }
+}
+
+/// The aircraft data file `path` read by the reader of `program`, or, with none named, by
+/// the program its name belongs to (RCRAFT, FCRAFT), else by the rigid reader and then the
+/// flexible one.
+std::shared_ptr<const AircraftData> aircraft_file(AircraftCache& cache, const std::string& path,
+                                                  const std::string& program) {
+  if (program == "rigid") return cache.get(Program::kRigid, path);
+  if (program == "flexible") return cache.get(Program::kFlexible, path);
+  const std::size_t slash = path.rfind('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (base.rfind("FCRAFT", 0) == 0) return cache.get(Program::kFlexible, path);
+  if (base.rfind("RCRAFT", 0) == 0) return cache.get(Program::kRigid, path);
+  try {
+    return cache.get(Program::kRigid, path);
+  } catch (const InputError& rigid) {
+    if (cache.absent(path)) throw;
+    try {
+      return cache.get(Program::kFlexible, path);
+    } catch (const InputError&) {
+      throw InputError(std::string(rigid.what()) +
+                       " (read as a rigid data file; --program flexible reads it as a "
+                       "flexible one)");
+    }
+  }
+}
+
+/// `ktz-study aircraft`: the aircraft of each file, an aligned table or CSV.
+int aircraft_command(StudyEnvironment& env, std::vector<std::string> files,
+                     const std::string& program, bool csv) {
+  AircraftCache cache(env.platform);
+  if (files.empty()) {
+    // The programs' own files, here or else the installed sample.
+    for (const char* name : {"RCRAFT.OKT", "FCRAFT.OKT"}) {
+      const std::string sample = std::string(KTZ_SAMPLE_DATA_DIR) + "/" + name;
+      files.emplace_back(cache.absent(name) && !cache.absent(sample) ? sample : name);
+    }
+  }
+  if (csv) env.out << "file,program,aircraft,gross_load,gear_class,main_gear_wheels\n";
+  bool first = true;
+  for (const std::string& path : files) {
+    const std::shared_ptr<const AircraftData> data = aircraft_file(cache, path, program);
+    const char* program_name = data->program == Program::kRigid ? "rigid" : "flexible";
+    if (csv) {
+      for (int k = 1; k <= data->count(); ++k) {
+        env.out << csv_field(path) << ',' << program_name << ',' << csv_field(data->name(k)) << ','
+                << shortest(data->gross_load(k)) << ',' << data->gear_class(k) << ','
+                << data->main_gear_wheels(k) << '\n';
+      }
+      continue;
+    }
+    if (!first) env.out << '\n';
+    first = false;
+    env.out << path << ": " << data->count() << " aircraft of the " << program_name << " program\n";
+    std::vector<std::array<std::string, 4>> rows = {
+        {"aircraft", "gross load (lb)", "gear", "main-gear wheels"}};
+    for (int k = 1; k <= data->count(); ++k) {
+      const char* gear = gear_name(data->gear_class(k));
+      rows.push_back({std::string(data->name(k)), shortest(data->gross_load(k)),
+                      gear != nullptr ? gear : "class " + std::to_string(data->gear_class(k)),
+                      std::to_string(data->main_gear_wheels(k))});
+    }
+    std::array<std::size_t, 4> width{};
+    for (const auto& row : rows)
+      for (std::size_t c = 0; c < 4; ++c) width[c] = std::max(width[c], row[c].size());
+    for (const auto& row : rows) {
+      // Names and gears to the left, numbers to the right.
+      std::string line = row[0] + std::string(width[0] - row[0].size(), ' ');
+      line += "  " + std::string(width[1] - row[1].size(), ' ') + row[1];
+      line += "  " + row[2] + std::string(width[2] - row[2].size(), ' ');
+      line += "  " + std::string(width[3] - row[3].size(), ' ') + row[3];
+      env.out << line << '\n';
+    }
+  }
+  return finish(env, 0, 0);
+}
+
 }  // namespace
 
 int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
@@ -195,6 +285,18 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
   curves->add_flag("--png", formats.png, "also a PNG of each chart, beside its SVG");
   curves->add_flag("--pdf", formats.pdf, "also a PDF of each chart, beside its SVG");
 
+  std::vector<std::string> aircraft_files;
+  std::string aircraft_program;
+  bool aircraft_csv = false;
+  CLI::App* aircraft =
+      app.add_subcommand("aircraft", "the aircraft of data files: name, gross load, gear, wheels");
+  aircraft->add_option("FILE", aircraft_files,
+                       "aircraft data files (default: RCRAFT.OKT and FCRAFT.OKT, here or the "
+                       "installed sample)");
+  aircraft->add_flag("--csv", aircraft_csv, "CSV instead of an aligned table");
+  aircraft->add_option("--program", aircraft_program, "the program whose reader reads the files")
+      ->check(CLI::IsMember({"rigid", "flexible"}));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -210,6 +312,9 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
 
   try {
     if (run->parsed()) return run_command(env, file, json, reports, jobs);
+    if (aircraft->parsed()) {
+      return aircraft_command(env, aircraft_files, aircraft_program, aircraft_csv);
+    }
     return curves_command(env, file, out_dir, jobs, formats);
   } catch (const InputError& e) {
     return error(env, e.what(), kBadInput);

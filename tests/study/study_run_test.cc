@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"run", "in.toml"},
                     "FCRAFT.OKT",
                     EACCES,
-                    "in.toml:9: aircraft_file: FCRAFT.OKT: cannot open the aircraft data file: "
+                    "in.toml:9: FCRAFT.OKT: cannot open the aircraft data file: "
                     "Permission denied"},
         OutputFault{"report folder",
                     {"run", "--reports", "reports", "in.toml"},
