@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -45,9 +46,50 @@ int error(StudyEnvironment& env, const std::string& message, int status) {
   return status;
 }
 
+/// The jobs a run may take: from 1 to a bound that no machine's cores reach (each is a
+/// thread).
+constexpr int kMostJobs = 1024;
+
+CLI::Validator jobs_check() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int n = 0;
+        const char* end = text.data() + text.size();
+        const auto [at, failure] = std::from_chars(text.data(), end, n);
+        if (failure == std::errc() && at == end && n >= 1 && n <= kMostJobs) return {};
+        return "must be a whole number from 1 to " + std::to_string(kMostJobs) + " (" + text + ")";
+      },
+      "1 to " + std::to_string(kMostJobs));
+}
+
+/// A platform that opens the standard input by the name kName, and everything else through
+/// the platform it wraps.
+class StandardInputPlatform final : public common::Platform {
+ public:
+  static constexpr const char* kName = "<stdin>";
+
+  StandardInputPlatform(common::Platform& base, std::istream* in) : base_(base), in_(in) {}
+
+  std::unique_ptr<std::istream> open_input(const std::string& name, int& error) override {
+    if (name == kName && in_ != nullptr) return std::make_unique<std::istream>(in_->rdbuf());
+    return base_.open_input(name, error);
+  }
+  std::unique_ptr<common::OutputChannel> open_output(const std::string& name,
+                                                     common::OpenPolicy policy,
+                                                     int& error) override {
+    return base_.open_output(name, policy, error);
+  }
+  void run_command(const std::string& command) override { base_.run_command(command); }
+  int make_folder(const std::string& name) override { return base_.make_folder(name); }
+
+ private:
+  common::Platform& base_;
+  std::istream* in_;
+};
+
 int default_jobs() {
   const unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : static_cast<int>(n);
+  return n == 0 ? 1 : static_cast<int>(std::min(n, static_cast<unsigned>(kMostJobs)));
 }
 
 void make_folder(common::Platform& platform, const std::string& dir) {
@@ -138,6 +180,7 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
       },
       [](std::size_t, const std::string&) {});
   std::size_t first = 0;
+  std::size_t charted = 0;
   for (const Study& s : input.studies()) {
     const std::size_t n = s.points.size();
     if (first + n > done) break;  // interrupted: only the studies computed whole are written
@@ -161,6 +204,16 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
     if (formats.png) image(".png", chart_png);
     if (formats.pdf) image(".pdf", chart_pdf);
     first += n;
+    ++charted;
+  }
+  if (done < total) {
+    // Only whole studies are charted: say how many, and how far the computation got.
+    env.out.flush();
+    return error(env,
+                 "interrupted: the charts of " + std::to_string(charted) + " of " +
+                     std::to_string(input.studies().size()) + " studies written (" +
+                     std::to_string(done) + " of " + std::to_string(total) + " designs computed)",
+                 kInterrupted);
   }
   return finish(env, done, total);
 }
@@ -256,9 +309,11 @@ int aircraft_command(StudyEnvironment& env, std::vector<std::string> files,
 }  // namespace
 
 int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
+  // Named, so that the usage shows the program's name, not the path it was started by.
   CLI::App app{
       "ktz-study: many rigid and flexible pavement designs, and design curves, from one TOML "
-      "file"};
+      "file",
+      "ktz-study"};
   app.set_version_flag("--version", std::string("ktz-study ") + KTZ_VERSION_TEXT);
   app.require_subcommand(1);
   int jobs = default_jobs();
@@ -269,19 +324,19 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
   ChartFormats formats;
 
   CLI::App* run = app.add_subcommand("run", "one CSV row per design and traffic area on stdout");
-  run->add_option("FILE", file, "the TOML input file")->required();
+  run->add_option("FILE", file, "the TOML input file (-: the standard input)")->required();
   run->add_flag("--json", json, "JSON Lines instead of CSV");
   run->add_option("--reports", reports, "also write each design's disk report into DIR")
       ->type_name("DIR");
   run->add_option("-j,--jobs", jobs, "designs computed at once (default: every core)")
-      ->check(CLI::PositiveNumber);
+      ->check(jobs_check());
 
   CLI::App* curves =
       app.add_subcommand("curves", "a CSV and an SVG chart for each [[study]] of the file");
-  curves->add_option("FILE", file, "the TOML input file")->required();
+  curves->add_option("FILE", file, "the TOML input file (-: the standard input)")->required();
   curves->add_option("-o,--output", out_dir, "folder of the charts (default: .)")->type_name("DIR");
   curves->add_option("-j,--jobs", jobs, "designs computed at once (default: every core)")
-      ->check(CLI::PositiveNumber);
+      ->check(jobs_check());
   curves->add_flag("--png", formats.png, "also a PNG of each chart, beside its SVG");
   curves->add_flag("--pdf", formats.pdf, "also a PDF of each chart, beside its SVG");
 
@@ -297,6 +352,16 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
   aircraft->add_option("--program", aircraft_program, "the program whose reader reads the files")
       ->check(CLI::IsMember({"rigid", "flexible"}));
 
+  // A first word that is no command is named, with the commands there are.
+  if (argc > 1 && argv[1][0] != '-') {
+    const std::string word = argv[1];
+    if (word != "run" && word != "curves" && word != "aircraft") {
+      return error(env,
+                   "unknown command \"" + word +
+                       "\": the commands are run, curves and aircraft (ktz-study --help)",
+                   kBadUsage);
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -306,16 +371,34 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e, env.out, env.err);
   } catch (const CLI::ParseError& e) {
+    if (app.get_subcommands().empty() && std::string(e.what()) == "A subcommand is required") {
+      const std::vector<std::string> rest = app.remaining();
+      return error(env,
+                   (rest.empty() ? std::string() : "unknown option \"" + rest[0] + "\": ") +
+                       "a command is required: run, curves or aircraft (ktz-study --help)",
+                   kBadUsage);
+    }
     const std::string what = e.what();
     return error(env, what + " (ktz-study --help)", kBadUsage);
   }
 
+  // The study file `-` is the standard input, read through a platform that opens it by a
+  // name no file is given: the errors name it "<stdin>", and its relative paths are taken
+  // from the current folder.
+  StandardInputPlatform with_input(env.platform, env.in);
+  StudyEnvironment input_env{with_input,   env.out,    env.err, env.stop,
+                             env.progress, env.limits, nullptr};
+  StudyEnvironment& use = file == "-" ? input_env : env;
+  if (file == "-") {
+    if (env.in == nullptr) return error(env, "-: no standard input to read", kBadInput);
+    file = StandardInputPlatform::kName;
+  }
   try {
-    if (run->parsed()) return run_command(env, file, json, reports, jobs);
+    if (run->parsed()) return run_command(use, file, json, reports, jobs);
     if (aircraft->parsed()) {
       return aircraft_command(env, aircraft_files, aircraft_program, aircraft_csv);
     }
-    return curves_command(env, file, out_dir, jobs, formats);
+    return curves_command(use, file, out_dir, jobs, formats);
   } catch (const InputError& e) {
     return error(env, e.what(), kBadInput);
   } catch (const common::FatalError& e) {
