@@ -6,16 +6,19 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/carriage_control.h"
 #include "common/fatal_error.h"
 #include "ktz_version.h"
 #include "study/chart_image.h"
 #include "study/design_curves.h"
 #include "study/design_runner.h"
 #include "study/result_output.h"
+#include "study/summary_table.h"
 
 namespace ktz::study {
 
@@ -87,6 +90,55 @@ class StandardInputPlatform final : public common::Platform {
   std::istream* in_;
 };
 
+/// A report written as plain text: its records are kept until it is closed, then written with
+/// their carriage control applied.
+class PlainTextChannel final : public common::OutputChannel {
+ public:
+  explicit PlainTextChannel(std::unique_ptr<common::OutputChannel> file) : file_(std::move(file)) {}
+
+  int write(std::string_view bytes) override {
+    records_ += bytes;
+    return 0;
+  }
+  void lock() override { file_->lock(); }
+  void unlock() override { file_->unlock(); }
+  int close() override {
+    const int failure = file_->write(common::plain_text(records_));
+    const int closing = file_->close();
+    return failure != 0 ? failure : closing;
+  }
+  bool has_name(const std::string& name) const override { return file_->has_name(name); }
+
+ private:
+  std::unique_ptr<common::OutputChannel> file_;
+  std::string records_;
+};
+
+/// A platform that writes the files of the folder `reports` as plain text, and everything
+/// through the platform it wraps.
+class PlainReportPlatform final : public common::Platform {
+ public:
+  PlainReportPlatform(common::Platform& base, const std::string& reports)
+      : base_(base), prefix_(reports + "/") {}
+
+  std::unique_ptr<std::istream> open_input(const std::string& name, int& error) override {
+    return base_.open_input(name, error);
+  }
+  std::unique_ptr<common::OutputChannel> open_output(const std::string& name,
+                                                     common::OpenPolicy policy,
+                                                     int& error) override {
+    std::unique_ptr<common::OutputChannel> file = base_.open_output(name, policy, error);
+    if (file == nullptr || name.rfind(prefix_, 0) != 0) return file;
+    return std::make_unique<PlainTextChannel>(std::move(file));
+  }
+  void run_command(const std::string& command) override { base_.run_command(command); }
+  int make_folder(const std::string& name) override { return base_.make_folder(name); }
+
+ private:
+  common::Platform& base_;
+  std::string prefix_;
+};
+
 int default_jobs() {
   const unsigned n = std::thread::hardware_concurrency();
   return n == 0 ? 1 : static_cast<int>(std::min(n, static_cast<unsigned>(kMostJobs)));
@@ -121,23 +173,35 @@ RunOptions run_options(StudyEnvironment& env, int jobs) {
 }
 
 int run_command(StudyEnvironment& env, const std::string& file, bool json,
-                const std::string& reports, int jobs) {
+                const std::string& reports, int jobs, std::optional<TableStyle> table) {
   AircraftCache aircraft(env.platform);
   const StudyFile input = StudyFile::load(env.platform, file, aircraft, env.limits);
   if (!reports.empty()) make_folder(env.platform, reports);
   std::vector<const Design*> designs;
   for (const Design& d : input.designs()) designs.push_back(&d);
-  if (!json) env.out << csv_header();
+  if (!json && !table) env.out << csv_header();
   RunOptions options = run_options(env, jobs);
   options.reports_dir = reports;
+  // A summary is aligned over all its rows: each design's are kept until the end.
+  std::vector<std::vector<ResultRow>> kept(table ? designs.size() : 0);
   const std::size_t done = run_designs(
       designs, options,
-      [&](std::size_t, DesignResult& r) {
+      [&](std::size_t i, DesignResult& r) {
+        if (table) {
+          kept[i] = std::move(r.rows);
+          return std::string();
+        }
         std::string text;
         for (const ResultRow& row : r.rows) text += json ? json_row(row) : csv_row(row);
         return text;
       },
       [&](std::size_t, const std::string& text) { env.out << text; });
+  if (table) {
+    std::vector<ResultRow> rows;
+    for (std::size_t i = 0; i < done; ++i)
+      for (ResultRow& row : kept[i]) rows.push_back(std::move(row));
+    env.out << summary_table(rows, *table);
+  }
   return finish(env, done, designs.size());
 }
 
@@ -325,9 +389,19 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
 
   CLI::App* run = app.add_subcommand("run", "one CSV row per design and traffic area on stdout");
   run->add_option("FILE", file, "the TOML input file (-: the standard input)")->required();
-  run->add_flag("--json", json, "JSON Lines instead of CSV");
+  run->add_flag("--json", json, "JSON Lines instead of CSV (--format json)");
+  std::string format = "csv";
+  run->add_option("--format", format,
+                  "csv (default), json (JSON Lines), table (an aligned summary: design, area, "
+                  "aircraft, layers) or markdown (the summary as a Markdown table)")
+      ->check(CLI::IsMember({"csv", "json", "table", "markdown"}));
   run->add_option("--reports", reports, "also write each design's disk report into DIR")
       ->type_name("DIR");
+  std::string report_format = "program";
+  run->add_option("--report-format", report_format,
+                  "program: the program's bytes, with carriage control (default); plain: "
+                  "plain text")
+      ->check(CLI::IsMember({"program", "plain"}));
   run->add_option("-j,--jobs", jobs, "designs computed at once (default: every core)")
       ->check(jobs_check());
 
@@ -386,15 +460,30 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
   // name no file is given: the errors name it "<stdin>", and its relative paths are taken
   // from the current folder.
   StandardInputPlatform with_input(env.platform, env.in);
-  StudyEnvironment input_env{with_input,   env.out,    env.err, env.stop,
-                             env.progress, env.limits, nullptr};
-  StudyEnvironment& use = file == "-" ? input_env : env;
+  common::Platform& reading = file == "-" ? with_input : env.platform;
+  PlainReportPlatform plain(reading, reports);
+  StudyEnvironment use{report_format == "plain" ? plain : reading,
+                       env.out,
+                       env.err,
+                       env.stop,
+                       env.progress,
+                       env.limits,
+                       nullptr};
   if (file == "-") {
     if (env.in == nullptr) return error(env, "-: no standard input to read", kBadInput);
     file = StandardInputPlatform::kName;
   }
   try {
-    if (run->parsed()) return run_command(use, file, json, reports, jobs);
+    if (run->parsed()) {
+      if (json && format != "csv" && format != "json") {
+        return error(env, "--json and --format " + format + ": one format only (ktz-study --help)",
+                     kBadUsage);
+      }
+      std::optional<TableStyle> table;
+      if (format == "table") table = TableStyle::kAligned;
+      if (format == "markdown") table = TableStyle::kMarkdown;
+      return run_command(use, file, json || format == "json", reports, jobs, table);
+    }
     if (aircraft->parsed()) {
       return aircraft_command(env, aircraft_files, aircraft_program, aircraft_csv);
     }
