@@ -36,7 +36,7 @@ inline std::string study_file_fault(const std::string& rigid_data, const std::st
     reset_nonfinite_fields();
     std::ostringstream out;
     std::ostringstream err;
-    ktz::study::StudyEnvironment env{platform, out, err, nullptr, false, {}};
+    ktz::study::StudyEnvironment env{platform, out, err, nullptr, false, {}, nullptr};
     env.limits.designs = kMostStudyDesigns;
     const int status = ktz::study::run_study(static_cast<int>(argv.size()), argv.data(), env);
     const std::string errors = err.str();

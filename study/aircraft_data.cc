@@ -1,5 +1,8 @@
 #include "study/aircraft_data.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "common/fatal_error.h"
@@ -31,6 +34,61 @@ int AircraftData::find(std::string_view wanted) const {
 
 int AircraftData::gear_class(int k) const {
   return program == Program::kRigid ? rigid->gear_class(k) : flexible->aircraft.gear_class(k);
+}
+
+float AircraftData::gross_load(int k) const {
+  return program == Program::kRigid ? rigid->loads.gross_load(k) : flexible->aircraft.gross_load(k);
+}
+
+int AircraftData::main_gear_wheels(int k) const {
+  return program == Program::kRigid ? rigid->traffic.main_gear_wheels(k)
+                                    : flexible->aircraft.main_gear_wheels(k);
+}
+
+namespace {
+
+/// The edits (a letter put in, taken out or changed) that turn `a` into `b`, letter case
+/// aside.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const bool same = std::toupper(static_cast<unsigned char>(a[i - 1])) ==
+                        std::toupper(static_cast<unsigned char>(b[j - 1]));
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+std::vector<std::string> AircraftData::nearest(std::string_view wanted, std::size_t most) const {
+  std::vector<std::pair<std::size_t, int>> scored;
+  for (int k = 1; k <= count(); ++k) {
+    const std::string_view n = name(k);
+    const std::size_t d = edit_distance(wanted, n);
+    if (d <= std::max<std::size_t>(2, std::max(wanted.size(), n.size()) / 3)) {
+      scored.emplace_back(d, k);
+    }
+  }
+  std::stable_sort(scored.begin(), scored.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < scored.size() && i < most; ++i) {
+    names.emplace_back(name(scored[i].second));
+  }
+  return names;
+}
+
+bool AircraftCache::absent(const std::string& path) {
+  int error = 0;
+  return platform_.open_input(path, error) == nullptr && error == ENOENT;
 }
 
 std::shared_ptr<const AircraftData> AircraftCache::get(Program program, const std::string& path) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/platform.h"
 #include "flexible/flexible_design_state.h"
@@ -31,6 +32,15 @@ struct AircraftData {
   int find(std::string_view name) const;
   /// Gear class of aircraft k (3: dual tandem).
   int gear_class(int k) const;
+  /// Standard gross load of aircraft k, pounds (the design load of a traffic entry that
+  /// gives none).
+  float gross_load(int k) const;
+  /// Wheels of a main gear of aircraft k (its wheel-load divisor).
+  int main_gear_wheels(int k) const;
+  /// The names of the file nearest to `name` (by the edits that turn one into the other,
+  /// letter case aside), at most `most`, the nearest first; none that differ in more than
+  /// a third of their letters (or two).
+  std::vector<std::string> nearest(std::string_view name, std::size_t most) const;
 };
 
 /// Reads each aircraft data file once, however many designs name it. The errors of the
@@ -43,6 +53,8 @@ class AircraftCache {
   std::shared_ptr<const AircraftData> get(Program program, const std::string& path);
   /// Makes `data` the aircraft of its program and file name, as if read here first.
   void add(std::shared_ptr<const AircraftData> data);
+  /// Whether there is no file `path` (opening it fails with ENOENT).
+  bool absent(const std::string& path);
 
  private:
   common::Platform& platform_;

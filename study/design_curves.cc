@@ -16,16 +16,11 @@ namespace ktz::study {
 
 namespace {
 
-// Chart geometry, in SVG pixels.
-constexpr double kWidth = 960;
-constexpr double kHeight = 600;
-constexpr double kLeft = 90;
-constexpr double kRight = 660;
-constexpr double kTop = 70;
-constexpr double kBottom = 520;
-
-constexpr std::array<const char*, 8> kColours = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
-                                                 "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
+/// Text widths for laying out labels: a generous average advance of DejaVu Sans (about
+/// 0.6 em), so that a label measured to fit does fit when rendered.
+double text_width(const std::string& text, double font_size) {
+  return static_cast<double>(text.size()) * font_size * 0.62;
+}
 
 std::string escape(const std::string& text) {
   std::string out;
@@ -81,6 +76,55 @@ std::string name_of(const std::string& key) {
   return text;
 }
 
+/// The names the reports give the values of a coded input ("crushed" for granular base
+/// type 1); empty for an input that is a quantity.
+const std::map<int, std::string>* code_names(const std::string& key) {
+  static const std::map<std::string, std::map<int, std::string>> codes = {
+      {"pavement_type", {{1, "new pavement"}, {2, "overlay"}}},
+      {"granular_base_type", {{1, "crushed"}, {2, "uncrushed"}}},
+      {"base_item", {{208, "P-208 aggregate base"}, {209, "P-209 crushed aggregate base"}}},
+      {"compaction_subgrade_type", {{1, "noncohesive"}, {2, "cohesive"}}},
+      {"swell_potential", {{1, "low"}, {2, "medium"}, {3, "high"}}},
+      {"moisture_potential", {{1, "low"}, {2, "high"}}},
+      {"base_stabilization_type",
+       {{1, "P-401 bituminous surface"},
+        {2, "P-215 cold laid bit. base"},
+        {3, "P-216 mixed in-place base"},
+        {4, "P-304 cement treated base"},
+        {5, "P-301 soil cement base"},
+        {6, "P-209 crushed aggregate base"}}},
+  };
+  auto found = codes.find(key);
+  return found != codes.end() ? &found->second : nullptr;
+}
+
+/// A number as people write it: no exponent, at most six significant digits, no trailing
+/// zeros (1000000, 0.25, 12.5).
+std::string plain_number(double v) {
+  if (v == 0 || !std::isfinite(v)) return "0";
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::abs(v))));
+  const int decimals = std::clamp(5 - magnitude, 0, 6);
+  std::ostringstream text;
+  text.imbue(std::locale::classic());
+  text << std::fixed << std::setprecision(decimals) << v;
+  std::string s = text.str();
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s == "-0" ? "0" : s;
+}
+
+/// A value of input `key` as the reports name it: a code by its name, a quantity as a
+/// plain number.
+std::string value_name(const std::string& key, double v) {
+  if (const auto* names = code_names(key)) {
+    auto found = names->find(static_cast<int>(std::lround(v)));
+    if (found != names->end()) return found->second;
+  }
+  return plain_number(v);
+}
+
 std::string label_of(const std::string& key) {
   const std::string text = name_of(key);
   const std::string unit = unit_of(key);
@@ -110,8 +154,12 @@ struct Point {
   bool lookup_failure = false;
 };
 
+/// One line of a chart: the value of the second input, the traffic area and the layer it
+/// draws (indices into the study's), and its points.
 struct Series {
-  std::string label;
+  std::size_t line = 0;
+  std::size_t area = 0;
+  std::size_t layer = 0;
   std::vector<std::vector<Point>> pieces;  ///< a missing value breaks the line
 };
 
@@ -184,41 +232,140 @@ std::string study_csv(const Study& study, const std::vector<DesignResult>& resul
 
 namespace {
 
+// Chart geometry, in SVG pixels: the plots' left and right edges, the top of the first, the
+// height of a plot alone and of each of several stacked ones, and the gap between them.
+constexpr double kMinWidth = 960;
+constexpr double kLeft = 90;
+constexpr double kRight = 660;
+constexpr double kTop = 70;
+constexpr double kSingleHeight = 450;
+constexpr double kPanelHeight = 300;
+constexpr double kPanelGap = 80;
+constexpr double kTickFont = 13;
+constexpr double kLegendFont = 13;
+constexpr double kLegendLine = 17;        ///< between the lines of one wrapped entry
+constexpr double kLegendEntry = 22;       ///< between entries
+constexpr double kLegendTextWidth = 300;  ///< an entry wraps beyond this
+
+/// Colours of unordered things (codes, layers): distinct hues.
+constexpr std::array<const char*, 8> kColours = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
+                                                 "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
+
+/// The ordered colour scale of a numeric input: from deep blue through purple and red to
+/// orange, darkest at the lowest value, each step lighter; every stop reads on white.
+constexpr std::array<std::array<double, 3>, 6> kScale = {
+    {{13, 8, 135}, {84, 2, 163}, {139, 10, 165}, {185, 50, 137}, {219, 92, 104}, {240, 130, 60}}};
+
+/// The dash of each traffic area: the critical area solid.
+std::string dash_of_area(const std::string& area) {
+  if (area == "NONCRIT") return "8,4";
+  if (area == "EDGE") return "2,3";
+  return {};
+}
+
+/// Point markers, told apart by shape.
+constexpr std::array<const char*, 5> kMarkers = {"circle", "square", "triangle", "diamond",
+                                                 "down-triangle"};
+
+/// A point marker of `shape` (an index into kMarkers) centred on (x, y).
+void marker(std::ostream& svg, std::size_t shape, double x, double y, const std::string& colour) {
+  const double r = 3.5;
+  switch (shape % kMarkers.size()) {
+    case 0:
+      svg << "<circle class=\"point\" cx=\"" << x << "\" cy=\"" << y << "\" r=\"3\" fill=\""
+          << colour << "\"/>\n";
+      return;
+    case 1:
+      svg << "<rect class=\"point\" x=\"" << x - 3 << "\" y=\"" << y - 3
+          << "\" width=\"6\" height=\"6\" fill=\"" << colour << "\"/>\n";
+      return;
+    case 2:
+      svg << "<polygon class=\"point\" points=\"" << x << ',' << y - r - 0.5 << ' ' << x + r << ','
+          << y + r - 0.5 << ' ' << x - r << ',' << y + r - 0.5 << "\" fill=\"" << colour
+          << "\"/>\n";
+      return;
+    case 3:
+      svg << "<polygon class=\"point\" points=\"" << x << ',' << y - r - 0.5 << ' ' << x + r + 0.5
+          << ',' << y << ' ' << x << ',' << y + r + 0.5 << ' ' << x - r - 0.5 << ',' << y
+          << "\" fill=\"" << colour << "\"/>\n";
+      return;
+    default:
+      svg << "<polygon class=\"point\" points=\"" << x << ',' << y + r + 0.5 << ' ' << x + r << ','
+          << y - r + 0.5 << ' ' << x - r << ',' << y - r + 0.5 << "\" fill=\"" << colour
+          << "\"/>\n";
+  }
+}
+
+/// How the lines of a study are told apart: the colour follows the value of the second input
+/// (an ordered scale for a quantity, distinct hues for a code), the dash the traffic area, the
+/// marker the layer. Without a second input the colour follows the layer; with one layer the
+/// marker steps with the value too, so that neighbouring values differ in shape as well.
+struct Styles {
+  std::size_t lines = 1;
+  bool by_value = false;     ///< the colour follows the second input
+  bool ordered = false;      ///< ... on the ordered scale
+  bool layer_shape = false;  ///< the marker follows the layer
+
+  std::string colour(const Series& s) const {
+    if (by_value && ordered) return scale_colour(s.line);
+    if (by_value) return kColours[s.line % kColours.size()];
+    return kColours[s.layer % kColours.size()];
+  }
+  std::size_t shape(const Series& s) const {
+    if (layer_shape) return s.layer;
+    return by_value ? s.line : 0;
+  }
+
+  std::string scale_colour(std::size_t line) const {
+    const double t = lines > 1 ? static_cast<double>(line) / static_cast<double>(lines - 1) : 0;
+    const double at = t * static_cast<double>(kScale.size() - 1);
+    const auto low = std::min(static_cast<std::size_t>(at), kScale.size() - 2);
+    const double f = at - static_cast<double>(low);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string colour = "#";
+    for (std::size_t c = 0; c < 3; ++c) {
+      const auto v = static_cast<unsigned>(
+          std::lround(kScale[low][c] + f * (kScale[low + 1][c] - kScale[low][c])));
+      colour += kHex[(v >> 4U) & 0xFU];
+      colour += kHex[v & 0xFU];
+    }
+    return colour;
+  }
+};
+
+Styles styles_of(const Study& study, std::size_t layer_count) {
+  Styles st;
+  if (study.axes.size() == 2) {
+    st.lines = study.axes[1].values.size();
+    st.by_value = true;
+    st.ordered = code_names(study.axes[1].key) == nullptr;
+  }
+  st.layer_shape = layer_count > 1;
+  return st;
+}
+
+/// The layers of one unit, drawn on one y axis: quantities of different units never share
+/// an axis.
+struct Panel {
+  std::string unit;
+  std::vector<std::size_t> layers;  ///< indices into the study's layers
+  std::string y_title;
+  double top = 0;
+  double bottom = 0;
+  double y0 = 0;
+  double y1 = 1;
+  double y_step = 1;
+
+  double y_pos(double y) const { return bottom - (y - y0) / (y1 - y0) * (bottom - top); }
+};
+
 /// The curves of a study: one series for each line of the second input, traffic area and
 /// layer, in that order, and what they hold.
 struct Curves {
   std::vector<Series> series;
   bool any_non_closure = false;
   bool any_lookup_failure = false;
-  double y_low = std::numeric_limits<double>::infinity();
-  double y_high = -std::numeric_limits<double>::infinity();
 };
-
-/// The legend text of one series: the second input's value, the area and the layer, each
-/// when it tells the series apart.
-std::string series_label(const Study& study, std::size_t line, const std::string& area,
-                         const std::string& layer, std::size_t layer_count) {
-  std::vector<std::string> parts;
-  if (study.axes.size() == 2) {
-    std::string part = name_of(study.axes[1].key);
-    part += " = ";
-    part += shortest(study.axes[1].values[line]);
-    const std::string unit = unit_of(study.axes[1].key);
-    if (!unit.empty()) {
-      part += ' ';
-      part += unit;
-    }
-    parts.push_back(part);
-  }
-  if (study.areas.size() > 1 || (parts.empty() && layer_count == 1)) parts.push_back(area);
-  if (layer_count > 1) parts.push_back(name_of(layer));
-  std::string label;
-  for (const std::string& p : parts) {
-    if (!label.empty()) label += ", ";
-    label += p;
-  }
-  return label;
-}
 
 Curves collect_curves(const Study& study, const std::vector<DesignResult>& results,
                       const std::vector<std::string>& layers) {
@@ -227,15 +374,17 @@ Curves collect_curves(const Study& study, const std::vector<DesignResult>& resul
   const std::size_t lines = study.axes.size() == 2 ? study.axes[1].values.size() : 1;
   Curves c;
   for (std::size_t o = 0; o < lines; ++o) {
-    for (const std::string& area : study.areas) {
-      for (const std::string& layer : layers) {
+    for (std::size_t a = 0; a < study.areas.size(); ++a) {
+      for (std::size_t l = 0; l < layers.size(); ++l) {
         Series s;
-        s.label = series_label(study, o, area, layer, layers.size());
+        s.line = o;
+        s.area = a;
+        s.layer = l;
         std::vector<Point> piece;
         for (std::size_t i = 0; i < per_line; ++i) {
           const DesignResult& r = results[o * per_line + i];
-          const ResultRow* row = row_of(r, area);
-          std::optional<float> v = row != nullptr ? value_in(*row, layer) : std::nullopt;
+          const ResultRow* row = row_of(r, study.areas[a]);
+          std::optional<float> v = row != nullptr ? value_in(*row, layers[l]) : std::nullopt;
           if (!v) {
             if (!piece.empty()) s.pieces.push_back(std::move(piece));
             piece.clear();
@@ -244,8 +393,6 @@ Curves collect_curves(const Study& study, const std::vector<DesignResult>& resul
           Point pt{xa.values[i], *v, r.non_closures > 0, r.lookup_failure};
           c.any_non_closure = c.any_non_closure || pt.non_closure;
           c.any_lookup_failure = c.any_lookup_failure || pt.lookup_failure;
-          c.y_low = std::min(c.y_low, pt.y);
-          c.y_high = std::max(c.y_high, pt.y);
           piece.push_back(pt);
         }
         if (!piece.empty()) s.pieces.push_back(std::move(piece));
@@ -256,119 +403,319 @@ Curves collect_curves(const Study& study, const std::vector<DesignResult>& resul
   return c;
 }
 
-/// Where the chart puts its values: the y range rounded out to whole ticks, the x range of
-/// the first input, on a log scale when it spans more than a factor of 20.
-struct Scale {
-  double y0 = 0;
-  double y1 = 1;
-  double y_step = 1;
-  double x_low = 0;
-  double x_high = 0;
-  bool log_x = false;
+/// The panels of a chart, one per unit in the order the layers name them, stacked; each y
+/// axis starts at 0, so that a half-inch step is a small step.
+std::vector<Panel> panels_of(const std::vector<std::string>& layers, const Curves& c) {
+  std::vector<Panel> panels;
+  std::vector<std::size_t> panel_of(layers.size());
+  for (std::size_t l = 0; l < layers.size(); ++l) {
+    const std::string unit = unit_of(layers[l]);
+    auto found =
+        std::find_if(panels.begin(), panels.end(), [&](const Panel& p) { return p.unit == unit; });
+    if (found == panels.end()) {
+      panels.push_back(Panel{unit, {}, {}, 0, 0, 0, 1, 1});
+      found = panels.end() - 1;
+    }
+    found->layers.push_back(l);
+    panel_of[l] = static_cast<std::size_t>(found - panels.begin());
+  }
+  std::vector<double> high(panels.size(), 0);
+  std::vector<double> low(panels.size(), 0);
+  for (const Series& s : c.series) {
+    for (const std::vector<Point>& piece : s.pieces) {
+      for (const Point& p : piece) {
+        high[panel_of[s.layer]] = std::max(high[panel_of[s.layer]], p.y);
+        low[panel_of[s.layer]] = std::min(low[panel_of[s.layer]], p.y);
+      }
+    }
+  }
+  const double height = panels.size() == 1 ? kSingleHeight : kPanelHeight;
+  for (std::size_t k = 0; k < panels.size(); ++k) {
+    Panel& p = panels[k];
+    p.y_title = p.layers.size() == 1 ? label_of(layers[p.layers[0]])
+                : p.unit == "in"     ? "thickness (in)"
+                                     : name_of(layers[p.layers[0]]) + " (" + p.unit + ")";
+    p.top = kTop + static_cast<double>(k) * (height + kPanelGap);
+    p.bottom = p.top + height;
+    const double span = high[k] - low[k];
+    p.y_step = span > 0 ? nice_step(span, 8) : std::max(1.0, std::abs(high[k]));
+    p.y0 = std::floor(low[k] / p.y_step) * p.y_step;
+    p.y1 = std::ceil(high[k] / p.y_step) * p.y_step;
+    if (p.y1 <= p.y0) p.y1 = p.y0 + p.y_step;
+  }
+  return panels;
+}
 
-  double x_pos(double x) const {
-    if (x_high == x_low) return (kLeft + kRight) / 2;
-    const double f =
-        log_x ? (std::log10(x) - std::log10(x_low)) / (std::log10(x_high) - std::log10(x_low))
-              : (x - x_low) / (x_high - x_low);
+/// The x axis: the first input's range, on a log scale only for departures that span a
+/// factor of 20 or more.
+struct XScale {
+  double low = 0;
+  double high = 0;
+  bool log = false;
+
+  double pos(double x) const {
+    if (high == low) return (kLeft + kRight) / 2;
+    const double f = log ? (std::log10(x) - std::log10(low)) / (std::log10(high) - std::log10(low))
+                         : (x - low) / (high - low);
     return kLeft + f * (kRight - kLeft);
   }
-  double y_pos(double y) const { return kBottom - (y - y0) / (y1 - y0) * (kBottom - kTop); }
 };
 
-Scale scale_of(const Curves& c, const StudyAxis& xa) {
-  double y_low = c.y_low;
-  double y_high = c.y_high;
-  if (!std::isfinite(y_low)) {
-    y_low = 0;
-    y_high = 1;
-  }
-  // Thickness axes start at 0 unless the curves lie far above it; a level curve is shown
-  // against 0 as well, so that its height reads at a glance.
-  if (y_low > 0 && (y_low < 0.6 * y_high || y_high - y_low < 1e-9)) y_low = 0;
-  Scale sc;
-  sc.y_step = nice_step(y_high - y_low, 8);
-  if (y_high - y_low < 1e-9) sc.y_step = std::max(1.0, std::abs(y_high) * 0.1);
-  sc.y0 = std::floor(y_low / sc.y_step) * sc.y_step;
-  sc.y1 = std::ceil(y_high / sc.y_step) * sc.y_step;
-  if (sc.y1 <= sc.y0) sc.y1 = sc.y0 + sc.y_step;
-  sc.x_low = xa.values.front();
-  sc.x_high = xa.values.back();
-  sc.log_x = sc.x_low > 0 && sc.x_high / sc.x_low >= 20;
+XScale x_scale_of(const StudyAxis& xa) {
+  XScale sc;
+  sc.low = xa.values.front();
+  sc.high = xa.values.back();
+  sc.log = xa.key == "departures" && sc.low > 0 && sc.high / sc.low >= 20;
   return sc;
 }
 
-/// The x ticks: 1, 2 and 5 of each decade on a log scale, else a nice step.
-std::vector<double> x_ticks(const Scale& sc) {
-  std::vector<double> ticks;
-  if (sc.log_x) {
-    const int first_decade = static_cast<int>(std::floor(std::log10(sc.x_low)));
-    const int last_decade = static_cast<int>(std::ceil(std::log10(sc.x_high)));
-    for (int e = first_decade; e <= last_decade; ++e) {
-      for (double m : {1.0, 2.0, 5.0}) {
-        const double x = m * std::pow(10.0, e);
-        if (x >= sc.x_low * 0.9999 && x <= sc.x_high * 1.0001) ticks.push_back(x);
+struct Tick {
+  double value = 0;
+  std::string label;
+};
+
+/// Whether the labels of `ticks`, centred on their positions, keep a gap between them.
+bool ticks_apart(const XScale& sc, const std::vector<Tick>& ticks) {
+  for (std::size_t i = 1; i < ticks.size(); ++i) {
+    const double room = sc.pos(ticks[i].value) - sc.pos(ticks[i - 1].value);
+    const double need =
+        (text_width(ticks[i].label, kTickFont) + text_width(ticks[i - 1].label, kTickFont)) / 2 +
+        10;
+    if (room < need) return false;
+  }
+  return true;
+}
+
+/// The x ticks, as plain numbers (or the names of a code), as many as fit without their
+/// labels touching: on a log scale 1, 2 and 5 of each decade, else 1 and 3, else each
+/// decade, else every second or fifth decade; on a linear scale a nice step, widened until the
+/// labels fit.
+std::vector<Tick> x_ticks(const XScale& sc, const StudyAxis& xa) {
+  std::vector<Tick> ticks;
+  if (code_names(xa.key) != nullptr) {
+    for (const float v : xa.values) ticks.push_back({v, value_name(xa.key, v)});
+    return ticks;
+  }
+  if (sc.log) {
+    const int first_decade = static_cast<int>(std::floor(std::log10(sc.low)));
+    const int last_decade = static_cast<int>(std::ceil(std::log10(sc.high)));
+    const std::vector<std::vector<double>> choices = {{1, 2, 5}, {1, 3}, {1}};
+    for (const int every : {1, 2, 5, 10}) {
+      for (const std::vector<double>& multiples : choices) {
+        if (every > 1 && multiples.size() > 1) continue;
+        ticks.clear();
+        for (int e = first_decade; e <= last_decade; ++e) {
+          if (e % every != 0) continue;
+          for (const double m : multiples) {
+            const double x = m * std::pow(10.0, e);
+            if (x >= sc.low * 0.9999 && x <= sc.high * 1.0001)
+              ticks.push_back({x, plain_number(x)});
+          }
+        }
+        if (ticks_apart(sc, ticks)) return ticks;
       }
     }
-  } else if (sc.x_high > sc.x_low) {
-    const double step = nice_step(sc.x_high - sc.x_low, 8);
-    const double start = std::ceil(sc.x_low / step) * step;
-    const int count = static_cast<int>(std::floor((sc.x_high - start) / step + 1e-6));
-    for (int i = 0; i <= count; ++i) ticks.push_back(start + i * step);
-  } else {
-    ticks.push_back(sc.x_low);
+    return ticks;
+  }
+  if (!(sc.high > sc.low)) return {{sc.low, plain_number(sc.low)}};
+  for (int count = 8; count >= 1; --count) {
+    ticks.clear();
+    const double step = nice_step(sc.high - sc.low, count);
+    const double start = std::ceil(sc.low / step - 1e-9) * step;
+    const int n = static_cast<int>(std::floor((sc.high - start) / step + 1e-6));
+    for (int i = 0; i <= n; ++i) {
+      const double x = start + i * step;
+      ticks.push_back({x, plain_number(x)});
+    }
+    if (ticks_apart(sc, ticks)) return ticks;
   }
   return ticks;
 }
 
-void write_heading(std::ostream& svg, const Study& study, const std::string& y_title) {
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
-      << "\" viewBox=\"0 0 " << kWidth << ' ' << kHeight
+/// One entry of the legend: its sample (a line of a colour and dash, a marker, or a mark)
+/// and its text, wrapped to lines.
+struct LegendEntry {
+  enum class Kind { kHeading, kSample, kNonClosure, kLookupFailure } kind = Kind::kSample;
+  std::string colour = "#333";
+  std::string dash;
+  std::optional<std::size_t> shape;
+  bool line = true;
+  std::vector<std::string> text;
+};
+
+/// `text` in lines of at most kLegendTextWidth, broken at spaces (a word longer than that
+/// is broken where it must be).
+std::vector<std::string> wrapped(const std::string& text, double font_size) {
+  const auto max_chars =
+      std::max<std::size_t>(8, static_cast<std::size_t>(kLegendTextWidth / (font_size * 0.62)));
+  std::vector<std::string> lines;
+  std::string rest = text;
+  while (rest.size() > max_chars) {
+    std::size_t cut = rest.rfind(' ', max_chars);
+    if (cut == std::string::npos || cut == 0) cut = max_chars;
+    lines.push_back(rest.substr(0, cut));
+    rest = rest.substr(cut);
+    if (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+  }
+  lines.push_back(rest);
+  return lines;
+}
+
+/// The legend, factored as the styles are: the values of the second input by colour, the
+/// traffic areas by dash, the layers by marker (or colour), then the marks the chart shows.
+std::vector<LegendEntry> legend_of(const Study& study, const std::vector<std::string>& layers,
+                                   const Curves& c, const Styles& st) {
+  std::vector<LegendEntry> entries;
+  using Kind = LegendEntry::Kind;
+  const auto heading = [&](const std::string& text) {
+    LegendEntry e;
+    e.kind = Kind::kHeading;
+    e.text = wrapped(text, kLegendFont);
+    entries.push_back(e);
+  };
+  if (study.axes.size() == 2) {
+    const StudyAxis& ya = study.axes[1];
+    heading(label_of(ya.key));
+    for (std::size_t o = 0; o < ya.values.size(); ++o) {
+      Series s;
+      s.line = o;
+      LegendEntry e;
+      e.colour = st.colour(s);
+      if (!st.layer_shape) e.shape = st.shape(s);
+      e.text = wrapped(value_name(ya.key, ya.values[o]), kLegendFont);
+      entries.push_back(e);
+    }
+  }
+  if (study.areas.size() > 1) {
+    heading("traffic area");
+    for (const std::string& area : study.areas) {
+      LegendEntry e;
+      e.dash = dash_of_area(area);
+      e.text = {area};
+      entries.push_back(e);
+    }
+  }
+  if (layers.size() > 1) {
+    heading("layer");
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+      Series s;
+      s.layer = l;
+      LegendEntry e;
+      e.colour = st.by_value ? "#333" : st.colour(s);
+      e.line = !st.by_value;
+      e.shape = st.shape(s);
+      e.text = wrapped(name_of(layers[l]), kLegendFont);
+      entries.push_back(e);
+    }
+  }
+  if (entries.empty()) {
+    LegendEntry e;
+    e.colour = st.colour(Series{});
+    e.shape = 0;
+    e.dash = dash_of_area(study.areas[0]);
+    e.text = wrapped(study.areas[0] + ", " + name_of(layers[0]), kLegendFont);
+    entries.push_back(e);
+  }
+  if (c.any_non_closure) {
+    LegendEntry e;
+    e.kind = Kind::kNonClosure;
+    e.text = {"thickness did not close"};
+    entries.push_back(e);
+  }
+  if (c.any_lookup_failure) {
+    LegendEntry e;
+    e.kind = Kind::kLookupFailure;
+    e.text = {"frost lookup failed"};
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+double legend_height(const std::vector<LegendEntry>& entries) {
+  double h = 0;
+  for (const LegendEntry& e : entries) {
+    h += kLegendEntry + static_cast<double>(e.text.size() - 1) * kLegendLine;
+    if (e.kind == LegendEntry::Kind::kHeading) h += 6;
+  }
+  return h;
+}
+
+double legend_text_width(const std::vector<LegendEntry>& entries) {
+  double w = 0;
+  for (const LegendEntry& e : entries)
+    for (const std::string& t : e.text) w = std::max(w, text_width(t, kLegendFont));
+  return w;
+}
+
+/// The canvas: wide enough for the legend's longest line, tall enough for the panels and
+/// for the whole legend.
+struct Canvas {
+  double width = kMinWidth;
+  double height = 0;
+};
+
+Canvas canvas_of(const std::vector<Panel>& panels, const std::vector<LegendEntry>& legend,
+                 const std::string& title, const std::string& subtitle) {
+  Canvas cv;
+  cv.width = std::max({kMinWidth, kRight + 24 + 42 + legend_text_width(legend) + 24,
+                       kLeft + text_width(title, 20) + 24, kLeft + text_width(subtitle, 14) + 24});
+  cv.height = std::max(panels.back().bottom + 80, kTop + 10 + legend_height(legend) + 24);
+  return cv;
+}
+
+/// The line under the title: the design, what is drawn against what.
+std::string subtitle_of(const Study& study, const std::vector<Panel>& panels) {
+  std::string drawn;
+  for (std::size_t k = 0; k < panels.size(); ++k) {
+    if (k > 0) drawn += k + 1 == panels.size() ? " and " : ", ";
+    drawn += panels[k].y_title;
+  }
+  return "design \"" + study.design + "\": " + drawn + " against " + label_of(study.axes[0].key);
+}
+
+void write_heading(std::ostream& svg, const Study& study, const Canvas& cv,
+                   const std::string& subtitle) {
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << cv.width << "\" height=\""
+      << cv.height << "\" viewBox=\"0 0 " << cv.width << ' ' << cv.height
       << "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
       << "<text x=\"" << kLeft << "\" y=\"30\" font-size=\"20\" font-weight=\"bold\">"
       << escape(study.name) << "</text>\n"
-      << "<text x=\"" << kLeft << "\" y=\"52\" font-size=\"14\" fill=\"#444\">design \""
-      << escape(study.design) << "\": " << escape(y_title) << " against "
-      << escape(label_of(study.axes[0].key)) << "</text>\n";
-}
-
-/// The grid with its ticks, the frame and the axis titles.
-void write_axes(std::ostream& svg, const Scale& sc, const std::string& x_key,
-                const std::string& y_title) {
-  const int y_ticks = static_cast<int>(std::lround((sc.y1 - sc.y0) / sc.y_step));
-  for (int i = 0; i <= y_ticks; ++i) {
-    const double y = sc.y0 + i * sc.y_step;
-    svg << "<line x1=\"" << kLeft << "\" y1=\"" << sc.y_pos(y) << "\" x2=\"" << kRight << "\" y2=\""
-        << sc.y_pos(y) << "\" stroke=\"#ddd\"/>\n"
-        << "<text x=\"" << kLeft - 8 << "\" y=\"" << sc.y_pos(y) + 5
-        << "\" font-size=\"13\" text-anchor=\"end\">" << y << "</text>\n";
-  }
-  for (double x : x_ticks(sc)) {
-    svg << "<line x1=\"" << sc.x_pos(x) << "\" y1=\"" << kTop << "\" x2=\"" << sc.x_pos(x)
-        << "\" y2=\"" << kBottom << "\" stroke=\"#ddd\"/>\n"
-        << "<text x=\"" << sc.x_pos(x) << "\" y=\"" << kBottom + 20
-        << "\" font-size=\"13\" text-anchor=\"middle\">" << x << "</text>\n";
-  }
-  svg << "<rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << kRight - kLeft
-      << "\" height=\"" << kBottom - kTop << "\" fill=\"none\" stroke=\"#333\"/>\n"
-      << "<text x=\"" << (kLeft + kRight) / 2 << "\" y=\"" << kBottom + 48
-      << "\" font-size=\"15\" text-anchor=\"middle\">" << escape(label_of(x_key))
-      << (sc.log_x ? ", log scale" : "") << "</text>\n"
-      << "<text transform=\"translate(24," << (kTop + kBottom) / 2
-      << ") rotate(-90)\" font-size=\"15\" text-anchor=\"middle\">" << escape(y_title)
+      << "<text x=\"" << kLeft << "\" y=\"52\" font-size=\"14\" fill=\"#444\">" << escape(subtitle)
       << "</text>\n";
 }
 
-/// The dash of series `index`: by traffic area, none for the critical area.
-std::string dash_of(const Study& study, std::size_t layer_count, std::size_t index) {
-  const std::string& area = study.areas[(index / layer_count) % study.areas.size()];
-  if (area == "CRITICAL") return {};
-  return area == "NONCRIT" ? " stroke-dasharray=\"8,4\"" : " stroke-dasharray=\"2,3\"";
-}
-
-const char* colour_of(std::size_t index) {
-  return kColours[index % kColours.size()];
+/// A panel's grid with its ticks, its frame and its y axis title; the x axis title under the
+/// last panel.
+void write_axes(std::ostream& svg, const Panel& p, const XScale& sc, const std::vector<Tick>& ticks,
+                const std::string& x_key, bool last) {
+  const int y_ticks = static_cast<int>(std::lround((p.y1 - p.y0) / p.y_step));
+  for (int i = 0; i <= y_ticks; ++i) {
+    const double y = p.y0 + i * p.y_step;
+    svg << "<line x1=\"" << kLeft << "\" y1=\"" << p.y_pos(y) << "\" x2=\"" << kRight << "\" y2=\""
+        << p.y_pos(y) << "\" stroke=\"#ddd\"/>\n"
+        << "<text class=\"y-tick\" x=\"" << kLeft - 8 << "\" y=\"" << p.y_pos(y) + 5
+        << "\" font-size=\"" << kTickFont << "\" text-anchor=\"end\">" << plain_number(y)
+        << "</text>\n";
+  }
+  for (const Tick& t : ticks) {
+    svg << "<line x1=\"" << sc.pos(t.value) << "\" y1=\"" << p.top << "\" x2=\"" << sc.pos(t.value)
+        << "\" y2=\"" << p.bottom << "\" stroke=\"#ddd\"/>\n"
+        << "<text class=\"x-tick\" x=\"" << sc.pos(t.value) << "\" y=\"" << p.bottom + 20
+        << "\" font-size=\"" << kTickFont << "\" text-anchor=\"middle\">" << escape(t.label)
+        << "</text>\n";
+  }
+  svg << "<rect class=\"frame\" x=\"" << kLeft << "\" y=\"" << p.top << "\" width=\""
+      << kRight - kLeft << "\" height=\"" << p.bottom - p.top
+      << "\" fill=\"none\" stroke=\"#333\"/>\n"
+      << "<text class=\"y-title\" transform=\"translate(24," << (p.top + p.bottom) / 2
+      << ") rotate(-90)\" font-size=\"15\" text-anchor=\"middle\">" << escape(p.y_title)
+      << "</text>\n";
+  if (last) {
+    svg << "<text class=\"x-title\" x=\"" << (kLeft + kRight) / 2 << "\" y=\"" << p.bottom + 48
+        << "\" font-size=\"15\" text-anchor=\"middle\">" << escape(label_of(x_key))
+        << (sc.log ? ", log scale" : "") << "</text>\n";
+  }
 }
 
 /// A ring around a point whose thickness did not close.
@@ -383,54 +730,65 @@ void lookup_failure_mark(std::ostream& svg, double x, double y) {
       << "\" width=\"16\" height=\"16\" fill=\"none\" stroke=\"#c00\" stroke-width=\"2\"/>\n";
 }
 
-/// The curves: colour by line, dash by traffic area, each point marked.
-void write_curves(std::ostream& svg, const Study& study, const Curves& c, const Scale& sc,
-                  std::size_t layer_count) {
-  for (std::size_t i = 0; i < c.series.size(); ++i) {
-    const char* colour = colour_of(i);
-    for (const std::vector<Point>& piece : c.series[i].pieces) {
+std::string dash_attribute(const std::string& dash) {
+  return dash.empty() ? std::string() : " stroke-dasharray=\"" + dash + "\"";
+}
+
+/// The curves of one panel, each point marked.
+void write_curves(std::ostream& svg, const Study& study, const Curves& c, const Panel& p,
+                  const XScale& sc, const Styles& st) {
+  for (const Series& s : c.series) {
+    if (std::find(p.layers.begin(), p.layers.end(), s.layer) == p.layers.end()) continue;
+    const std::string colour = st.colour(s);
+    const std::size_t shape = st.shape(s);
+    for (const std::vector<Point>& piece : s.pieces) {
       svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2.5\""
-          << dash_of(study, layer_count, i) << " points=\"";
-      for (const Point& p : piece) svg << sc.x_pos(p.x) << ',' << sc.y_pos(p.y) << ' ';
+          << dash_attribute(dash_of_area(study.areas[s.area])) << " data-marker=\""
+          << kMarkers[shape % kMarkers.size()] << "\" points=\"";
+      for (const Point& pt : piece) svg << sc.pos(pt.x) << ',' << p.y_pos(pt.y) << ' ';
       svg << "\"/>\n";
-      for (const Point& p : piece) {
-        svg << "<circle cx=\"" << sc.x_pos(p.x) << "\" cy=\"" << sc.y_pos(p.y)
-            << "\" r=\"3\" fill=\"" << colour << "\"/>\n";
-        if (p.non_closure) non_closure_mark(svg, sc.x_pos(p.x), sc.y_pos(p.y));
-        if (p.lookup_failure) lookup_failure_mark(svg, sc.x_pos(p.x), sc.y_pos(p.y));
+      for (const Point& pt : piece) {
+        marker(svg, shape, sc.pos(pt.x), p.y_pos(pt.y), colour);
+        if (pt.non_closure) non_closure_mark(svg, sc.pos(pt.x), p.y_pos(pt.y));
+        if (pt.lookup_failure) lookup_failure_mark(svg, sc.pos(pt.x), p.y_pos(pt.y));
       }
     }
   }
 }
 
-/// The legend right of the chart: each series, then each mark the chart shows.
-void write_legend(std::ostream& svg, const Study& study, const Curves& c, std::size_t layer_count) {
+/// The legend right of the plots.
+void write_legend(std::ostream& svg, const std::vector<LegendEntry>& entries) {
   const double lx = kRight + 24;
   double ly = kTop + 10;
-  svg << "<text x=\"" << lx << "\" y=\"" << ly + 4
-      << "\" font-size=\"14\" font-weight=\"bold\">legend</text>\n";
-  ly += 24;
-  const auto legend_text = [&](const std::string& text) {
-    svg << "<text x=\"" << lx + 42 << "\" y=\"" << ly + 5 << "\" font-size=\"13\">" << escape(text)
-        << "</text>\n";
-  };
-  for (std::size_t i = 0; i < c.series.size(); ++i) {
-    svg << "<line x1=\"" << lx << "\" y1=\"" << ly << "\" x2=\"" << lx + 34 << "\" y2=\"" << ly
-        << "\" stroke=\"" << colour_of(i) << "\" stroke-width=\"2.5\""
-        << dash_of(study, layer_count, i) << "/>\n";
-    legend_text(c.series[i].label);
-    ly += 22;
-  }
-  if (c.any_non_closure) {
-    ly += 8;
-    non_closure_mark(svg, lx + 17, ly);
-    legend_text("thickness did not close");
-    ly += 24;
-  }
-  if (c.any_lookup_failure) {
-    ly += 8;
-    lookup_failure_mark(svg, lx + 17, ly);
-    legend_text("frost lookup failed");
+  for (const LegendEntry& e : entries) {
+    const bool heading = e.kind == LegendEntry::Kind::kHeading;
+    if (heading) ly += 6;
+    switch (e.kind) {
+      case LegendEntry::Kind::kHeading:
+        break;
+      case LegendEntry::Kind::kNonClosure:
+        non_closure_mark(svg, lx + 17, ly);
+        break;
+      case LegendEntry::Kind::kLookupFailure:
+        lookup_failure_mark(svg, lx + 17, ly);
+        break;
+      case LegendEntry::Kind::kSample:
+        if (e.line) {
+          svg << "<line x1=\"" << lx << "\" y1=\"" << ly << "\" x2=\"" << lx + 34 << "\" y2=\""
+              << ly << "\" stroke=\"" << e.colour << "\" stroke-width=\"2.5\""
+              << dash_attribute(e.dash) << "/>\n";
+        }
+        if (e.shape) marker(svg, *e.shape, lx + 17, ly, e.colour);
+        break;
+    }
+    const double tx = heading ? lx : lx + 42;
+    for (std::size_t i = 0; i < e.text.size(); ++i) {
+      svg << "<text class=\"legend\" x=\"" << tx << "\" y=\""
+          << ly + 5 + static_cast<double>(i) * kLegendLine << "\" font-size=\"" << kLegendFont
+          << "\"" << (heading ? " font-weight=\"bold\"" : "") << ">" << escape(e.text[i])
+          << "</text>\n";
+    }
+    ly += kLegendEntry + static_cast<double>(e.text.size() - 1) * kLegendLine;
   }
 }
 
@@ -440,17 +798,24 @@ std::string study_svg(const Study& study, const std::vector<DesignResult>& resul
   const std::vector<std::string> layers =
       study.layers.empty() ? default_layers(study.points.front()) : study.layers;
   const Curves curves = collect_curves(study, results, layers);
-  const Scale scale = scale_of(curves, study.axes[0]);
-  const std::string y_title = layers.size() == 1 ? label_of(layers[0]) : "thickness (in)";
+  const std::vector<Panel> panels = panels_of(layers, curves);
+  const XScale x_scale = x_scale_of(study.axes[0]);
+  const std::vector<Tick> ticks = x_ticks(x_scale, study.axes[0]);
+  const Styles styles = styles_of(study, layers.size());
+  const std::vector<LegendEntry> legend = legend_of(study, layers, curves, styles);
+  const std::string subtitle = subtitle_of(study, panels);
+  const Canvas canvas = canvas_of(panels, legend, study.name, subtitle);
 
   std::ostringstream svg;
-  // Numbers in the SVG: six significant digits, whatever the locale.
+  // Coordinates in the SVG: six significant digits, whatever the locale.
   svg.imbue(std::locale::classic());
   svg << std::setprecision(6);
-  write_heading(svg, study, y_title);
-  write_axes(svg, scale, study.axes[0].key, y_title);
-  write_curves(svg, study, curves, scale, layers.size());
-  write_legend(svg, study, curves, layers.size());
+  write_heading(svg, study, canvas, subtitle);
+  for (std::size_t k = 0; k < panels.size(); ++k) {
+    write_axes(svg, panels[k], x_scale, ticks, study.axes[0].key, k + 1 == panels.size());
+    write_curves(svg, study, curves, panels[k], x_scale, styles);
+  }
+  write_legend(svg, legend);
   svg << "</svg>\n";
   return svg.str();
 }

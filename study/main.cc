@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     catch_interrupt();
     ktz::common::PosixPlatform platform;
     ktz::study::StudyEnvironment env{
-        platform, std::cout, std::cerr, &g_stop, isatty(STDERR_FILENO) != 0, {}};
+        platform, std::cout, std::cerr, &g_stop, isatty(STDERR_FILENO) != 0, {}, &std::cin};
     return ktz::study::run_study(argc, argv, env);
   } catch (const std::exception& e) {
     std::fflush(stdout);

@@ -263,6 +263,19 @@ void check_keys(const DesignReader& r, Program program) {
   }
 }
 
+/// The refusal of an aircraft name the data file lacks, with the file's nearest names.
+std::string unknown_aircraft(const AircraftData& data, const std::string& name,
+                             const std::string& file) {
+  std::string rule = "no aircraft \"" + name + "\" in " + file;
+  const std::vector<std::string> near = data.nearest(name, 3);
+  for (std::size_t i = 0; i < near.size(); ++i) {
+    rule += i == 0 ? "; did you mean \"" : i + 1 == near.size() ? "\" or \"" : "\", \"";
+    rule += near[i];
+  }
+  if (!near.empty()) rule += "\"?";
+  return rule + " (ktz-study aircraft " + file + " lists them)";
+}
+
 void read_traffic(const DesignReader& r, Design& d, const std::vector<Override>& overrides) {
   const Source& src = r.source();
   const toml::node* n = r.table().get("traffic");
@@ -301,7 +314,7 @@ void read_traffic(const DesignReader& r, Design& d, const std::vector<Override>&
     e.aircraft_index = e.aircraft.size() <= kAircraftNameLength ? d.aircraft->find(e.aircraft) : 0;
     if (e.aircraft_index == 0) {
       fail(src.path, line_of(*aircraft), "traffic.aircraft",
-           "no aircraft \"" + e.aircraft + "\" in " + d.aircraft_file);
+           unknown_aircraft(*d.aircraft, e.aircraft, d.aircraft_file));
     }
     if (d.aircraft->name(e.aircraft_index) == "LIGHT AC") {
       fail(src.path, line_of(*aircraft), "traffic.aircraft",
@@ -666,6 +679,13 @@ void read_flexible(const DesignReader& r, Design& d) {
   read_swelling(r, in);
 }
 
+/// `path` of a study file's key, from the study file's folder when relative.
+std::string beside(const std::string& study_path, const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  const std::size_t slash = study_path.rfind('/');
+  return slash == std::string::npos ? path : study_path.substr(0, slash + 1) + path;
+}
+
 Design build_design(const Source& src, const toml::table& table, int line, AircraftCache& aircraft,
                     const std::vector<Override>& overrides) {
   DesignReader r(src, table, line, overrides);
@@ -679,11 +699,23 @@ Design build_design(const Source& src, const toml::table& table, int line, Aircr
   d.report_name = file_name_of(d.name);
   d.project_title = r.text("project_title", d.name);
   const std::string default_file = d.program == Program::kRigid ? "RCRAFT.OKT" : "FCRAFT.OKT";
-  d.aircraft_file = r.text("aircraft_file", default_file);
+  const std::string named = r.text("aircraft_file", default_file);
+  // A relative path is taken from the study file's folder, so that a study runs from any
+  // folder; the programs' own data file names fall back on the installed sample.
+  d.aircraft_file = beside(src.path, named);
+  const bool own_name = named == "RCRAFT.OKT" || named == "FCRAFT.OKT";
+  const std::string sample = std::string(KTZ_SAMPLE_DATA_DIR) + "/" + named;
+  const bool none_here = own_name && aircraft.absent(d.aircraft_file);
+  const bool to_sample = none_here && !aircraft.absent(sample);
+  if (to_sample) d.aircraft_file = sample;
   try {
     d.aircraft = aircraft.get(d.program, d.aircraft_file);
   } catch (const InputError& e) {
-    fail(src.path, r.line("aircraft_file"), "aircraft_file", e.what());
+    // The key is named only where the file has it.
+    const bool keyed = r.has("aircraft_file");
+    std::string rule = e.what();
+    if (none_here && !to_sample) rule += " (nor in " KTZ_SAMPLE_DATA_DIR ")";
+    fail(src.path, r.line("aircraft_file"), keyed ? "aircraft_file" : "", rule);
   }
   read_traffic(r, d, overrides);
   if (d.program == Program::kRigid) {

@@ -1,18 +1,25 @@
 #include "study/study_program.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/carriage_control.h"
 #include "common/fatal_error.h"
 #include "common/sample_data_folder.h"
 #include "ktz_version.h"
+#include "study/chart_image.h"
 #include "study/design_curves.h"
 #include "study/design_runner.h"
 #include "study/result_output.h"
+#include "study/summary_table.h"
 
 namespace ktz::study {
 
@@ -43,9 +50,99 @@ int error(StudyEnvironment& env, const std::string& message, int status) {
   return status;
 }
 
+/// The jobs a run may take: from 1 to a bound that no machine's cores reach (each is a
+/// thread).
+constexpr int kMostJobs = 1024;
+
+CLI::Validator jobs_check() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int n = 0;
+        const char* end = text.data() + text.size();
+        const auto [at, failure] = std::from_chars(text.data(), end, n);
+        if (failure == std::errc() && at == end && n >= 1 && n <= kMostJobs) return {};
+        return "must be a whole number from 1 to " + std::to_string(kMostJobs) + " (" + text + ")";
+      },
+      "1 to " + std::to_string(kMostJobs));
+}
+
+/// A platform that opens the standard input by the name kName, and everything else through
+/// the platform it wraps.
+class StandardInputPlatform final : public common::Platform {
+ public:
+  static constexpr const char* kName = "<stdin>";
+
+  StandardInputPlatform(common::Platform& base, std::istream* in) : base_(base), in_(in) {}
+
+  std::unique_ptr<std::istream> open_input(const std::string& name, int& error) override {
+    if (name == kName && in_ != nullptr) return std::make_unique<std::istream>(in_->rdbuf());
+    return base_.open_input(name, error);
+  }
+  std::unique_ptr<common::OutputChannel> open_output(const std::string& name,
+                                                     common::OpenPolicy policy,
+                                                     int& error) override {
+    return base_.open_output(name, policy, error);
+  }
+  void run_command(const std::string& command) override { base_.run_command(command); }
+  int make_folder(const std::string& name) override { return base_.make_folder(name); }
+
+ private:
+  common::Platform& base_;
+  std::istream* in_;
+};
+
+/// A report written as plain text: its records are kept until it is closed, then written with
+/// their carriage control applied.
+class PlainTextChannel final : public common::OutputChannel {
+ public:
+  explicit PlainTextChannel(std::unique_ptr<common::OutputChannel> file) : file_(std::move(file)) {}
+
+  int write(std::string_view bytes) override {
+    records_ += bytes;
+    return 0;
+  }
+  void lock() override { file_->lock(); }
+  void unlock() override { file_->unlock(); }
+  int close() override {
+    const int failure = file_->write(common::plain_text(records_));
+    const int closing = file_->close();
+    return failure != 0 ? failure : closing;
+  }
+  bool has_name(const std::string& name) const override { return file_->has_name(name); }
+
+ private:
+  std::unique_ptr<common::OutputChannel> file_;
+  std::string records_;
+};
+
+/// A platform that writes the files of the folder `reports` as plain text, and everything
+/// through the platform it wraps.
+class PlainReportPlatform final : public common::Platform {
+ public:
+  PlainReportPlatform(common::Platform& base, const std::string& reports)
+      : base_(base), prefix_(reports + "/") {}
+
+  std::unique_ptr<std::istream> open_input(const std::string& name, int& error) override {
+    return base_.open_input(name, error);
+  }
+  std::unique_ptr<common::OutputChannel> open_output(const std::string& name,
+                                                     common::OpenPolicy policy,
+                                                     int& error) override {
+    std::unique_ptr<common::OutputChannel> file = base_.open_output(name, policy, error);
+    if (file == nullptr || name.rfind(prefix_, 0) != 0) return file;
+    return std::make_unique<PlainTextChannel>(std::move(file));
+  }
+  void run_command(const std::string& command) override { base_.run_command(command); }
+  int make_folder(const std::string& name) override { return base_.make_folder(name); }
+
+ private:
+  common::Platform& base_;
+  std::string prefix_;
+};
+
 int default_jobs() {
   const unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : static_cast<int>(n);
+  return n == 0 ? 1 : static_cast<int>(std::min(n, static_cast<unsigned>(kMostJobs)));
 }
 
 void make_folder(common::Platform& platform, const std::string& dir) {
@@ -77,23 +174,35 @@ RunOptions run_options(StudyEnvironment& env, int jobs) {
 }
 
 int run_command(StudyEnvironment& env, const std::string& file, bool json,
-                const std::string& reports, int jobs) {
+                const std::string& reports, int jobs, std::optional<TableStyle> table) {
   AircraftCache aircraft(env.platform);
   const StudyFile input = StudyFile::load(env.platform, file, aircraft, env.limits);
   if (!reports.empty()) make_folder(env.platform, reports);
   std::vector<const Design*> designs;
   for (const Design& d : input.designs()) designs.push_back(&d);
-  if (!json) env.out << csv_header();
+  if (!json && !table) env.out << csv_header();
   RunOptions options = run_options(env, jobs);
   options.reports_dir = reports;
+  // A summary is aligned over all its rows: each design's are kept until the end.
+  std::vector<std::vector<ResultRow>> kept(table ? designs.size() : 0);
   const std::size_t done = run_designs(
       designs, options,
-      [&](std::size_t, DesignResult& r) {
+      [&](std::size_t i, DesignResult& r) {
+        if (table) {
+          kept[i] = std::move(r.rows);
+          return std::string();
+        }
         std::string text;
         for (const ResultRow& row : r.rows) text += json ? json_row(row) : csv_row(row);
         return text;
       },
       [&](std::size_t, const std::string& text) { env.out << text; });
+  if (table) {
+    std::vector<ResultRow> rows;
+    for (std::size_t i = 0; i < done; ++i)
+      for (ResultRow& row : kept[i]) rows.push_back(std::move(row));
+    env.out << summary_table(rows, *table);
+  }
   return finish(env, done, designs.size());
 }
 
@@ -106,8 +215,18 @@ void write_file(common::Platform& platform, const std::string& path, const std::
   }
 }
 
+/// The image formats of the charts besides SVG.
+struct ChartFormats {
+  bool png = false;
+  bool pdf = false;
+};
+
 int curves_command(StudyEnvironment& env, const std::string& file, const std::string& out_dir,
-                   int jobs) {
+                   int jobs, ChartFormats formats) {
+  if ((formats.png || formats.pdf) && !chart_images_available()) {
+    throw common::FatalError(std::string(formats.png ? "--png" : "--pdf") +
+                             ": this ktz-study was built without librsvg: SVG charts only");
+  }
   AircraftCache aircraft(env.platform);
   const StudyFile input = StudyFile::load(env.platform, file, aircraft, env.limits);
   if (input.studies().empty()) throw InputError(file + ": no [[study]] table");
@@ -126,6 +245,7 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
       },
       [](std::size_t, const std::string&) {});
   std::size_t first = 0;
+  std::size_t charted = 0;
   for (const Study& s : input.studies()) {
     const std::size_t n = s.points.size();
     if (first + n > done) break;  // interrupted: only the studies computed whole are written
@@ -133,19 +253,132 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
                                         results.begin() + static_cast<std::ptrdiff_t>(first + n));
     const std::string path = out_dir + '/' + file_name_of(s.name);
     write_file(env.platform, path + ".csv", study_csv(s, own));
-    write_file(env.platform, path + ".svg", study_svg(s, own));
+    const std::string svg = study_svg(s, own);
+    write_file(env.platform, path + ".svg", svg);
     env.out << path << ".svg\n";
+    const auto image = [&](const char* extension, std::string (*render)(const std::string&)) {
+      std::string bytes;
+      try {
+        bytes = render(svg);
+      } catch (const common::FatalError& e) {
+        throw common::FatalError(path + extension + ": " + e.what());
+      }
+      write_file(env.platform, path + extension, bytes);
+      env.out << path << extension << '\n';
+    };
+    if (formats.png) image(".png", chart_png);
+    if (formats.pdf) image(".pdf", chart_pdf);
     first += n;
+    ++charted;
+  }
+  if (done < total) {
+    // Only whole studies are charted: say how many, and how far the computation got.
+    env.out.flush();
+    return error(env,
+                 "interrupted: the charts of " + std::to_string(charted) + " of " +
+                     std::to_string(input.studies().size()) + " studies written (" +
+                     std::to_string(done) + " of " + std::to_string(total) + " designs computed)",
+                 kInterrupted);
   }
   return finish(env, done, total);
+}
+
+const char* gear_name(int gear_class) {
+  switch (gear_class) {
+    case 1:
+      return "single";
+    case 2:
+      return "dual";
+    case 3:
+      return "dual tandem";
+    default:
+      return nullptr;
+  }
+}
+
+/// The aircraft data file `path` read by the reader of `program`, or, with none named, by
+/// the program its name belongs to (RCRAFT, FCRAFT), else by the rigid reader and then the
+/// flexible one.
+std::shared_ptr<const AircraftData> aircraft_file(AircraftCache& cache, const std::string& path,
+                                                  const std::string& program) {
+  if (program == "rigid") return cache.get(Program::kRigid, path);
+  if (program == "flexible") return cache.get(Program::kFlexible, path);
+  const std::size_t slash = path.rfind('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (base.rfind("FCRAFT", 0) == 0) return cache.get(Program::kFlexible, path);
+  if (base.rfind("RCRAFT", 0) == 0) return cache.get(Program::kRigid, path);
+  try {
+    return cache.get(Program::kRigid, path);
+  } catch (const InputError& rigid) {
+    if (cache.absent(path)) throw;
+    try {
+      return cache.get(Program::kFlexible, path);
+    } catch (const InputError&) {
+      throw InputError(std::string(rigid.what()) +
+                       " (read as a rigid data file; --program flexible reads it as a "
+                       "flexible one)");
+    }
+  }
+}
+
+/// `ktz-study aircraft`: the aircraft of each file, an aligned table or CSV.
+int aircraft_command(StudyEnvironment& env, std::vector<std::string> files,
+                     const std::string& program, bool csv) {
+  AircraftCache cache(env.platform);
+  if (files.empty()) {
+    // The programs' own files, here or else the installed sample.
+    for (const char* name : {"RCRAFT.OKT", "FCRAFT.OKT"}) {
+      const std::string sample = std::string(KTZ_SAMPLE_DATA_DIR) + "/" + name;
+      files.emplace_back(cache.absent(name) && !cache.absent(sample) ? sample : name);
+    }
+  }
+  if (csv) env.out << "file,program,aircraft,gross_load,gear_class,main_gear_wheels\n";
+  bool first = true;
+  for (const std::string& path : files) {
+    const std::shared_ptr<const AircraftData> data = aircraft_file(cache, path, program);
+    const char* program_name = data->program == Program::kRigid ? "rigid" : "flexible";
+    if (csv) {
+      for (int k = 1; k <= data->count(); ++k) {
+        env.out << csv_field(path) << ',' << program_name << ',' << csv_field(data->name(k)) << ','
+                << shortest(data->gross_load(k)) << ',' << data->gear_class(k) << ','
+                << data->main_gear_wheels(k) << '\n';
+      }
+      continue;
+    }
+    if (!first) env.out << '\n';
+    first = false;
+    env.out << path << ": " << data->count() << " aircraft of the " << program_name << " program\n";
+    std::vector<std::array<std::string, 4>> rows = {
+        {"aircraft", "gross load (lb)", "gear", "main-gear wheels"}};
+    for (int k = 1; k <= data->count(); ++k) {
+      const char* gear = gear_name(data->gear_class(k));
+      rows.push_back({std::string(data->name(k)), shortest(data->gross_load(k)),
+                      gear != nullptr ? gear : "class " + std::to_string(data->gear_class(k)),
+                      std::to_string(data->main_gear_wheels(k))});
+    }
+    std::array<std::size_t, 4> width{};
+    for (const auto& row : rows)
+      for (std::size_t c = 0; c < 4; ++c) width[c] = std::max(width[c], row[c].size());
+    for (const auto& row : rows) {
+      // Names and gears to the left, numbers to the right.
+      std::string line = row[0] + std::string(width[0] - row[0].size(), ' ');
+      line += "  " + std::string(width[1] - row[1].size(), ' ') + row[1];
+      line += "  " + row[2] + std::string(width[2] - row[2].size(), ' ');
+      line += "  " + std::string(width[3] - row[3].size(), ' ') + row[3];
+      env.out << line << '\n';
+    }
+  }
+  return finish(env, 0, 0);
 }
 
 }  // namespace
 
 int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
+  // Named, so that the usage shows the program's name, not the path it was started by.
   CLI::App app{
       "ktz-study: many rigid and flexible pavement designs, and design curves, from one TOML "
-      "file"};
+      "file",
+      "ktz-study"};
   app.set_version_flag("--version", std::string("ktz-study ") + KTZ_VERSION_TEXT);
   app.footer(
       "Aircraft data: RCRAFT.OKT and FCRAFT.OKT in the current folder unless a design's\n"
@@ -157,22 +390,57 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
   bool json = false;
   std::string reports;
   std::string out_dir = ".";
+  ChartFormats formats;
 
   CLI::App* run = app.add_subcommand("run", "one CSV row per design and traffic area on stdout");
-  run->add_option("FILE", file, "the TOML input file")->required();
-  run->add_flag("--json", json, "JSON Lines instead of CSV");
+  run->add_option("FILE", file, "the TOML input file (-: the standard input)")->required();
+  run->add_flag("--json", json, "JSON Lines instead of CSV (--format json)");
+  std::string format = "csv";
+  run->add_option("--format", format,
+                  "csv (default), json (JSON Lines), table (an aligned summary: design, area, "
+                  "aircraft, layers) or markdown (the summary as a Markdown table)")
+      ->check(CLI::IsMember({"csv", "json", "table", "markdown"}));
   run->add_option("--reports", reports, "also write each design's disk report into DIR")
       ->type_name("DIR");
+  std::string report_format = "program";
+  run->add_option("--report-format", report_format,
+                  "program: the program's bytes, with carriage control (default); plain: "
+                  "plain text")
+      ->check(CLI::IsMember({"program", "plain"}));
   run->add_option("-j,--jobs", jobs, "designs computed at once (default: every core)")
-      ->check(CLI::PositiveNumber);
+      ->check(jobs_check());
 
   CLI::App* curves =
       app.add_subcommand("curves", "a CSV and an SVG chart for each [[study]] of the file");
-  curves->add_option("FILE", file, "the TOML input file")->required();
+  curves->add_option("FILE", file, "the TOML input file (-: the standard input)")->required();
   curves->add_option("-o,--output", out_dir, "folder of the charts (default: .)")->type_name("DIR");
   curves->add_option("-j,--jobs", jobs, "designs computed at once (default: every core)")
-      ->check(CLI::PositiveNumber);
+      ->check(jobs_check());
+  curves->add_flag("--png", formats.png, "also a PNG of each chart, beside its SVG");
+  curves->add_flag("--pdf", formats.pdf, "also a PDF of each chart, beside its SVG");
 
+  std::vector<std::string> aircraft_files;
+  std::string aircraft_program;
+  bool aircraft_csv = false;
+  CLI::App* aircraft =
+      app.add_subcommand("aircraft", "the aircraft of data files: name, gross load, gear, wheels");
+  aircraft->add_option("FILE", aircraft_files,
+                       "aircraft data files (default: RCRAFT.OKT and FCRAFT.OKT, here or the "
+                       "installed sample)");
+  aircraft->add_flag("--csv", aircraft_csv, "CSV instead of an aligned table");
+  aircraft->add_option("--program", aircraft_program, "the program whose reader reads the files")
+      ->check(CLI::IsMember({"rigid", "flexible"}));
+
+  // A first word that is no command is named, with the commands there are.
+  if (argc > 1 && argv[1][0] != '-') {
+    const std::string word = argv[1];
+    if (word != "run" && word != "curves" && word != "aircraft") {
+      return error(env,
+                   "unknown command \"" + word +
+                       "\": the commands are run, curves and aircraft (ktz-study --help)",
+                   kBadUsage);
+    }
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -182,13 +450,49 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e, env.out, env.err);
   } catch (const CLI::ParseError& e) {
+    if (app.get_subcommands().empty() && std::string(e.what()) == "A subcommand is required") {
+      const std::vector<std::string> rest = app.remaining();
+      return error(env,
+                   (rest.empty() ? std::string() : "unknown option \"" + rest[0] + "\": ") +
+                       "a command is required: run, curves or aircraft (ktz-study --help)",
+                   kBadUsage);
+    }
     const std::string what = e.what();
     return error(env, what + " (ktz-study --help)", kBadUsage);
   }
 
+  // The study file `-` is the standard input, read through a platform that opens it by a
+  // name no file is given: the errors name it "<stdin>", and its relative paths are taken
+  // from the current folder.
+  StandardInputPlatform with_input(env.platform, env.in);
+  common::Platform& reading = file == "-" ? with_input : env.platform;
+  PlainReportPlatform plain(reading, reports);
+  StudyEnvironment use{report_format == "plain" ? plain : reading,
+                       env.out,
+                       env.err,
+                       env.stop,
+                       env.progress,
+                       env.limits,
+                       nullptr};
+  if (file == "-") {
+    if (env.in == nullptr) return error(env, "-: no standard input to read", kBadInput);
+    file = StandardInputPlatform::kName;
+  }
   try {
-    if (run->parsed()) return run_command(env, file, json, reports, jobs);
-    return curves_command(env, file, out_dir, jobs);
+    if (run->parsed()) {
+      if (json && format != "csv" && format != "json") {
+        return error(env, "--json and --format " + format + ": one format only (ktz-study --help)",
+                     kBadUsage);
+      }
+      std::optional<TableStyle> table;
+      if (format == "table") table = TableStyle::kAligned;
+      if (format == "markdown") table = TableStyle::kMarkdown;
+      return run_command(use, file, json || format == "json", reports, jobs, table);
+    }
+    if (aircraft->parsed()) {
+      return aircraft_command(env, aircraft_files, aircraft_program, aircraft_csv);
+    }
+    return curves_command(use, file, out_dir, jobs, formats);
   } catch (const InputError& e) {
     return error(env, e.what(), kBadInput);
   } catch (const common::FatalError& e) {

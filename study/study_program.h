@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <istream>
 #include <ostream>
 
 #include "common/platform.h"
@@ -19,6 +20,7 @@ struct StudyEnvironment {
   const std::atomic<bool>* stop = nullptr;  ///< set (by a signal) to stop early
   bool progress = false;                    ///< a progress bar on standard error
   StudyLimits limits;
+  std::istream* in = nullptr;  ///< read as the study file `-`; none: `-` is refused
 };
 
 /// Exit statuses besides 0.

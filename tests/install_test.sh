@@ -90,6 +90,9 @@ check_study() {
   rows=$(cd "$work" && "$program" run airport-study.toml | wc -l)
   [ "$rows" -eq 16 ] || { echo "ktz-study: $rows lines from the example, not 16"; exit 1; }
   (cd "$work" && "$program" curves -o charts airport-study.toml >/dev/null)
+  # From a folder without the data: the study file's folder holds it.
+  rows=$(cd / && "$program" run "$data/airport-study.toml" | wc -l)
+  [ "$rows" -eq 16 ] || { echo "ktz-study: $rows lines from the installed example, not 16"; exit 1; }
   [ "$(ls "$work"/charts/*.svg | wc -l)" -eq 3 ] || { echo "ktz-study: not 3 charts"; exit 1; }
   echo "ktz-study: the installed example ran and drew its charts"
   "$program" --help | grep -Fqx "a sample is installed in $data," ||

@@ -50,8 +50,8 @@ TEST(StudyCurves, EveryPointIsKeptAndTheFailuresAreMarked) {
   const std::string svg = study.platform.read("out/cbr___density.svg");
   // Four lines (two densities, two areas), each through its six points.
   EXPECT_EQ(count_of(svg, "<polyline"), 4);
-  EXPECT_EQ(count_of(svg, "r=\"3\""), 24);
-  for (const char* label : {"dry density = 120 pcf, CRITICAL", "dry density = 160 pcf, EDGE"}) {
+  EXPECT_EQ(count_of(svg, "class=\"point\""), 24 + 2);  // and the densities' legend samples
+  for (const char* label : {"dry density (pcf)", ">120<", ">160<", ">CRITICAL<", ">EDGE<"}) {
     EXPECT_NE(svg.find(label), std::string::npos) << label;
   }
   // From CBR 8 up the solutions of these aircraft do not close: a ring at each of those

@@ -32,11 +32,11 @@ concrete_strength = 650
 // The process ends with the status of the run and its one line on its own standard error.
 TEST(StudyProcess, BadInputExitsWithOneAndOneLine) {
   TestDir dir;
-  dir.write("in.toml", kRigid);
+  dir.write("in.toml", kRigid + "aircraft_file = \"AIRPORT.OKT\"\n");
   const ProgramRun run = run_program(KTZ_STUDY_PATH, dir, "", {"run", "in.toml"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors,
-            "ktz-study: in.toml:1: aircraft_file: RCRAFT.OKT: cannot open the aircraft data file: "
+            "ktz-study: in.toml:7: aircraft_file: AIRPORT.OKT: cannot open the aircraft data file: "
             "No such file or directory\n");
   EXPECT_EQ(run.screen, "");
 }

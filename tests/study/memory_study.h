@@ -3,6 +3,7 @@
 // ktz-study run in this process on the in-memory platform: the input file and the sample
 // aircraft data files are files in memory, and so are the reports and charts it writes.
 
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -38,11 +39,12 @@ class MemoryStudy {
 
   /// ktz-study with `args` (after the program's name).
   StudyRun run(const std::vector<std::string>& args, const study::StudyLimits& limits = {}) {
-    std::vector<const char*> argv = {"ktz-study"};
+    std::vector<const char*> argv = {program.c_str()};
     for (const std::string& a : args) argv.push_back(a.c_str());
     std::ostringstream out;
     std::ostringstream err;
-    study::StudyEnvironment env{platform, out, err, nullptr, false, limits};
+    std::istringstream in(input);
+    study::StudyEnvironment env{platform, out, err, stop, false, limits, &in};
     StudyRun r;
     r.status = study::run_study(static_cast<int>(argv.size()), argv.data(), env);
     r.out = out.str();
@@ -57,6 +59,9 @@ class MemoryStudy {
   }
 
   common::MemoryPlatform platform;
+  std::string program = "ktz-study";  ///< argv[0]
+  std::string input;                  ///< the standard input
+  const std::atomic<bool>* stop = nullptr;
 };
 
 /// The rows of a CSV without quoted fields, each by column name.

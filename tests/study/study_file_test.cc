@@ -125,7 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"unknown aircraft",
                  "[[design]]\nprogram = \"flexible\"\nname = \"f\"\nsubgrade_cbr = 6\n"
                  "traffic = [{ aircraft = \"DUAL 150K\", departures = 10 }]\n",
-                 "in.toml:5: traffic.aircraft: no aircraft \"DUAL 150K\" in FCRAFT.OKT"},
+                 "in.toml:5: traffic.aircraft: no aircraft \"DUAL 150K\" in FCRAFT.OKT; did you "
+                 "mean \"DUAL 100K\" or \"DUAL 200K\"? (ktz-study aircraft FCRAFT.OKT lists them)"},
+        BadInput{"aircraft in small letters",
+                 "[[design]]\nprogram = \"rigid\"\nname = \"r\"\nsubgrade_k = 100\n"
+                 "concrete_strength = 650\ntraffic = [{ aircraft = \"dual 100k\" }]\n",
+                 "in.toml:6: traffic.aircraft: no aircraft \"dual 100k\" in RCRAFT.OKT; did you "
+                 "mean \"DUAL 100K\" or \"DUAL 200K\"? (ktz-study aircraft RCRAFT.OKT lists "
+                 "them)"},
+        BadInput{"aircraft far from every name",
+                 "[[design]]\nprogram = \"flexible\"\nname = \"f\"\nsubgrade_cbr = 6\n"
+                 "traffic = [{ aircraft = \"ZEPPELIN NT\", departures = 10 }]\n",
+                 "in.toml:5: traffic.aircraft: no aircraft \"ZEPPELIN NT\" in FCRAFT.OKT "
+                 "(ktz-study aircraft FCRAFT.OKT lists them)"},
         BadInput{"subbase values",
                  "[[design]]\nprogram = \"flexible\"\nname = \"f\"\n"
                  "subgrade_cbr = 6\nsubbase_count = 2\nsubbase_cbr = [12]\n"
@@ -193,6 +205,29 @@ INSTANTIATE_TEST_SUITE_P(
                  kRigid + std::string("# ").append(std::size_t{1} << 20, '-').append("\n"),
                  "in.toml:7: a line of more than 1048576 bytes: too long for a study file"}),
     [](const ::testing::TestParamInfo<BadInput>& param) { return test_name(param.param.what); });
+
+// The aircraft data file of a design is found beside the study file, wherever it is run
+// from; the programs' own file names fall back on the installed sample. An error names the
+// key only where the file has it, and the path as it was looked for.
+TEST(StudyAircraftFile, IsTakenFromTheStudyFilesFolder) {
+  MemoryStudy study;
+  study.platform.write("site/in.toml", kRigid);
+  const auto refusal = [&] { return study.run({"run", "-j", "1", "site/in.toml"}).err; };
+  EXPECT_EQ(refusal(),
+            "ktz-study: site/in.toml:1: site/RCRAFT.OKT: cannot open the aircraft data file: No "
+            "such file or directory (nor in " KTZ_SAMPLE_DATA_DIR ")\n");
+  study.platform.write(KTZ_SAMPLE_DATA_DIR "/RCRAFT.OKT", study.platform.read("RCRAFT.OKT"));
+  EXPECT_EQ(refusal(), "");  // the installed sample
+  study.platform.write("site/in.toml", "[[design]]\naircraft_file = \"data/R.OKT\"\n" +
+                                           kRigid.substr(kRigid.find('\n') + 1));
+  EXPECT_EQ(refusal(),
+            "ktz-study: site/in.toml:2: aircraft_file: site/data/R.OKT: cannot open the aircraft "
+            "data file: No such file or directory\n");
+  study.platform.write("site/data/R.OKT", study.platform.read("RCRAFT.OKT"));
+  const StudyRun run = study.run({"run", "-j", "1", "site/in.toml"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(csv_rows(run.out).size(), 3U);
+}
 
 TEST(StudyLimits, AFileLargerThanTheLimitIsRefusedUnread) {
   MemoryStudy study;

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/carriage_control.h"
 #include "tests/study/memory_study.h"
+#include "tests/support/text_lines.h"
 
 namespace ktz::test {
 
@@ -49,6 +51,54 @@ TEST(StudyRun, RowsGoOutAndEachDesignsReportIntoTheFolder) {
   EXPECT_NE(study.platform.read("out/reports/taxiway.txt").find("taxiway"), std::string::npos);
 }
 
+// The summary of a run, aligned for a terminal and as Markdown for a document: the design,
+// the area, the aircraft and the thicknesses any row holds, as the reports print them.
+TEST(StudyRun, ASummaryTableAlignedOrInMarkdown) {
+  MemoryStudy study;
+  study.platform.write("in.toml", kDesigns);
+  const StudyRun table = study.run({"run", "-j", "1", "--format", "table", "in.toml"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(table.out,
+            "design   area      aircraft   slab (in)  surface (in)  base (in)  total (in)\n"
+            "apron    CRITICAL  DUAL 100K       13.0\n"
+            "apron    NONCRIT   DUAL 100K       11.5\n"
+            "apron    EDGE      DUAL 100K        9.0\n"
+            "taxiway  CRITICAL  DUAL 100K                      4.0       17.5        21.5\n"
+            "taxiway  NONCRIT   DUAL 100K                      3.0       15.8        18.8\n"
+            "taxiway  EDGE      DUAL 100K                      2.8       18.7        21.5\n");
+  const StudyRun markdown = study.run({"run", "-j", "2", "--format", "markdown", "in.toml"});
+  ASSERT_EQ(markdown.status, 0) << markdown.err;
+  const std::vector<std::string> lines = lines_of(markdown.out);
+  ASSERT_EQ(lines.size(), 8U);
+  EXPECT_EQ(lines[0],
+            "| design | area | aircraft | slab (in) | surface (in) | base (in) | total (in) |");
+  EXPECT_EQ(lines[1], "|---|---|---|--:|--:|--:|--:|");
+  EXPECT_EQ(lines[5], "| taxiway | CRITICAL | DUAL 100K |  | 4.0 | 17.5 | 21.5 |");
+  const StudyRun both = study.run({"run", "--json", "--format", "table", "in.toml"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.err, "ktz-study: --json and --format table: one format only (ktz-study --help)\n");
+}
+
+// Plain-text reports: the program's report with its carriage control applied; the default
+// keeps the program's bytes.
+TEST(StudyRun, ReportsInPlainText) {
+  MemoryStudy study;
+  study.platform.write("in.toml", kDesigns);
+  ASSERT_EQ(study.run({"run", "-j", "1", "--reports", "bytes", "in.toml"}).status, 0);
+  ASSERT_EQ(
+      study.run({"run", "-j", "1", "--reports", "plain", "--report-format", "plain", "in.toml"})
+          .status,
+      0);
+  for (const char* name : {"apron.txt", "taxiway.txt"}) {
+    const std::string bytes = study.platform.read(std::string("bytes/") + name);
+    EXPECT_EQ(study.platform.read(std::string("plain/") + name), common::plain_text(bytes)) << name;
+    EXPECT_NE(common::plain_text(bytes), bytes);
+  }
+  const StudyRun bad = study.run({"run", "--report-format", "pdf", "in.toml"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "ktz-study: --report-format: pdf not in {program,plain} (ktz-study --help)\n");
+}
+
 /// A file or folder made to fail, and the line that says so.
 struct OutputFault {
   const char* what;
@@ -85,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"run", "in.toml"},
                     "FCRAFT.OKT",
                     EACCES,
-                    "in.toml:9: aircraft_file: FCRAFT.OKT: cannot open the aircraft data file: "
+                    "in.toml:9: FCRAFT.OKT: cannot open the aircraft data file: "
                     "Permission denied"},
         OutputFault{"report folder",
                     {"run", "--reports", "reports", "in.toml"},
