@@ -7,6 +7,7 @@
 
 #include "common/fatal_error.h"
 #include "common/fixed_text.h"
+#include "common/sample_data_folder.h"
 #include "flexible/aircraft_file.h"
 #include "rigid/aircraft_file.h"
 
@@ -32,16 +33,21 @@ int AircraftData::find(std::string_view wanted) const {
   return 0;
 }
 
+const std::string& sample_data_folder() {
+  static const std::string folder = common::find_sample_data_folder().path;
+  return folder;
+}
+
 int AircraftData::gear_class(int k) const {
   return program == Program::kRigid ? rigid->gear_class(k) : flexible->aircraft.gear_class(k);
 }
 
 float AircraftData::gross_load(int k) const {
-  return program == Program::kRigid ? rigid->loads.gross_load(k) : flexible->aircraft.gross_load(k);
+  return program == Program::kRigid ? rigid->gross_load(k) : flexible->aircraft.gross_load(k);
 }
 
 int AircraftData::main_gear_wheels(int k) const {
-  return program == Program::kRigid ? rigid->traffic.main_gear_wheels(k)
+  return program == Program::kRigid ? rigid->main_gear_wheels(k)
                                     : flexible->aircraft.main_gear_wheels(k);
 }
 

@@ -43,6 +43,11 @@ struct AircraftData {
   std::vector<std::string> nearest(std::string_view name, std::size_t most) const;
 };
 
+/// The folder of the sample aircraft data (the installed share folder, or the checkout's
+/// data folder for a ktz-study run from the build tree): the fallback for a study file's
+/// RCRAFT.OKT and FCRAFT.OKT. Found once.
+const std::string& sample_data_folder();
+
 /// Reads each aircraft data file once, however many designs name it. The errors of the
 /// programs' readers ("FILE, line N: ...") become input errors.
 class AircraftCache {

@@ -704,7 +704,7 @@ Design build_design(const Source& src, const toml::table& table, int line, Aircr
   // folder; the programs' own data file names fall back on the installed sample.
   d.aircraft_file = beside(src.path, named);
   const bool own_name = named == "RCRAFT.OKT" || named == "FCRAFT.OKT";
-  const std::string sample = std::string(KTZ_SAMPLE_DATA_DIR) + "/" + named;
+  const std::string sample = sample_data_folder() + "/" + named;
   const bool none_here = own_name && aircraft.absent(d.aircraft_file);
   const bool to_sample = none_here && !aircraft.absent(sample);
   if (to_sample) d.aircraft_file = sample;
@@ -714,7 +714,7 @@ Design build_design(const Source& src, const toml::table& table, int line, Aircr
     // The key is named only where the file has it.
     const bool keyed = r.has("aircraft_file");
     std::string rule = e.what();
-    if (none_here && !to_sample) rule += " (nor in " KTZ_SAMPLE_DATA_DIR ")";
+    if (none_here && !to_sample) rule += " (nor in " + sample_data_folder() + ")";
     fail(src.path, r.line("aircraft_file"), keyed ? "aircraft_file" : "", rule);
   }
   read_traffic(r, d, overrides);

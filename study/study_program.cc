@@ -101,7 +101,7 @@ class PlainTextChannel final : public common::OutputChannel {
     records_ += bytes;
     return 0;
   }
-  void lock() override { file_->lock(); }
+  int lock() override { return file_->lock(); }
   void unlock() override { file_->unlock(); }
   int close() override {
     const int failure = file_->write(common::plain_text(records_));
@@ -328,7 +328,7 @@ int aircraft_command(StudyEnvironment& env, std::vector<std::string> files,
   if (files.empty()) {
     // The programs' own files, here or else the installed sample.
     for (const char* name : {"RCRAFT.OKT", "FCRAFT.OKT"}) {
-      const std::string sample = std::string(KTZ_SAMPLE_DATA_DIR) + "/" + name;
+      const std::string sample = sample_data_folder() + "/" + name;
       files.emplace_back(cache.absent(name) && !cache.absent(sample) ? sample : name);
     }
   }

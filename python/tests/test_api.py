@@ -40,7 +40,8 @@ def test_an_aircraft_list_designs_without_the_file(folder):
     assert list(frame.slab_thickness) == [18.5, 16.5, 13.0]
     with pytest.raises(ktz.InputError) as e:
         ktz.rigid(**keys)
-    assert e.value.key == "aircraft_file"
+    # No aircraft_file was given, so the refusal names the data file and no key.
+    assert e.value.key == "" and "RCRAFT.OKT: cannot open the aircraft data file" in e.value.rule
 
 
 def test_a_design_object_holds_rows_counts_and_values(folder):

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "study/aircraft_data.h"
 #include "tests/study/memory_study.h"
 
 namespace ktz::test {
@@ -213,10 +214,12 @@ TEST(StudyAircraftFile, IsTakenFromTheStudyFilesFolder) {
   MemoryStudy study;
   study.platform.write("site/in.toml", kRigid);
   const auto refusal = [&] { return study.run({"run", "-j", "1", "site/in.toml"}).err; };
+  const std::string& sample = study::sample_data_folder();
   EXPECT_EQ(refusal(),
             "ktz-study: site/in.toml:1: site/RCRAFT.OKT: cannot open the aircraft data file: No "
-            "such file or directory (nor in " KTZ_SAMPLE_DATA_DIR ")\n");
-  study.platform.write(KTZ_SAMPLE_DATA_DIR "/RCRAFT.OKT", study.platform.read("RCRAFT.OKT"));
+            "such file or directory (nor in " +
+                sample + ")\n");
+  study.platform.write(sample + "/RCRAFT.OKT", study.platform.read("RCRAFT.OKT"));
   EXPECT_EQ(refusal(), "");  // the installed sample
   study.platform.write("site/in.toml", "[[design]]\naircraft_file = \"data/R.OKT\"\n" +
                                            kRigid.substr(kRigid.find('\n') + 1));
