@@ -960,12 +960,15 @@ struct NamedDesign {
   const Design* design;
 };
 
-/// Refuses more designs in all than the limit.
-void count_designs(const Source& src, int line, std::size_t& count, std::size_t more,
-                   const StudyLimits& limits) {
+/// Refuses more designs in all than the limit, before they are built: `more` designs (one
+/// [[design]], or the points of a study, the product of its axes) at `line` under `key`.
+void count_designs(const Source& src, int line, const std::string& key, std::size_t& count,
+                   std::size_t more, const StudyLimits& limits) {
   if (more > limits.designs || count > limits.designs - more) {
-    fail(src.path, line, "",
-         "more than " + std::to_string(limits.designs) + " designs and study points in all");
+    fail(src.path, line, key,
+         (more > 1 ? "gives " + std::to_string(more) + " points: " : std::string()) + "more than " +
+             std::to_string(limits.designs) +
+             " designs and study points in all (--max-designs raises the limit)");
   }
   count += more;
 }
@@ -980,7 +983,7 @@ std::vector<Design> read_designs(const Source& src, const toml::table& root,
   if (list == nullptr) return designs;
   for (const toml::node& node : *list) {
     const toml::table& t = *node.as_table();
-    count_designs(src, line_of(node), count, 1, limits);
+    count_designs(src, line_of(node), "design", count, 1, limits);
     Design d = build_design(src, t, line_of(node), aircraft, {});
     if (names.count(d.name) != 0 || report_names.count(d.report_name) != 0) {
       fail(src.path, line_of(*t.get("name")), "name",
@@ -1076,7 +1079,7 @@ void study_drawing(const Source& src, const toml::table& t, Study& s, const Desi
 void study_points(const Source& src, Study& s, const NamedDesign& base, AircraftCache& aircraft,
                   std::size_t& count, const StudyLimits& limits) {
   const std::size_t outer = s.axes.size() == 2 ? s.axes[1].values.size() : 1;
-  count_designs(src, s.line, count, outer * s.axes[0].values.size(), limits);
+  count_designs(src, s.axes[0].line, "vary", count, outer * s.axes[0].values.size(), limits);
   for (std::size_t o = 0; o < outer; ++o) {
     for (float x : s.axes[0].values) {
       std::vector<Override> overrides = {{s.axes[0].key, x, s.axes[0].line}};

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,13 +36,15 @@ struct Study {
 /// sees it when larger, when a line is longer, or when a key has more parts (a dotted key's
 /// parts, with those of the table header it stands under and of the keys of the inline
 /// tables around it): no real file comes near these, and the parser's stack is safe within
-/// them. `designs` bounds the designs and study points together (the fuzzer keeps its
-/// inputs small with it).
+/// them. `designs` bounds the designs and study points together, checked as each design or
+/// study is read, before its designs are built: a mistyped step of a study should not start
+/// a hundred million designs (--max-designs raises it; the fuzzer keeps its inputs small
+/// with it).
 struct StudyLimits {
   std::size_t file_bytes = std::size_t{1} << 30;
   std::size_t line_bytes = std::size_t{1} << 20;
   std::size_t key_parts = 64;
-  std::size_t designs = std::numeric_limits<std::size_t>::max();
+  std::size_t designs = 10000000;
 };
 
 /// A parsed input file: its designs and studies, every value checked.

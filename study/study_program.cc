@@ -160,6 +160,9 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
       ->type_name("DIR");
   run->add_option("-j,--jobs", jobs, "designs computed at once (default: every core)")
       ->check(CLI::PositiveNumber);
+  const std::string most_help = "the most designs and study points the file may hold (default: " +
+                                std::to_string(env.limits.designs) + ")";
+  run->add_option("--max-designs", env.limits.designs, most_help)->check(CLI::PositiveNumber);
 
   CLI::App* curves =
       app.add_subcommand("curves", "a CSV and an SVG chart for each [[study]] of the file");
@@ -167,6 +170,7 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
   curves->add_option("-o,--output", out_dir, "folder of the charts (default: .)")->type_name("DIR");
   curves->add_option("-j,--jobs", jobs, "designs computed at once (default: every core)")
       ->check(CLI::PositiveNumber);
+  curves->add_option("--max-designs", env.limits.designs, most_help)->check(CLI::PositiveNumber);
 
   try {
     app.parse(argc, argv);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,37 @@ TEST(StudyLimits, AFileLargerThanTheLimitIsRefusedUnread) {
                          " bytes: too large for a study file\n");
   limits.file_bytes = kRigid.size();
   run = study.run_file(kRigid, limits);
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The product of a study's axes counts with the designs before any point is built: a
+// mistyped step is refused at once, and --max-designs raises the limit for those who mean it.
+TEST(StudyLimits, DesignsAndStudyPointsAboveTheLimitAreRefusedBeforeTheyAreBuilt) {
+  MemoryStudy study;
+  const std::string huge = kRigid +
+                           "[[study]]\nname = \"s\"\ndesign = \"apron\"\n"
+                           "vary = { concrete_strength = [550, 799.975, 0.025], subgrade_k = [50, "
+                           "499.955, 0.045] }\n";
+  StudyRun run = study.run_file(huge);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "ktz-study: in.toml:10: vary: gives 99980001 points: more than 10000000 designs and "
+            "study points in all (--max-designs raises the limit)\n");
+  const std::string small =
+      kRigid + "[[study]]\nname = \"s\"\ndesign = \"apron\"\nvary = { subgrade_k = [50, 100] }\n";
+  study::StudyLimits limits;
+  limits.designs = 2;
+  run = study.run_file(small, limits);
+  EXPECT_EQ(run.err,
+            "ktz-study: in.toml:10: vary: gives 2 points: more than 2 designs and study points in "
+            "all (--max-designs raises the limit)\n");
+  study.platform.write("in.toml", kRigid + std::regex_replace(kRigid, std::regex("apron"), "b"));
+  run = study.run({"run", "--max-designs", "1", "in.toml"});
+  EXPECT_EQ(run.err,
+            "ktz-study: in.toml:7: design: more than 1 designs and study points in all "
+            "(--max-designs raises the limit)\n");
+  study.platform.write("in.toml", small);
+  run = study.run({"run", "--max-designs", "3", "in.toml"});
   EXPECT_EQ(run.status, 0) << run.err;
 }
 
