@@ -137,4 +137,167 @@ std::size_t run_designs(const std::vector<const Design*>& designs, const RunOpti
   return handed;
 }
 
+std::size_t run_stream(const RunOptions& options, std::size_t total,
+                       const std::function<bool(StreamItem&)>& next,
+                       const std::function<void(StreamItem&)>& work,
+                       const std::function<std::size_t(StreamItem&)>& take) {
+  const std::size_t jobs = static_cast<std::size_t>(std::max(options.jobs, 1));
+  // Enough items in flight that no worker waits on another's slow piece, few enough that
+  // the memory stays a few megabytes.
+  const std::size_t window = std::clamp<std::size_t>(jobs * 512, 4096, 65536);
+  const std::size_t chunk = std::clamp<std::size_t>(window / (8 * jobs), 1, 64);
+  enum class Slot : unsigned char { kEmpty, kFilled, kDone };
+  std::vector<StreamItem> ring(window);
+  std::vector<Slot> state(window, Slot::kEmpty);
+  std::mutex mutex;
+  std::condition_variable space;   // the reader waits for an empty slot
+  std::condition_variable filled;  // the workers wait for items
+  std::condition_variable done;    // the caller waits for the next item in order
+  std::size_t read = 0;            // items given by the reader
+  std::size_t claimed = 0;         // items claimed by the workers
+  std::size_t taken = 0;           // items taken by the caller
+  bool read_all = false;
+  bool halt = false;  // a failure taken or a stop: every thread ends
+
+  auto reader = [&] {
+    for (;;) {
+      std::size_t first = 0;
+      std::size_t count = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        space.wait(lock, [&] { return halt || read - taken < window; });
+        if (halt) return;
+        first = read;
+        count = std::min(window - (read - taken), chunk);
+      }
+      std::size_t given = 0;
+      bool last = false;
+      for (; given < count; ++given) {
+        StreamItem& item = ring[(first + given) % window];
+        try {
+          if (!next(item)) {
+            last = true;
+            break;
+          }
+        } catch (...) {
+          item.failure = std::current_exception();
+          ++given;
+          last = true;
+          break;
+        }
+      }
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (std::size_t k = 0; k < given; ++k) state[(first + k) % window] = Slot::kFilled;
+        read += given;
+        read_all = last;
+      }
+      filled.notify_all();
+      if (last) return;
+    }
+  };
+
+  auto worker = [&] {
+    for (;;) {
+      std::size_t first = 0;
+      std::size_t count = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        filled.wait(lock, [&] { return halt || claimed < read || read_all; });
+        if (halt || (claimed == read && read_all)) return;
+        first = claimed;
+        count = std::min(read - claimed, chunk);
+        claimed += count;
+      }
+      for (std::size_t k = 0; k < count; ++k) {
+        StreamItem& item = ring[(first + k) % window];
+        if (item.failure) continue;
+        try {
+          work(item);
+        } catch (...) {
+          item.failure = std::current_exception();
+        }
+      }
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (std::size_t k = 0; k < count; ++k) state[(first + k) % window] = Slot::kDone;
+      }
+      done.notify_all();
+    }
+  };
+
+  std::vector<std::thread> threads;
+  auto stop_all = [&] {
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      halt = true;
+    }
+    space.notify_all();
+    filled.notify_all();
+    for (std::thread& t : threads) t.join();
+    threads.clear();
+  };
+  threads.emplace_back(reader);
+  for (std::size_t j = 0; j < jobs; ++j) threads.emplace_back(worker);
+
+  const auto started = std::chrono::steady_clock::now();
+  auto last_drawn = started;
+  bool bar_shown = false;
+  std::size_t written = 0;
+  auto stopped = [&] { return options.stop != nullptr && options.stop->load(); };
+  try {
+    for (;;) {
+      // The items done in order since the last look, taken under one lock.
+      std::size_t ready = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait_for(lock, kProgressInterval, [&] {
+          return state[taken % window] == Slot::kDone || (read_all && taken == read) || stopped();
+        });
+        if (stopped() || (read_all && taken == read)) break;
+        while (ready < window && taken + ready < read &&
+               state[(taken + ready) % window] == Slot::kDone) {
+          ++ready;
+        }
+      }
+      std::size_t freed = 0;
+      auto free_slots = [&] {
+        {
+          const std::lock_guard<std::mutex> lock(mutex);
+          for (std::size_t k = 0; k < freed; ++k) state[(taken + k) % window] = Slot::kEmpty;
+          taken += freed;
+        }
+        freed = 0;
+        space.notify_one();
+      };
+      for (std::size_t k = 0; k < ready && !stopped(); ++k) {
+        StreamItem& item = ring[(taken + freed) % window];
+        if (item.failure) std::rethrow_exception(item.failure);
+        written += take(item);
+        item = StreamItem{};
+        // The slots go back to the reader a chunk at a time.
+        if (++freed == chunk) free_slots();
+      }
+      if (freed > 0) free_slots();
+      const auto now = std::chrono::steady_clock::now();
+      if (options.progress && now - started >= kProgressDelay &&
+          now - last_drawn >= kProgressInterval) {
+        draw_progress(std::min(written, total), total);
+        bar_shown = true;
+        last_drawn = now;
+      }
+    }
+  } catch (...) {
+    stop_all();
+    if (bar_shown) std::fputs("\n", stderr);
+    throw;
+  }
+  stop_all();
+  if (bar_shown) {
+    draw_progress(std::min(written, total), total);
+    std::fputs("\n", stderr);
+  }
+  return written;
+}
+
 }  // namespace ktz::study

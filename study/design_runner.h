@@ -8,6 +8,7 @@
 #include "common/platform.h"
 #include "study/design_input.h"
 #include "study/design_result.h"
+#include "study/study_file.h"
 
 namespace ktz::study {
 
@@ -34,5 +35,27 @@ struct RunOptions {
 std::size_t run_designs(const std::vector<const Design*>& designs, const RunOptions& options,
                         const std::function<std::string(std::size_t, DesignResult&)>& format,
                         const std::function<void(std::size_t, const std::string&)>& take);
+
+/// One item of a streamed run: a piece of the input file or a study's point, with what its
+/// worker made of it.
+struct StreamItem {
+  FilePiece piece;
+  std::size_t point = 0;
+  PieceDesigns designs;
+  std::string text;
+  std::exception_ptr failure;
+};
+
+/// Runs a stream of items in a bounded window, so that the memory does not depend on their
+/// number: `next` gives the items in order on a reader thread (false after the last),
+/// `work` makes each on one of `jobs` workers, `take` gets each in order on the calling
+/// thread and returns the designs it wrote. Reading, working and taking overlap. The first
+/// failure in order (of `next`, `work` or `take`) is rethrown once the items before it are
+/// taken; a stop hands over nothing further. Returns the designs written; `total` (the
+/// designs expected) is for the progress bar only.
+std::size_t run_stream(const RunOptions& options, std::size_t total,
+                       const std::function<bool(StreamItem&)>& next,
+                       const std::function<void(StreamItem&)>& work,
+                       const std::function<std::size_t(StreamItem&)>& take);
 
 }  // namespace ktz::study

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "common/free_form_input.h"
 #include "common/gear_conversion.h"
@@ -24,14 +27,32 @@ constexpr std::size_t kMostTrafficEntries = 30;
 /// The longest aircraft name of the data files.
 constexpr std::size_t kAircraftNameLength = 12;
 
-/// The input file as text, for the numbers as they were written.
+/// One piece of the input file as text, for the numbers as they were written: its lines,
+/// the parser's line 1 first.
 struct Source {
   std::string path;
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
 };
 
+/// The file's line before the piece the parser reads on this thread: the parser counts the
+/// lines of the piece, the errors name the file's.
+thread_local int t_line_base = 0;
+
+/// Sets the line the pieces of this thread start at while it reads one.
+class PieceLines {
+ public:
+  explicit PieceLines(int first_line) : saved_(t_line_base) { t_line_base = first_line - 1; }
+  ~PieceLines() { t_line_base = saved_; }
+  PieceLines(const PieceLines&) = delete;
+  PieceLines& operator=(const PieceLines&) = delete;
+
+ private:
+  int saved_;
+};
+
+/// The line of the file a node of the piece starts on.
 int line_of(const toml::node& n) {
-  return static_cast<int>(n.source().begin.line);
+  return static_cast<int>(n.source().begin.line) + t_line_base;
 }
 
 int column_of(const toml::node& n) {
@@ -52,11 +73,11 @@ std::size_t byte_of_column(std::string_view line, int column) {
 /// The text of the number that starts at the node's position, its digit separators left
 /// out.
 std::string number_text(const Source& src, const toml::node& n) {
-  const int line = line_of(n);
+  const auto line = static_cast<int>(n.source().begin.line);
   const int column = column_of(n);
   std::string token;
   if (line < 1 || static_cast<std::size_t>(line) > src.lines.size() || column < 1) return token;
-  const std::string& text = src.lines[static_cast<std::size_t>(line - 1)];
+  const std::string_view text = src.lines[static_cast<std::size_t>(line - 1)];
   for (std::size_t p = byte_of_column(text, column); p < text.size(); ++p) {
     const char ch = text[p];
     if (ch == ' ' || ch == '\t' || ch == ',' || ch == ']' || ch == '}' || ch == '#' || ch == '\r')
@@ -733,24 +754,6 @@ std::vector<std::string> plotted_layers(Program program);
 
 namespace {
 
-/// The bytes of the input file, refused when larger than the limit (read no further).
-std::string read_input(common::Platform& platform, const std::string& path,
-                       const StudyLimits& limits) {
-  int error = 0;
-  const std::unique_ptr<std::istream> file = platform.open_input(path, error);
-  if (file == nullptr) throw InputError(path + ": cannot open the input file");
-  std::string text;
-  char buffer[65536];
-  while (file->read(buffer, sizeof buffer) || file->gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(file->gcount()));
-    if (text.size() > limits.file_bytes) {
-      throw InputError(path + ": larger than " + std::to_string(limits.file_bytes) +
-                       " bytes: too large for a study file");
-    }
-  }
-  return text;
-}
-
 /// Refuses a file whose lines or keys exceed the limits, before the TOML parser sees it: the
 /// parser descends once for each part of a dotted key or a table header, and a key of tens
 /// of thousands of parts overflows its stack. A key's depth counts the parts of the table
@@ -759,8 +762,9 @@ std::string read_input(common::Platform& platform, const std::string& path,
 /// whatever else is wrong in the file is left to the parser to say.
 class ShapeCheck {
  public:
-  ShapeCheck(const std::string& path, std::string_view text, const StudyLimits& limits)
-      : path_(path), text_(text), limits_(limits) {}
+  ShapeCheck(const std::string& path, std::string_view text, const StudyLimits& limits,
+             int first_line)
+      : path_(path), text_(text), limits_(limits), line_(first_line) {}
 
   void run() {
     check_lines();
@@ -775,7 +779,7 @@ class ShapeCheck {
   };
 
   void check_lines() const {
-    int line = 1;
+    int line = line_;
     std::size_t start = 0;
     for (std::size_t p = 0; p <= text_.size(); ++p) {
       if (p < text_.size() && text_[p] != '\n') continue;
@@ -909,7 +913,7 @@ class ShapeCheck {
   std::string_view text_;
   const StudyLimits& limits_;
   std::size_t at_ = 0;
-  int line_ = 1;
+  int line_;
   bool expect_key_ = true;
   std::size_t section_depth_ = 0;  ///< parts of the last table header
   std::size_t key_depth_ = 0;      ///< depth of the last key read, for the value after it
@@ -920,15 +924,15 @@ toml::table parse_toml(const std::string& path, std::string_view text) {
   try {
     return toml::parse(text, path);
   } catch (const toml::parse_error& e) {
-    fail(path, static_cast<int>(e.source().begin.line), "",
+    fail(path, static_cast<int>(e.source().begin.line) + t_line_base, "",
          "not a TOML file: " + std::string(e.description()));
   }
 }
 
 /// The lines of the file as the parser counts them (after a byte order mark it skips).
-std::vector<std::string> lines_of(std::string_view text) {
+std::vector<std::string_view> lines_of(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -953,11 +957,18 @@ void check_top_level(const std::string& path, const toml::table& root) {
   }
 }
 
-/// The [[design]] tables by name, which the studies vary.
+/// A [[design]] a study varies: its parsed piece, kept to the end of the file.
+struct ParsedPiece {
+  FilePiece piece;
+  Source src;
+  toml::table root;
+};
+
 struct NamedDesign {
+  std::shared_ptr<const ParsedPiece> piece;
   const toml::table* table;
   int line;
-  const Design* design;
+  Design design;
 };
 
 /// Refuses more designs in all than the limit, before they are built: `more` designs (one
@@ -971,29 +982,6 @@ void count_designs(const Source& src, int line, const std::string& key, std::siz
              " designs and study points in all (--max-designs raises the limit)");
   }
   count += more;
-}
-
-std::vector<Design> read_designs(const Source& src, const toml::table& root,
-                                 AircraftCache& aircraft, std::size_t& count,
-                                 const StudyLimits& limits) {
-  std::vector<Design> designs;
-  std::set<std::string> names;
-  std::set<std::string> report_names;
-  const toml::array* list = root["design"].as_array();
-  if (list == nullptr) return designs;
-  for (const toml::node& node : *list) {
-    const toml::table& t = *node.as_table();
-    count_designs(src, line_of(node), "design", count, 1, limits);
-    Design d = build_design(src, t, line_of(node), aircraft, {});
-    if (names.count(d.name) != 0 || report_names.count(d.report_name) != 0) {
-      fail(src.path, line_of(*t.get("name")), "name",
-           "\"" + d.name + "\" names two designs (reports and rows are kept by name)");
-    }
-    names.insert(d.name);
-    report_names.insert(d.report_name);
-    designs.push_back(std::move(d));
-  }
-  return designs;
 }
 
 void check_study_keys(const Source& src, const toml::table& t) {
@@ -1021,7 +1009,7 @@ std::string study_name(const Source& src, const toml::table& t, int line,
 
 /// The [[design]] a study varies.
 const NamedDesign& varied_design(const Source& src, const toml::table& t, Study& s,
-                                 const std::map<std::string, NamedDesign>& by_name) {
+                                 const std::unordered_map<std::string, NamedDesign>& by_name) {
   const toml::node* design = t.get("design");
   if (design == nullptr || !design->is_string()) {
     fail(src.path, s.line, "design", "missing: the name of the [[design]] to vary");
@@ -1075,68 +1063,463 @@ void study_drawing(const Source& src, const toml::table& t, Study& s, const Desi
   }
 }
 
-/// Every point of a study as a whole design, the first input varying fastest.
-void study_points(const Source& src, Study& s, const NamedDesign& base, AircraftCache& aircraft,
-                  std::size_t& count, const StudyLimits& limits) {
-  const std::size_t outer = s.axes.size() == 2 ? s.axes[1].values.size() : 1;
-  count_designs(src, s.axes[0].line, "vary", count, outer * s.axes[0].values.size(), limits);
-  for (std::size_t o = 0; o < outer; ++o) {
-    for (float x : s.axes[0].values) {
-      std::vector<Override> overrides = {{s.axes[0].key, x, s.axes[0].line}};
-      if (s.axes.size() == 2) {
-        overrides.push_back({s.axes[1].key, s.axes[1].values[o], s.axes[1].line});
-      }
-      s.points.push_back(build_design(src, *base.table, base.line, aircraft, overrides));
+}  // namespace
+
+namespace {
+
+/// The kind of a table header line: "[[design]]", "[[study]]" (bare or quoted, blanks
+/// allowed inside the brackets) or any other line.
+enum class Header { kNone, kDesign, kStudy };
+
+Header header_of(std::string_view line) {
+  std::size_t p = 0;
+  auto blanks = [&] {
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+  };
+  blanks();
+  if (line.substr(p, 2) != "[[") return Header::kNone;
+  p += 2;
+  blanks();
+  const char quote = p < line.size() && (line[p] == '"' || line[p] == '\'') ? line[p] : '\0';
+  if (quote != '\0') ++p;
+  Header kind = Header::kNone;
+  for (const auto& [name, k] : {std::pair{std::string_view("design"), Header::kDesign},
+                                std::pair{std::string_view("study"), Header::kStudy}}) {
+    if (line.substr(p, name.size()) == name) {
+      kind = k;
+      p += name.size();
+      break;
     }
   }
+  if (kind == Header::kNone) return kind;
+  if (quote != '\0') {
+    if (p >= line.size() || line[p] != quote) return Header::kNone;
+    ++p;
+  }
+  blanks();
+  return line.substr(p, 2) == "]]" ? kind : Header::kNone;
 }
 
-std::vector<Study> read_studies(const Source& src, const toml::table& root,
-                                const std::vector<Design>& designs, AircraftCache& aircraft,
-                                std::size_t& count, const StudyLimits& limits) {
-  std::vector<Study> studies;
-  const toml::array* list = root["study"].as_array();
-  if (list == nullptr) return studies;
-  std::map<std::string, NamedDesign> by_name;
-  // The designs were read one for each table, in order.
-  if (const toml::array* tables = root["design"].as_array()) {
-    for (std::size_t i = 0; i < designs.size(); ++i) {
-      by_name.emplace(designs[i].name,
-                      NamedDesign{(*tables)[i].as_table(), designs[i].line, &designs[i]});
+/// Cuts the file into pieces at its [[design]] and [[study]] header lines, reading it a
+/// block at a time: a header counts only where TOML would read one, at the start of a line
+/// outside strings, comments, arrays and inline tables. Holds a block and the piece being
+/// cut, whatever the size of the file.
+class PieceCutter {
+ public:
+  PieceCutter(std::unique_ptr<std::istream> in, const std::string& path, const StudyLimits& limits)
+      : in_(std::move(in)), path_(path), limits_(limits) {}
+
+  /// The next piece and the kind of its header; false after the last.
+  bool next(FilePiece& piece, Header& kind) {
+    if (done_) return false;
+    for (;;) {
+      if (at_ + 2 >= buf_.size() && !eof_) {
+        fill();
+        continue;
+      }
+      if (at_ >= buf_.size()) {
+        // The last line, without its line break, may be a header too.
+        if (!last_line_read_) {
+          last_line_read_ = true;
+          if (line_start_ < at_ && end_line()) return take(piece, kind);
+        }
+        done_ = true;
+        return emit(piece, kind, buf_.size());
+      }
+      if (step()) return take(piece, kind);
+      if (at_ - line_start_ > limits_.line_bytes) {
+        done_ = true;
+        piece = FilePiece{};
+        piece.first_line = line_;
+        piece.fault = path_ + ":" + std::to_string(line_) + ": a line of more than " +
+                      std::to_string(limits_.line_bytes) + " bytes: too long for a study file";
+        kind = Header::kNone;
+        return true;
+      }
     }
   }
-  std::set<std::string> names;
-  for (const toml::node& node : *list) {
-    const toml::table& t = *node.as_table();
-    Study s;
-    s.line = line_of(node);
-    check_study_keys(src, t);
-    s.name = study_name(src, t, s.line, names);
-    const NamedDesign& base = varied_design(src, t, s, by_name);
-    s.axes = study_axes(src, t, s.line, base.design->program);
-    study_drawing(src, t, s, *base.design);
-    study_points(src, s, base, aircraft, count, limits);
-    studies.push_back(std::move(s));
+
+ private:
+  enum class State { kCode, kComment, kBasic, kLiteral, kMultiBasic, kMultiLiteral };
+
+  void fill() {
+    // The bytes before the piece being cut are no longer needed.
+    if (piece_start_ > 0) {
+      buf_.erase(0, piece_start_);
+      at_ -= piece_start_;
+      line_start_ -= piece_start_;
+      piece_start_ = 0;
+    }
+    const std::size_t had = buf_.size();
+    buf_.resize(had + kBlock);
+    in_->read(buf_.data() + had, static_cast<std::streamsize>(kBlock));
+    buf_.resize(had + static_cast<std::size_t>(in_->gcount()));
+    if (in_->gcount() == 0) eof_ = true;
   }
-  return studies;
+
+  bool triple(char quote) const {
+    return at_ + 2 < buf_.size() && buf_[at_ + 1] == quote && buf_[at_ + 2] == quote;
+  }
+
+  /// Steps over a backslash and the character it escapes, unless that is a line break.
+  bool escapes_one() {
+    if (at_ + 1 >= buf_.size() || buf_[at_ + 1] == '\n') return false;
+    at_ += 2;
+    return true;
+  }
+
+  /// Reads one byte; true when a piece ends before the line just finished.
+  bool step() {
+    const char ch = buf_[at_];
+    switch (state_) {
+      case State::kComment:
+        break;
+      case State::kBasic:
+      case State::kLiteral:
+        if (state_ == State::kBasic && ch == '\\' && escapes_one()) return false;
+        if (ch == (state_ == State::kBasic ? '"' : '\'')) state_ = State::kCode;
+        break;
+      case State::kMultiBasic:
+      case State::kMultiLiteral: {
+        const char quote = state_ == State::kMultiBasic ? '"' : '\'';
+        if (state_ == State::kMultiBasic && ch == '\\' && escapes_one()) return false;
+        if (ch == quote && triple(quote)) {
+          at_ += 3;
+          state_ = State::kCode;
+          return false;
+        }
+        break;
+      }
+      case State::kCode:
+        if (ch == '#') {
+          state_ = State::kComment;
+        } else if (ch == '"' || ch == '\'') {
+          if (triple(ch)) {
+            state_ = ch == '"' ? State::kMultiBasic : State::kMultiLiteral;
+            at_ += 3;
+            blank_ = false;
+            return false;
+          }
+          state_ = ch == '"' ? State::kBasic : State::kLiteral;
+        } else if (ch == '[' || ch == '{') {
+          if (blank_ && depth_ == 0 && ch == '[') header_line_ = true;
+          ++depth_;
+        } else if ((ch == ']' || ch == '}') && depth_ > 0) {
+          --depth_;
+        }
+        break;
+    }
+    if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n') blank_ = false;
+    ++at_;
+    if (ch != '\n') return false;
+    return end_line();
+  }
+
+  /// At the end of a line: true when it is a header that starts a new piece.
+  bool end_line() {
+    bool cut = false;
+    if (state_ == State::kComment || state_ == State::kBasic || state_ == State::kLiteral) {
+      state_ = State::kCode;
+    }
+    if (header_line_) {
+      const Header kind = header_of(std::string_view(buf_).substr(line_start_, at_ - line_start_));
+      if (kind != Header::kNone && line_start_ == piece_start_) {
+        piece_kind_ = kind;  // the piece starts with this header
+        piece_line_ = line_;
+      } else if (kind != Header::kNone) {
+        cut_at_ = line_start_;
+        cut_line_ = line_;
+        cut_kind_ = kind;
+        cut = true;
+      }
+    }
+    header_line_ = false;
+    blank_ = true;
+    ++line_;
+    line_start_ = at_;
+    return cut;
+  }
+
+  /// Hands over the piece before the cut; the cut's header starts the next.
+  bool take(FilePiece& piece, Header& kind) {
+    emit(piece, kind, cut_at_);
+    piece_start_ = cut_at_;
+    piece_line_ = cut_line_;
+    piece_kind_ = cut_kind_;
+    return true;
+  }
+
+  bool emit(FilePiece& piece, Header& kind, std::size_t end) {
+    piece.text.assign(buf_, piece_start_, end - piece_start_);
+    piece.first_line = piece_line_;
+    piece.fault.clear();
+    kind = piece_kind_;
+    return true;
+  }
+
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  std::unique_ptr<std::istream> in_;
+  const std::string& path_;
+  const StudyLimits& limits_;
+  std::string buf_;
+  std::size_t at_ = 0;
+  std::size_t line_start_ = 0;
+  std::size_t piece_start_ = 0;
+  int line_ = 1;
+  int piece_line_ = 1;
+  Header piece_kind_ = Header::kNone;
+  State state_ = State::kCode;
+  int depth_ = 0;
+  bool blank_ = true;
+  bool header_line_ = false;
+  bool last_line_read_ = false;
+  std::size_t cut_at_ = 0;
+  int cut_line_ = 1;
+  Header cut_kind_ = Header::kNone;
+  bool eof_ = false;
+  bool done_ = false;
+};
+
+/// Opens the input file, refused when larger than the limit: unread when its size is known
+/// at once (a file), else when as much has been read.
+std::unique_ptr<std::istream> open_input(common::Platform& platform, const std::string& path,
+                                         const StudyLimits& limits) {
+  int error = 0;
+  std::unique_ptr<std::istream> file = platform.open_input(path, error);
+  if (file == nullptr) throw InputError(path + ": cannot open the input file");
+  file->seekg(0, std::ios::end);
+  const std::streamoff size = file->good() ? static_cast<std::streamoff>(file->tellg()) : -1;
+  file->clear();
+  file->seekg(0, std::ios::beg);
+  file->clear();
+  if (size >= 0 && static_cast<std::uint64_t>(size) > limits.file_bytes) {
+    throw InputError(path + ": larger than " + std::to_string(limits.file_bytes) +
+                     " bytes: too large for a study file");
+  }
+  return file;
+}
+
+/// A 64-bit hash of a name (FNV-1a), for the names of a file of millions of designs.
+std::uint64_t name_hash(std::string_view text) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (const char ch : text) {
+    h ^= static_cast<unsigned char>(ch);
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+/// The designs a study varies, by the [[study]] tables' `design` keys (as far as they can
+/// be read: the faults are found again in their place).
+std::set<std::string> varied_names(PieceCutter& cutter, const std::string& path,
+                                   const StudyLimits& limits, std::size_t& design_headers) {
+  std::set<std::string> names;
+  FilePiece piece;
+  Header kind = Header::kNone;
+  while (cutter.next(piece, kind)) {
+    if (kind == Header::kDesign) ++design_headers;
+    // Studies stand under their headers, or in the file's first piece as an array.
+    if (kind == Header::kDesign || !piece.fault.empty()) continue;
+    try {
+      // Only a piece the parser's stack is safe with is parsed.
+      ShapeCheck(path, piece.text, limits, piece.first_line).run();
+      const toml::table root = toml::parse(piece.text);
+      if (const toml::array* list = root["study"].as_array()) {
+        for (const toml::node& node : *list) {
+          if (const auto* t = node.as_table()) {
+            if (const auto* d = t->get_as<std::string>("design")) names.insert(d->get());
+          }
+        }
+      }
+    } catch (const InputError&) {
+      // Reported in its place when the file is read.
+    } catch (const toml::parse_error&) {
+      // Reported in its place when the file is read.
+    }
+  }
+  return names;
 }
 
 }  // namespace
 
+struct StudyStream::Impl {
+  common::Platform& platform;
+  std::string path;
+  AircraftCache& aircraft;
+  StudyLimits limits;
+  std::unique_ptr<PieceCutter> cutter;
+  std::size_t design_headers = 0;
+  std::set<std::string> varied;  ///< the designs the studies vary
+  std::unordered_set<std::uint64_t> report_names;
+  std::unordered_map<std::string, NamedDesign> by_name;
+  std::vector<std::shared_ptr<const ParsedPiece>> study_pieces;
+  std::size_t count = 0;  ///< designs and study points so far
+  std::size_t headers_seen = 0;
+  bool any_design = false;
+  // The studies being read.
+  std::size_t piece_index = 0;
+  std::size_t table_index = 0;
+  int study_number = 0;
+  std::set<std::string> study_names;
+
+  Impl(common::Platform& p, const std::string& file, AircraftCache& a, const StudyLimits& l)
+      : platform(p), path(file), aircraft(a), limits(l) {}
+};
+
+StudyStream::StudyStream(common::Platform& platform, const std::string& path,
+                         AircraftCache& aircraft, const StudyLimits& limits)
+    : impl_(std::make_unique<Impl>(platform, path, aircraft, limits)) {
+  Impl& m = *impl_;
+  std::unique_ptr<std::istream> in = open_input(platform, path, limits);
+  {
+    // The first reading: the designs the studies vary, and the designs in all.
+    PieceCutter first(std::move(in), m.path, m.limits);
+    m.varied = varied_names(first, m.path, m.limits, m.design_headers);
+  }
+  m.cutter = std::make_unique<PieceCutter>(open_input(platform, path, limits), m.path, m.limits);
+}
+
+StudyStream::~StudyStream() = default;
+
+std::size_t StudyStream::design_headers() const {
+  return impl_->design_headers;
+}
+
+bool StudyStream::next(FilePiece& piece) {
+  Impl& m = *impl_;
+  Header kind = Header::kNone;
+  if (!m.cutter->next(piece, kind)) return false;
+  if (kind == Header::kDesign && piece.fault.empty()) {
+    // Counted before the piece is read, so that no work is done past the limit.
+    ++m.headers_seen;
+    if (m.headers_seen > m.limits.designs) {
+      piece.fault = m.path + ":" + std::to_string(piece.first_line) + ": design: more than " +
+                    std::to_string(m.limits.designs) +
+                    " designs and study points in all (--max-designs raises the limit)";
+      piece.text.clear();
+    }
+  }
+  return true;
+}
+
+PieceDesigns StudyStream::read(const FilePiece& piece) const {
+  const Impl& m = *impl_;
+  if (!piece.fault.empty()) throw InputError(piece.fault);
+  const PieceLines lines(piece.first_line);
+  ShapeCheck(m.path, piece.text, m.limits, piece.first_line).run();
+  auto parsed = std::make_shared<ParsedPiece>();
+  parsed->root = parse_toml(m.path, piece.text);
+  check_top_level(m.path, parsed->root);
+  PieceDesigns out;
+  out.studies = parsed->root.contains("study");
+  const toml::array* list = parsed->root["design"].as_array();
+  if (list == nullptr && !out.studies) return out;
+  parsed->piece.first_line = piece.first_line;
+  parsed->piece.text = piece.text;
+  parsed->src.path = m.path;
+  parsed->src.lines = lines_of(parsed->piece.text);
+  if (list != nullptr) {
+    for (const toml::node& node : *list) {
+      const toml::table& t = *node.as_table();
+      out.designs.push_back(build_design(parsed->src, t, line_of(node), m.aircraft, {}));
+      out.name_lines.push_back(line_of(*t.get("name")));
+      if (m.varied.count(out.designs.back().name) != 0) {
+        out.kept_designs.push_back(out.designs.size() - 1);
+      }
+    }
+  }
+  // The parsed text lines point into the copy the piece keeps.
+  if (!out.kept_designs.empty() || out.studies) out.kept = parsed;
+  return out;
+}
+
+void StudyStream::accept(const FilePiece& piece, PieceDesigns& designs) {
+  Impl& m = *impl_;
+  const auto parsed = std::static_pointer_cast<const ParsedPiece>(designs.kept);
+  const PieceLines lines(piece.first_line);
+  const toml::array* list = parsed ? parsed->root["design"].as_array() : nullptr;
+  for (std::size_t i = 0; i < designs.designs.size(); ++i) {
+    const Design& d = designs.designs[i];
+    // Two names that differ name the same report when they differ only in the characters a
+    // file name cannot hold: the report names are kept unique, and with them the names.
+    if (!m.report_names.insert(name_hash(d.report_name)).second) {
+      fail(m.path, designs.name_lines[i], "name",
+           "\"" + d.name + "\" names two designs (reports and rows are kept by name)");
+    }
+    m.any_design = true;
+  }
+  for (const std::size_t i : designs.kept_designs) {
+    const Design& d = designs.designs[i];
+    m.by_name.emplace(d.name, NamedDesign{parsed, (*list)[i].as_table(), d.line, d});
+  }
+  m.count += designs.designs.size();
+  if (designs.studies) m.study_pieces.push_back(parsed);
+}
+
+bool StudyStream::next_study(Study& study) {
+  Impl& m = *impl_;
+  while (m.piece_index < m.study_pieces.size()) {
+    const ParsedPiece& piece = *m.study_pieces[m.piece_index];
+    const toml::array& list = *piece.root["study"].as_array();
+    if (m.table_index >= list.size()) {
+      ++m.piece_index;
+      m.table_index = 0;
+      continue;
+    }
+    const PieceLines lines(piece.piece.first_line);
+    const Source& src = piece.src;
+    const toml::node& node = list[m.table_index++];
+    const toml::table& t = *node.as_table();
+    Study s;
+    s.line = line_of(node);
+    s.number = m.study_number++;
+    check_study_keys(src, t);
+    s.name = study_name(src, t, s.line, m.study_names);
+    const NamedDesign& base = varied_design(src, t, s, m.by_name);
+    s.axes = study_axes(src, t, s.line, base.design.program);
+    study_drawing(src, t, s, base.design);
+    count_designs(src, s.axes[0].line, "vary", m.count, point_count(s), m.limits);
+    study = std::move(s);
+    return true;
+  }
+  if (!m.any_design) throw InputError(m.path + ": no [[design]] table");
+  return false;
+}
+
+std::size_t StudyStream::point_count(const Study& study) {
+  const std::size_t outer = study.axes.size() == 2 ? study.axes[1].values.size() : 1;
+  return outer * study.axes[0].values.size();
+}
+
+Design StudyStream::point(const Study& study, std::size_t index) const {
+  const NamedDesign& base = impl_->by_name.at(study.design);
+  const PieceLines lines(base.piece->piece.first_line);
+  const std::size_t per_line = study.axes[0].values.size();
+  std::vector<Override> overrides = {
+      {study.axes[0].key, study.axes[0].values[index % per_line], study.axes[0].line}};
+  if (study.axes.size() == 2) {
+    overrides.push_back(
+        {study.axes[1].key, study.axes[1].values[index / per_line], study.axes[1].line});
+  }
+  return build_design(base.piece->src, *base.table, base.line, impl_->aircraft, overrides);
+}
+
 StudyFile StudyFile::load(common::Platform& platform, const std::string& path,
                           AircraftCache& aircraft, const StudyLimits& limits) {
-  const std::string text = read_input(platform, path, limits);
-  ShapeCheck(path, text, limits).run();
-  const toml::table root = parse_toml(path, text);
-  check_top_level(path, root);
-  Source src;
-  src.path = path;
-  src.lines = lines_of(text);
+  StudyStream stream(platform, path, aircraft, limits);
   StudyFile out;
-  std::size_t count = 0;
-  out.designs_ = read_designs(src, root, aircraft, count, limits);
-  out.studies_ = read_studies(src, root, out.designs_, aircraft, count, limits);
-  if (out.designs_.empty()) throw InputError(path + ": no [[design]] table");
+  FilePiece piece;
+  while (stream.next(piece)) {
+    PieceDesigns designs = stream.read(piece);
+    stream.accept(piece, designs);
+    for (Design& d : designs.designs) out.designs_.push_back(std::move(d));
+  }
+  Study s;
+  while (stream.next_study(s)) {
+    const std::size_t n = StudyStream::point_count(s);
+    for (std::size_t i = 0; i < n; ++i) s.points.push_back(stream.point(s, i));
+    out.studies_.push_back(std::move(s));
+  }
   return out;
 }
 

@@ -29,7 +29,8 @@ struct Study {
   std::vector<StudyAxis> axes;      ///< first: the abscissa; second (optional): one line each
   std::vector<std::string> areas;   ///< traffic areas drawn, "CRITICAL" by default
   std::vector<std::string> layers;  ///< quantities drawn, the area's total by default
-  std::vector<Design> points;       ///< first axis fastest
+  std::vector<Design> points;       ///< first axis fastest (StudyFile only)
+  int number = 0;                   ///< of the study in the file, from 0
 };
 
 /// How large a study file may be. The file is refused with one line before the TOML parser
@@ -41,10 +42,63 @@ struct Study {
 /// a hundred million designs (--max-designs raises it; the fuzzer keeps its inputs small
 /// with it).
 struct StudyLimits {
-  std::size_t file_bytes = std::size_t{1} << 30;
+  std::size_t file_bytes = std::size_t{1} << 40;
   std::size_t line_bytes = std::size_t{1} << 20;
   std::size_t key_parts = 64;
   std::size_t designs = 10000000;
+};
+
+/// A part of the input file as the reader cuts it: from a [[design]] or [[study]] header
+/// (or the file's start) to the next one. The parts are parsed apart, on any thread.
+struct FilePiece {
+  std::string text;
+  int first_line = 1;
+  std::string fault;  ///< the reader's error at this place of the file (the piece is empty)
+};
+
+/// The designs of one piece, checked.
+struct PieceDesigns {
+  std::vector<Design> designs;
+  std::vector<int> name_lines;            ///< of each design's name, for the duplicate names
+  std::shared_ptr<const void> kept;       ///< the parsed piece, when a study varies a design of it
+  std::vector<std::size_t> kept_designs;  ///< which of `designs` a study varies
+  bool studies = false;                   ///< the piece holds [[study]] tables
+};
+
+/// Reads a study file piece by piece, so that its designs can be read, computed and dropped
+/// as they come: only the tables of the designs a study varies and the [[study]] tables
+/// are kept to the end. The file is read twice when it holds studies: first for the
+/// designs they vary. The faults are found in the order of the file (the designs, then the
+/// studies and their points), each as one `FILE:LINE: KEY: RULE` error.
+class StudyStream {
+ public:
+  /// Opens `path`; InputError when it cannot be opened or is larger than the limit.
+  StudyStream(common::Platform& platform, const std::string& path, AircraftCache& aircraft,
+              const StudyLimits& limits);
+  ~StudyStream();
+  StudyStream(const StudyStream&) = delete;
+  StudyStream& operator=(const StudyStream&) = delete;
+
+  /// The [[design]] headers of the file.
+  std::size_t design_headers() const;
+  /// The next piece of the file, in order (one thread); false after the last.
+  bool next(FilePiece& piece);
+  /// The designs of a piece, checked (any thread); InputError for the first fault.
+  PieceDesigns read(const FilePiece& piece) const;
+  /// Takes the designs of each piece in the order of the file (one thread): the names
+  /// checked unique, the tables the studies vary kept.
+  void accept(const FilePiece& piece, PieceDesigns& designs);
+  /// After the last piece: the next [[study]], checked, its points not yet built; false
+  /// after the last. InputError when the file holds no design.
+  bool next_study(Study& study);
+  /// The number of points of a study, the first axis fastest.
+  static std::size_t point_count(const Study& study);
+  /// Point `index` of a study from next_study, checked as a design (any thread).
+  Design point(const Study& study, std::size_t index) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 /// A parsed input file: its designs and studies, every value checked.

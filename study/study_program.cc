@@ -1,6 +1,7 @@
 #include "study/study_program.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -75,25 +76,61 @@ RunOptions run_options(StudyEnvironment& env, int jobs) {
   return options;
 }
 
+/// The points of a study checked as designs, on the workers, without computing them.
+void check_points(StudyStream& stream, const Study& study, const RunOptions& options) {
+  const std::size_t n = StudyStream::point_count(study);
+  std::size_t given = 0;
+  run_stream(
+      options, 0,
+      [&](StreamItem& item) {
+        if (given == n) return false;
+        item.point = given++;
+        return true;
+      },
+      [&](StreamItem& item) { (void)stream.point(study, item.point); },
+      [](StreamItem&) { return std::size_t{0}; });
+}
+
 int run_command(StudyEnvironment& env, const std::string& file, bool json,
                 const std::string& reports, int jobs) {
   AircraftCache aircraft(env.platform);
-  const StudyFile input = StudyFile::load(env.platform, file, aircraft, env.limits);
+  StudyStream stream(env.platform, file, aircraft, env.limits);
   if (!reports.empty()) make_folder(env.platform, reports);
-  std::vector<const Design*> designs;
-  for (const Design& d : input.designs()) designs.push_back(&d);
-  if (!json) env.out << csv_header();
-  RunOptions options = run_options(env, jobs);
-  options.reports_dir = reports;
-  const std::size_t done = run_designs(
-      designs, options,
-      [&](std::size_t, DesignResult& r) {
-        std::string text;
-        for (const ResultRow& row : r.rows) text += json ? json_row(row) : csv_row(row);
-        return text;
+  const RunOptions options = run_options(env, jobs);
+  // The heading goes out with the first row, so that a file refused at its first design
+  // writes nothing.
+  bool heading = json;
+  const std::size_t done = run_stream(
+      options, stream.design_headers(), [&](StreamItem& item) { return stream.next(item.piece); },
+      [&](StreamItem& item) {
+        item.designs = stream.read(item.piece);
+        for (const Design& d : item.designs.designs) {
+          const DesignResult r = compute_design(d);
+          for (const ResultRow& row : r.rows) item.text += json ? json_row(row) : csv_row(row);
+        }
       },
-      [&](std::size_t, const std::string& text) { env.out << text; });
-  return finish(env, done, designs.size());
+      [&](StreamItem& item) {
+        stream.accept(item.piece, item.designs);
+        if (!heading && !item.text.empty()) {
+          env.out << csv_header();
+          heading = true;
+        }
+        env.out << item.text;
+        // The reports are written in order, once the design's name is known to be its own.
+        for (const Design& d : item.designs.designs) {
+          if (!reports.empty()) {
+            write_design_report(d, env.platform, reports + "/" + d.report_name + ".txt");
+          }
+        }
+        return item.designs.designs.size();
+      });
+  if (env.stop != nullptr && env.stop->load()) {
+    return finish(env, done, std::max(stream.design_headers(), done));
+  }
+  Study study;
+  while (stream.next_study(study)) check_points(stream, study, options);
+  if (!heading) env.out << csv_header();
+  return finish(env, done, done);
 }
 
 void write_file(common::Platform& platform, const std::string& path, const std::string& text) {
