@@ -43,6 +43,8 @@ struct StreamItem {
   std::size_t point = 0;
   PieceDesigns designs;
   std::string text;
+  std::vector<float> values;  ///< what a chart keeps of a point
+  unsigned char marks = 0;
   std::exception_ptr failure;
 };
 

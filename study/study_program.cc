@@ -142,37 +142,93 @@ void write_file(common::Platform& platform, const std::string& path, const std::
   }
 }
 
+/// A file written as it is made, a megabyte at a time.
+class FileWriter {
+ public:
+  FileWriter(common::Platform& platform, std::string path) : path_(std::move(path)) {
+    int failure = 0;
+    file_ = platform.open_output(path_, common::OpenPolicy::kReplace, failure);
+    if (file_ == nullptr) throw common::FatalError(path_ + ": cannot write the file");
+  }
+  void write(const std::string& text) {
+    buffer_ += text;
+    if (buffer_.size() >= kFlushBytes) flush();
+  }
+  void close() {
+    flush();
+    if (file_->close() != 0) throw common::FatalError(path_ + ": cannot write the file");
+  }
+
+ private:
+  static constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
+  void flush() {
+    if (!buffer_.empty() && file_->write(buffer_) != 0) {
+      throw common::FatalError(path_ + ": cannot write the file");
+    }
+    buffer_.clear();
+  }
+  std::string path_;
+  std::unique_ptr<common::OutputChannel> file_;
+  std::string buffer_;
+};
+
+/// The designs of the file checked, on the workers, without computing them.
+void check_designs(StudyStream& stream, const RunOptions& options) {
+  run_stream(
+      options, 0, [&](StreamItem& item) { return stream.next(item.piece); },
+      [&](StreamItem& item) { item.designs = stream.read(item.piece); },
+      [&](StreamItem& item) {
+        stream.accept(item.piece, item.designs);
+        return std::size_t{0};
+      });
+}
+
 int curves_command(StudyEnvironment& env, const std::string& file, const std::string& out_dir,
                    int jobs) {
   AircraftCache aircraft(env.platform);
-  const StudyFile input = StudyFile::load(env.platform, file, aircraft, env.limits);
-  if (input.studies().empty()) throw InputError(file + ": no [[study]] table");
-  make_folder(env.platform, out_dir);
-  std::vector<const Design*> designs;
-  for (const Study& s : input.studies())
-    for (const Design& d : s.points) designs.push_back(&d);
-  const std::size_t total = designs.size();
-  std::vector<DesignResult> results(total);
-  // Each worker keeps the result of its own points; the charts are drawn once all are in.
-  const std::size_t done = run_designs(
-      designs, run_options(env, jobs),
-      [&](std::size_t i, DesignResult& r) {
-        results[i] = std::move(r);
-        return std::string();
-      },
-      [](std::size_t, const std::string&) {});
-  std::size_t first = 0;
-  for (const Study& s : input.studies()) {
-    const std::size_t n = s.points.size();
-    if (first + n > done) break;  // interrupted: only the studies computed whole are written
-    const std::vector<DesignResult> own(results.begin() + static_cast<std::ptrdiff_t>(first),
-                                        results.begin() + static_cast<std::ptrdiff_t>(first + n));
-    const std::string path = out_dir + '/' + file_name_of(s.name);
-    write_file(env.platform, path + ".csv", study_csv(s, own));
-    write_file(env.platform, path + ".svg", study_svg(s, own));
+  StudyStream stream(env.platform, file, aircraft, env.limits);
+  const RunOptions options = run_options(env, jobs);
+  check_designs(stream, options);
+  std::size_t done = 0;
+  std::size_t total = 0;
+  bool any = false;
+  Study study;
+  while (stream.next_study(study)) {
+    if (!any) make_folder(env.platform, out_dir);
+    any = true;
+    const std::size_t n = StudyStream::point_count(study);
+    total += n;
+    if (env.stop != nullptr && env.stop->load()) continue;
+    // The points are computed and written as they come; the chart keeps what it draws.
+    StudyChart chart(study, stream.point(study, 0));
+    const std::string path = out_dir + '/' + file_name_of(study.name);
+    FileWriter csv(env.platform, path + ".csv");
+    csv.write(study_csv_header(study));
+    std::size_t given = 0;
+    const std::size_t computed = run_stream(
+        options, n,
+        [&](StreamItem& item) {
+          if (given == n) return false;
+          item.point = given++;
+          return true;
+        },
+        [&](StreamItem& item) {
+          DesignResult r = compute_design(stream.point(study, item.point));
+          item.text = study_csv_rows(study, item.point, r);
+          chart.keep(r, item.values, item.marks);
+        },
+        [&](StreamItem& item) {
+          csv.write(item.text);
+          chart.add(item.values, item.marks);
+          return std::size_t{1};
+        });
+    csv.close();
+    done += computed;
+    if (computed < n) continue;  // interrupted: only the studies computed whole are drawn
+    write_file(env.platform, path + ".svg", study_svg(study, chart));
     env.out << path << ".svg\n";
-    first += n;
   }
+  if (!any) throw InputError(file + ": no [[study]] table");
   return finish(env, done, total);
 }
 
