@@ -5,6 +5,8 @@
                                             each named with its number
   make_study_file.py points N > curves.toml the example's designs and studies of the
                                             runway's slab over about N points in all
+  make_study_file.py random N > random.toml N designs: the example's designs with their
+                                            numbers drawn at random (a fixed seed)
 """
 import re
 import sys
@@ -42,5 +44,30 @@ def points(n):
         k += 1
 
 
+def random_designs(n):
+    import random
+    rng = random.Random(18)
+    tables = example_designs()
+
+    def draw(match):
+        key, value = match.group(1), match.group(2)
+        ranges = {"departures": (100, 60000), "subgrade_k": (50, 500), "concrete_strength": (500, 900),
+                  "subgrade_cbr": (3, 20), "degree_days": (200, 4500), "dry_density": (100, 150),
+                  "granular_base_thickness": (1, 12), "stabilized_base_thickness": (0, 8),
+                  "nonfrost_base_thickness": (0, 12), "base_slab_thickness": (6, 16),
+                  "existing_slab_strength": (500, 800), "load": (100000, 800000)}
+        if key not in ranges:
+            return match.group(0)
+        low, high = ranges[key]
+        return f"{key} = {round(rng.uniform(low, high), rng.choice([0, 1, 2, 3]))}"
+
+    for i in range(n):
+        table = tables[i % len(tables)]
+        table = re.sub(r'^name = "(.*)"$', lambda m: f'name = "{m.group(1)} #{i}"', table,
+                       count=1, flags=re.M)
+        table = re.sub(r"\b(\w+) = (\d+(?:\.\d+)?)", draw, table)
+        sys.stdout.write(table)
+
+
 if __name__ == "__main__":
-    {"designs": designs, "points": points}[sys.argv[1]](int(sys.argv[2]))
+    {"designs": designs, "points": points, "random": random_designs}[sys.argv[1]](int(sys.argv[2]))

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/study/memory_study.h"
+#include "tests/support/text_lines.h"
 
 namespace ktz::test {
 
@@ -214,6 +215,42 @@ TEST(StudyLimits, AFileLargerThanTheLimitIsRefusedUnread) {
   limits.file_bytes = kRigid.size();
   run = study.run_file(kRigid, limits);
   EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The file is cut at its [[design]] and [[study]] headers and the pieces are read on the
+// workers: a fault names its line in the whole file, the first fault in the file's order is
+// the one reported, and a header only counts where TOML reads one.
+TEST(StudyPieces, FaultsKeepTheirLinesAndTheirOrder) {
+  MemoryStudy study;
+  const std::string b = std::regex_replace(kRigid, std::regex("apron"), "b");
+  const std::string c = std::regex_replace(kRigid, std::regex("apron"), "c");
+  std::string many;
+  for (int i = 0; i < 300; ++i) {
+    std::string name = "d";
+    name += std::to_string(i);
+    many += std::regex_replace(kRigid, std::regex("apron"), name);
+  }
+  // Line 1801 + 6 of the faulty design and line 1801 + 6 + 6 of a later one.
+  study.platform.write("in.toml", many + b + "slab_length = 1\n" + c + "poisson_ratio = 2\n");
+  StudyRun run = study.run({"run", "-j", "4", "in.toml"});
+  EXPECT_EQ(run.err,
+            "ktz-study: in.toml:1807: slab_length: must be above 2.0 feet: an entry up to 2.0 is a "
+            "steel area (1)\n");
+  EXPECT_EQ(count_of(run.out, "\n"), 1 + 3 * 300);
+
+  // A header inside a multi-line string, after a line continued inside an array, and
+  // headers written with blanks and quotes.
+  std::string tricky = kRigid;
+  tricky += "project_title = \"\"\"\n[[design]]\nname = 'x'\"\"\"\n";
+  tricky += "[[ design ]]\nprogram = \"rigid\"\nname = \"b\"\n";
+  tricky += "traffic = [\n{ aircraft = \"DUAL 100K\", departures = 1200 },\n]\n";
+  tricky += "subgrade_k = 150\nconcrete_strength = 650\n";
+  tricky += std::regex_replace(c, std::regex("\\[\\[design\\]\\]"), "[[\"design\"]]");
+  tricky += "x = 1\n";
+  study.platform.write("in.toml", tricky);
+  run = study.run({"run", "-j", "2", "in.toml"});
+  EXPECT_EQ(run.err, "ktz-study: in.toml:24: x: unknown key for a rigid design\n");
+  EXPECT_EQ(count_of(run.out, "\n"), 1 + 3 * 2);
 }
 
 // The product of a study's axes counts with the designs before any point is built: a
