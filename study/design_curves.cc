@@ -164,7 +164,7 @@ std::string study_csv_rows(const Study& study, std::size_t point, const DesignRe
     prefix += ',';
   }
   std::string out;
-  for (const ResultRow& row : result.rows) out += csv_row(row, prefix);
+  for (const ResultRow& row : result.rows) append_csv_row(out, row, prefix);
   return out;
 }
 
@@ -179,16 +179,15 @@ void StudyChart::keep(const DesignResult& result, std::vector<float>& values,
   for (const std::string& area : areas_) {
     const ResultRow* row = nullptr;
     for (const ResultRow& r : result.rows) {
-      const auto* name = std::get_if<std::string>(&r.get("area"));
-      if (name != nullptr && *name == area) {
+      if (r.kind(col("area")) == ResultRow::Kind::kText && r.text(col("area")) == area) {
         row = &r;
         break;
       }
     }
     for (const std::size_t c : columns_) {
-      const float* v = row != nullptr ? std::get_if<float>(&row->cells.at(c)) : nullptr;
-      values.push_back(v != nullptr && std::isfinite(*v) ? *v
-                                                         : std::numeric_limits<float>::quiet_NaN());
+      const bool real =
+          row != nullptr && row->kind(c) == ResultRow::Kind::kReal && std::isfinite(row->real(c));
+      values.push_back(real ? row->real(c) : std::numeric_limits<float>::quiet_NaN());
     }
   }
   marks = static_cast<unsigned char>((result.non_closures > 0 ? 1U : 0U) |

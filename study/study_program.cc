@@ -106,7 +106,13 @@ int run_command(StudyEnvironment& env, const std::string& file, bool json,
         item.designs = stream.read(item.piece);
         for (const Design& d : item.designs.designs) {
           const DesignResult r = compute_design(d);
-          for (const ResultRow& row : r.rows) item.text += json ? json_row(row) : csv_row(row);
+          for (const ResultRow& row : r.rows) {
+            if (json) {
+              append_json_row(item.text, row);
+            } else {
+              append_csv_row(item.text, row);
+            }
+          }
         }
       },
       [&](StreamItem& item) {
