@@ -165,10 +165,11 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
       std::size_t count = 0;
       {
         std::unique_lock<std::mutex> lock(mutex);
-        space.wait(lock, [&] { return halt || read - taken < window; });
+        // Woken when a quarter of the window is free, not for each slot.
+        space.wait(lock, [&] { return halt || read - taken <= window - window / 4; });
         if (halt) return;
         first = read;
-        count = std::min(window - (read - taken), chunk);
+        count = std::min(window - (read - taken), chunk * jobs);
       }
       std::size_t given = 0;
       bool last = false;
@@ -274,7 +275,7 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
         StreamItem& item = ring[(taken + freed) % window];
         if (item.failure) std::rethrow_exception(item.failure);
         written += take(item);
-        item = StreamItem{};
+        item.reset();
         // The slots go back to the reader a chunk at a time.
         if (++freed == chunk) free_slots();
       }

@@ -46,6 +46,16 @@ struct StreamItem {
   std::vector<float> values;  ///< what a chart keeps of a point
   unsigned char marks = 0;
   std::exception_ptr failure;
+
+  /// Empties the item for the next, its texts keeping their memory.
+  void reset() {
+    piece.text.clear();
+    piece.fault.clear();
+    designs = {};
+    text.clear();
+    values.clear();
+    failure = nullptr;
+  }
 };
 
 /// Runs a stream of items in a bounded window, so that the memory does not depend on their

@@ -1311,6 +1311,30 @@ std::uint64_t name_hash(std::string_view text) {
 
 /// The designs a study varies, by the [[study]] tables' `design` keys (as far as they can
 /// be read: the faults are found again in their place).
+/// Adds the designs the [[study]] tables of a piece vary (as far as they can be read: the
+/// faults are found again in their place).
+void parse_varied(const FilePiece& piece, const std::string& path, const StudyLimits& limits,
+                  std::set<std::string>& names) {
+  try {
+    // Only a piece the parser's stack is safe with is parsed.
+    ShapeCheck(path, piece.text, limits, piece.first_line).run();
+    const toml::table root = toml::parse(piece.text);
+    if (const toml::array* list = root["study"].as_array()) {
+      for (const toml::node& node : *list) {
+        if (const auto* t = node.as_table()) {
+          if (const auto* d = t->get_as<std::string>("design")) names.insert(d->get());
+        }
+      }
+    }
+  } catch (const InputError&) {
+    // Reported in its place when the file is read.
+  } catch (const toml::parse_error&) {
+    // Reported in its place when the file is read.
+  }
+}
+
+/// The designs a study varies, by the [[study]] tables' `design` keys, and the [[design]]
+/// headers of the file.
 std::set<std::string> varied_names(PieceCutter& cutter, const std::string& path,
                                    const StudyLimits& limits, std::size_t& design_headers) {
   std::set<std::string> names;
@@ -1320,24 +1344,67 @@ std::set<std::string> varied_names(PieceCutter& cutter, const std::string& path,
     if (kind == Header::kDesign) ++design_headers;
     // Studies stand under their headers, or in the file's first piece as an array.
     if (kind == Header::kDesign || !piece.fault.empty()) continue;
-    try {
-      // Only a piece the parser's stack is safe with is parsed.
-      ShapeCheck(path, piece.text, limits, piece.first_line).run();
-      const toml::table root = toml::parse(piece.text);
-      if (const toml::array* list = root["study"].as_array()) {
-        for (const toml::node& node : *list) {
-          if (const auto* t = node.as_table()) {
-            if (const auto* d = t->get_as<std::string>("design")) names.insert(d->get());
-          }
-        }
-      }
-    } catch (const InputError&) {
-      // Reported in its place when the file is read.
-    } catch (const toml::parse_error&) {
-      // Reported in its place when the file is read.
-    }
+    parse_varied(piece, path, limits, names);
   }
   return names;
+}
+
+/// The same as varied_names without the lexical scan, for a file without multi-line
+/// strings (so that every line that reads as a header is one: the others would be faults
+/// of the parser's): the lines only, a block at a time. False when the file has a
+/// multi-line string.
+bool quick_varied_names(std::istream& in, const std::string& path, const StudyLimits& limits,
+                        std::size_t& design_headers, std::set<std::string>& names) {
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  std::string buf;
+  std::size_t at = 0;        // start of the line to look at
+  std::string piece;         // a [[study]] piece or the file's first piece being kept
+  bool keeping = true;       // the first piece is kept: it may hold a study array
+  int piece_line = 1;
+  int line = 1;
+  auto flush_piece = [&] {
+    if (piece.find_first_not_of(" \t\r\n") != std::string::npos) {
+      FilePiece p;
+      p.text = std::move(piece);
+      p.first_line = piece_line;
+      parse_varied(p, path, limits, names);
+    }
+    piece.clear();
+  };
+  bool eof = false;
+  while (!eof || at < buf.size()) {
+    if (!eof && buf.find('\n', at) == std::string::npos) {
+      buf.erase(0, at);
+      at = 0;
+      const std::size_t had = buf.size();
+      buf.resize(had + kBlock);
+      in.read(buf.data() + had, static_cast<std::streamsize>(kBlock));
+      buf.resize(had + static_cast<std::size_t>(in.gcount()));
+      eof = in.gcount() == 0;
+      // A line longer than the limit is the reader's fault to tell: the exact scan says it.
+      if (buf.size() > limits.line_bytes + kBlock) return false;
+      continue;
+    }
+    std::size_t end = buf.find('\n', at);
+    end = end == std::string::npos ? buf.size() : end + 1;
+    const std::string_view text = std::string_view(buf).substr(at, end - at);
+    if (text.find("\"\"\"") != std::string_view::npos ||
+        text.find("'''") != std::string_view::npos) {
+      return false;
+    }
+    const Header kind = text.find("[[") != std::string_view::npos ? header_of(text) : Header::kNone;
+    if (kind != Header::kNone) {
+      if (keeping) flush_piece();
+      keeping = kind == Header::kStudy;
+      piece_line = line;
+      if (kind == Header::kDesign) ++design_headers;
+    }
+    if (keeping) piece += text;
+    ++line;
+    at = end;
+  }
+  if (keeping) flush_piece();
+  return true;
 }
 
 }  // namespace
@@ -1370,12 +1437,16 @@ StudyStream::StudyStream(common::Platform& platform, const std::string& path,
                          AircraftCache& aircraft, const StudyLimits& limits)
     : impl_(std::make_unique<Impl>(platform, path, aircraft, limits)) {
   Impl& m = *impl_;
-  std::unique_ptr<std::istream> in = open_input(platform, path, limits);
-  {
-    // The first reading: the designs the studies vary, and the designs in all.
-    PieceCutter first(std::move(in), m.path, m.limits);
+  // The first reading: the designs the studies vary, and the designs in all; by the lines
+  // alone unless the file has multi-line strings.
+  if (!quick_varied_names(*open_input(platform, path, limits), m.path, m.limits,
+                          m.design_headers, m.varied)) {
+    m.design_headers = 0;
+    m.varied.clear();
+    PieceCutter first(open_input(platform, path, limits), m.path, m.limits);
     m.varied = varied_names(first, m.path, m.limits, m.design_headers);
   }
+  m.report_names.reserve(m.design_headers);
   m.cutter = std::make_unique<PieceCutter>(open_input(platform, path, limits), m.path, m.limits);
 }
 
@@ -1415,21 +1486,25 @@ PieceDesigns StudyStream::read(const FilePiece& piece) const {
   const toml::array* list = parsed->root["design"].as_array();
   if (list == nullptr && !out.studies) return out;
   parsed->piece.first_line = piece.first_line;
-  parsed->piece.text = piece.text;
   parsed->src.path = m.path;
-  parsed->src.lines = lines_of(parsed->piece.text);
+  parsed->src.lines = lines_of(piece.text);
   if (list != nullptr) {
     for (const toml::node& node : *list) {
       const toml::table& t = *node.as_table();
       out.designs.push_back(build_design(parsed->src, t, line_of(node), m.aircraft, {}));
+      const Design& d = out.designs.back();
+      out.names.push_back(d.name);
       out.name_lines.push_back(line_of(*t.get("name")));
-      if (m.varied.count(out.designs.back().name) != 0) {
-        out.kept_designs.push_back(out.designs.size() - 1);
-      }
+      out.report_hashes.push_back(name_hash(d.report_name));
+      if (m.varied.count(d.name) != 0) out.kept_designs.emplace_back(out.designs.size() - 1, d);
     }
   }
-  // The parsed text lines point into the copy the piece keeps.
-  if (!out.kept_designs.empty() || out.studies) out.kept = parsed;
+  if (!out.kept_designs.empty() || out.studies) {
+    // Kept to the end of the file: the lines point into a copy of the text of its own.
+    parsed->piece.text = piece.text;
+    parsed->src.lines = lines_of(parsed->piece.text);
+    out.kept = parsed;
+  }
   return out;
 }
 
@@ -1438,21 +1513,22 @@ void StudyStream::accept(const FilePiece& piece, PieceDesigns& designs) {
   const auto parsed = std::static_pointer_cast<const ParsedPiece>(designs.kept);
   const PieceLines lines(piece.first_line);
   const toml::array* list = parsed ? parsed->root["design"].as_array() : nullptr;
-  for (std::size_t i = 0; i < designs.designs.size(); ++i) {
-    const Design& d = designs.designs[i];
+  for (std::size_t i = 0; i < designs.names.size(); ++i) {
     // Two names that differ name the same report when they differ only in the characters a
     // file name cannot hold: the report names are kept unique, and with them the names.
-    if (!m.report_names.insert(name_hash(d.report_name)).second) {
+    if (!m.report_names.insert(designs.report_hashes[i]).second) {
       fail(m.path, designs.name_lines[i], "name",
-           "\"" + d.name + "\" names two designs (reports and rows are kept by name)");
+           "\"" + designs.names[i] + "\" names two designs (reports and rows are kept by name)");
     }
     m.any_design = true;
   }
-  for (const std::size_t i : designs.kept_designs) {
-    const Design& d = designs.designs[i];
-    m.by_name.emplace(d.name, NamedDesign{parsed, (*list)[i].as_table(), d.line, d});
+  for (auto& [i, d] : designs.kept_designs) {
+    const int line = d.line;
+    std::string name = d.name;
+    m.by_name.emplace(std::move(name),
+                      NamedDesign{parsed, (*list)[i].as_table(), line, std::move(d)});
   }
-  m.count += designs.designs.size();
+  m.count += designs.names.size();
   if (designs.studies) m.study_pieces.push_back(parsed);
 }
 

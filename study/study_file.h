@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,13 +57,16 @@ struct FilePiece {
   std::string fault;  ///< the reader's error at this place of the file (the piece is empty)
 };
 
-/// The designs of one piece, checked.
+/// The designs of one piece, checked. `designs` may be dropped once computed: the rest is
+/// what the file's order needs of them.
 struct PieceDesigns {
   std::vector<Design> designs;
-  std::vector<int> name_lines;            ///< of each design's name, for the duplicate names
-  std::shared_ptr<const void> kept;       ///< the parsed piece, when a study varies a design of it
-  std::vector<std::size_t> kept_designs;  ///< which of `designs` a study varies
-  bool studies = false;                   ///< the piece holds [[study]] tables
+  std::vector<std::string> names;             ///< of each design
+  std::vector<int> name_lines;                ///< of each design's name, for the duplicate names
+  std::vector<std::uint64_t> report_hashes;   ///< of each design's report name
+  std::shared_ptr<const void> kept;           ///< the parsed piece, when a study varies a design of it
+  std::vector<std::pair<std::size_t, Design>> kept_designs;  ///< those a study varies
+  bool studies = false;                       ///< the piece holds [[study]] tables
 };
 
 /// Reads a study file piece by piece, so that its designs can be read, computed and dropped

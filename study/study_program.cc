@@ -114,6 +114,8 @@ int run_command(StudyEnvironment& env, const std::string& file, bool json,
             }
           }
         }
+        // Dropped here, on the worker, unless their reports are still to be written.
+        if (reports.empty()) item.designs.designs.clear();
       },
       [&](StreamItem& item) {
         stream.accept(item.piece, item.designs);
@@ -128,7 +130,7 @@ int run_command(StudyEnvironment& env, const std::string& file, bool json,
             write_design_report(d, env.platform, reports + "/" + d.report_name + ".txt");
           }
         }
-        return item.designs.designs.size();
+        return item.designs.names.size();
       });
   if (env.stop != nullptr && env.stop->load()) {
     return finish(env, done, std::max(stream.design_headers(), done));
