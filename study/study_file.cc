@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "common/free_form_input.h"
 #include "common/gear_conversion.h"
@@ -1309,6 +1308,41 @@ std::uint64_t name_hash(std::string_view text) {
   return h;
 }
 
+/// A set of 64-bit hashes in one open-addressed table, at most four fifths full: some 10
+/// bytes a name, for the names of a file of millions of designs.
+class HashSet {
+ public:
+  void reserve(std::size_t n) {
+    if (n + n / 4 > slots_.size()) grow(n + n / 4 + 64);
+  }
+  /// False when `h` was in the set already.
+  bool insert(std::uint64_t h) {
+    if (h == 0) h = 1;  // 0 marks an empty slot
+    if (5 * (size_ + 1) > 4 * slots_.size()) grow(2 * slots_.size() + 64);
+    std::size_t i = h % slots_.size();
+    for (;; i = i + 1 == slots_.size() ? 0 : i + 1) {
+      if (slots_[i] == h) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = h;
+        ++size_;
+        return true;
+      }
+    }
+  }
+
+ private:
+  void grow(std::size_t capacity) {
+    std::vector<std::uint64_t> old(capacity, 0);
+    old.swap(slots_);
+    size_ = 0;
+    for (const std::uint64_t h : old) {
+      if (h != 0) insert(h);
+    }
+  }
+  std::vector<std::uint64_t> slots_;
+  std::size_t size_ = 0;
+};
+
 /// The designs a study varies, by the [[study]] tables' `design` keys (as far as they can
 /// be read: the faults are found again in their place).
 /// Adds the designs the [[study]] tables of a piece vary (as far as they can be read: the
@@ -1357,9 +1391,9 @@ bool quick_varied_names(std::istream& in, const std::string& path, const StudyLi
                         std::size_t& design_headers, std::set<std::string>& names) {
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
   std::string buf;
-  std::size_t at = 0;        // start of the line to look at
-  std::string piece;         // a [[study]] piece or the file's first piece being kept
-  bool keeping = true;       // the first piece is kept: it may hold a study array
+  std::size_t at = 0;   // start of the line to look at
+  std::string piece;    // a [[study]] piece or the file's first piece being kept
+  bool keeping = true;  // the first piece is kept: it may hold a study array
   int piece_line = 1;
   int line = 1;
   auto flush_piece = [&] {
@@ -1417,7 +1451,7 @@ struct StudyStream::Impl {
   std::unique_ptr<PieceCutter> cutter;
   std::size_t design_headers = 0;
   std::set<std::string> varied;  ///< the designs the studies vary
-  std::unordered_set<std::uint64_t> report_names;
+  HashSet report_names;
   std::unordered_map<std::string, NamedDesign> by_name;
   std::vector<std::shared_ptr<const ParsedPiece>> study_pieces;
   std::size_t count = 0;  ///< designs and study points so far
@@ -1439,8 +1473,8 @@ StudyStream::StudyStream(common::Platform& platform, const std::string& path,
   Impl& m = *impl_;
   // The first reading: the designs the studies vary, and the designs in all; by the lines
   // alone unless the file has multi-line strings.
-  if (!quick_varied_names(*open_input(platform, path, limits), m.path, m.limits,
-                          m.design_headers, m.varied)) {
+  if (!quick_varied_names(*open_input(platform, path, limits), m.path, m.limits, m.design_headers,
+                          m.varied)) {
     m.design_headers = 0;
     m.varied.clear();
     PieceCutter first(open_input(platform, path, limits), m.path, m.limits);
@@ -1516,7 +1550,7 @@ void StudyStream::accept(const FilePiece& piece, PieceDesigns& designs) {
   for (std::size_t i = 0; i < designs.names.size(); ++i) {
     // Two names that differ name the same report when they differ only in the characters a
     // file name cannot hold: the report names are kept unique, and with them the names.
-    if (!m.report_names.insert(designs.report_hashes[i]).second) {
+    if (!m.report_names.insert(designs.report_hashes[i])) {
       fail(m.path, designs.name_lines[i], "name",
            "\"" + designs.names[i] + "\" names two designs (reports and rows are kept by name)");
     }

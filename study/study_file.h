@@ -61,12 +61,12 @@ struct FilePiece {
 /// what the file's order needs of them.
 struct PieceDesigns {
   std::vector<Design> designs;
-  std::vector<std::string> names;             ///< of each design
-  std::vector<int> name_lines;                ///< of each design's name, for the duplicate names
-  std::vector<std::uint64_t> report_hashes;   ///< of each design's report name
-  std::shared_ptr<const void> kept;           ///< the parsed piece, when a study varies a design of it
+  std::vector<std::string> names;            ///< of each design
+  std::vector<int> name_lines;               ///< of each design's name, for the duplicate names
+  std::vector<std::uint64_t> report_hashes;  ///< of each design's report name
+  std::shared_ptr<const void> kept;  ///< the parsed piece, when a study varies a design of it
   std::vector<std::pair<std::size_t, Design>> kept_designs;  ///< those a study varies
-  bool studies = false;                       ///< the piece holds [[study]] tables
+  bool studies = false;                                      ///< the piece holds [[study]] tables
 };
 
 /// Reads a study file piece by piece, so that its designs can be read, computed and dropped
