@@ -1279,24 +1279,49 @@ class PieceCutter {
   bool done_ = false;
 };
 
-/// Opens the input file, refused when larger than the limit: unread when its size is known
-/// at once (a file), else when as much has been read.
-std::unique_ptr<std::istream> open_input(common::Platform& platform, const std::string& path,
-                                         const StudyLimits& limits) {
-  int error = 0;
-  std::unique_ptr<std::istream> file = platform.open_input(path, error);
-  if (file == nullptr) throw InputError(path + ": cannot open the input file");
-  file->seekg(0, std::ios::end);
-  const std::streamoff size = file->good() ? static_cast<std::streamoff>(file->tellg()) : -1;
-  file->clear();
-  file->seekg(0, std::ios::beg);
-  file->clear();
-  if (size >= 0 && static_cast<std::uint64_t>(size) > limits.file_bytes) {
-    throw InputError(path + ": larger than " + std::to_string(limits.file_bytes) +
+/// The input file, refused when larger than the limit: unread when its size is known at
+/// once. A file is opened again for each reading; a pipe, which can be read once only, is
+/// held whole in memory and read from there.
+class InputSource {
+ public:
+  InputSource(common::Platform& platform, const std::string& path, const StudyLimits& limits)
+      : platform_(platform), path_(path) {
+    std::unique_ptr<std::istream> file = open();
+    file->seekg(0, std::ios::end);
+    const std::streamoff size = file->good() ? static_cast<std::streamoff>(file->tellg()) : -1;
+    if (size >= 0 && static_cast<std::uint64_t>(size) > limits.file_bytes) too_large(limits);
+    if (size >= 0) return;
+    file->clear();
+    held_ = std::make_unique<std::string>();
+    char buffer[65536];
+    while (file->read(buffer, sizeof buffer) || file->gcount() > 0) {
+      held_->append(buffer, static_cast<std::size_t>(file->gcount()));
+      if (held_->size() > limits.file_bytes) too_large(limits);
+    }
+  }
+
+  /// The file from its start.
+  std::unique_ptr<std::istream> read() const {
+    if (held_ != nullptr) return std::make_unique<std::istringstream>(*held_);
+    return open();
+  }
+
+ private:
+  std::unique_ptr<std::istream> open() const {
+    int error = 0;
+    std::unique_ptr<std::istream> file = platform_.open_input(path_, error);
+    if (file == nullptr) throw InputError(path_ + ": cannot open the input file");
+    return file;
+  }
+  [[noreturn]] void too_large(const StudyLimits& limits) const {
+    throw InputError(path_ + ": larger than " + std::to_string(limits.file_bytes) +
                      " bytes: too large for a study file");
   }
-  return file;
-}
+
+  common::Platform& platform_;
+  const std::string& path_;
+  std::unique_ptr<std::string> held_;
+};
 
 /// A 64-bit hash of a name (FNV-1a), for the names of a file of millions of designs.
 std::uint64_t name_hash(std::string_view text) {
@@ -1473,15 +1498,15 @@ StudyStream::StudyStream(common::Platform& platform, const std::string& path,
   Impl& m = *impl_;
   // The first reading: the designs the studies vary, and the designs in all; by the lines
   // alone unless the file has multi-line strings.
-  if (!quick_varied_names(*open_input(platform, path, limits), m.path, m.limits, m.design_headers,
-                          m.varied)) {
+  const InputSource input(platform, m.path, limits);
+  if (!quick_varied_names(*input.read(), m.path, m.limits, m.design_headers, m.varied)) {
     m.design_headers = 0;
     m.varied.clear();
-    PieceCutter first(open_input(platform, path, limits), m.path, m.limits);
+    PieceCutter first(input.read(), m.path, m.limits);
     m.varied = varied_names(first, m.path, m.limits, m.design_headers);
   }
   m.report_names.reserve(m.design_headers);
-  m.cutter = std::make_unique<PieceCutter>(open_input(platform, path, limits), m.path, m.limits);
+  m.cutter = std::make_unique<PieceCutter>(input.read(), m.path, m.limits);
 }
 
 StudyStream::~StudyStream() = default;
