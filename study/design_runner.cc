@@ -263,13 +263,15 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
       }
       std::size_t freed = 0;
       auto free_slots = [&] {
+        bool room = false;
         {
           const std::lock_guard<std::mutex> lock(mutex);
           for (std::size_t k = 0; k < freed; ++k) state[(taken + k) % window] = Slot::kEmpty;
           taken += freed;
+          room = read - taken <= window - window / 4;
         }
         freed = 0;
-        space.notify_one();
+        if (room) space.notify_one();
       };
       for (std::size_t k = 0; k < ready && !stopped(); ++k) {
         StreamItem& item = ring[(taken + freed) % window];

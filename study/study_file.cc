@@ -1416,9 +1416,10 @@ bool quick_varied_names(std::istream& in, const std::string& path, const StudyLi
                         std::size_t& design_headers, std::set<std::string>& names) {
   static constexpr std::size_t kBlock = std::size_t{1} << 20;
   std::string buf;
-  std::size_t at = 0;   // start of the line to look at
-  std::string piece;    // a [[study]] piece or the file's first piece being kept
-  bool keeping = true;  // the first piece is kept: it may hold a study array
+  std::size_t at = 0;       // start of the line to look at
+  std::size_t checked = 0;  // the lines before are free of multi-line strings
+  std::string piece;        // a [[study]] piece or the file's first piece being kept
+  bool keeping = true;      // the first piece is kept: it may hold a study array
   int piece_line = 1;
   int line = 1;
   auto flush_piece = [&] {
@@ -1434,6 +1435,7 @@ bool quick_varied_names(std::istream& in, const std::string& path, const StudyLi
   while (!eof || at < buf.size()) {
     if (!eof && buf.find('\n', at) == std::string::npos) {
       buf.erase(0, at);
+      checked -= at;
       at = 0;
       const std::size_t had = buf.size();
       buf.resize(had + kBlock);
@@ -1444,14 +1446,22 @@ bool quick_varied_names(std::istream& in, const std::string& path, const StudyLi
       if (buf.size() > limits.line_bytes + kBlock) return false;
       continue;
     }
+    if (at == checked) {
+      // The whole lines of the block at once.
+      const std::size_t last = buf.rfind('\n');
+      checked = eof || last == std::string::npos || last < at ? buf.size() : last + 1;
+      const std::string_view lines = std::string_view(buf).substr(at, checked - at);
+      if (lines.find("\"\"\"") != std::string_view::npos ||
+          lines.find("\'\'\'") != std::string_view::npos) {
+        return false;
+      }
+    }
     std::size_t end = buf.find('\n', at);
     end = end == std::string::npos ? buf.size() : end + 1;
     const std::string_view text = std::string_view(buf).substr(at, end - at);
-    if (text.find("\"\"\"") != std::string_view::npos ||
-        text.find("'''") != std::string_view::npos) {
-      return false;
-    }
-    const Header kind = text.find("[[") != std::string_view::npos ? header_of(text) : Header::kNone;
+    const std::size_t first = text.find_first_not_of(" \t");
+    const Header kind =
+        first != std::string_view::npos && text[first] == '[' ? header_of(text) : Header::kNone;
     if (kind != Header::kNone) {
       if (keeping) flush_piece();
       keeping = kind == Header::kStudy;
