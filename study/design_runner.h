@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,15 +27,6 @@ struct RunOptions {
   bool progress = false;                    ///< a progress bar on standard error
   const std::atomic<bool>* stop = nullptr;  ///< set (by a signal) to stop early
 };
-
-/// Computes `designs` on `jobs` threads. `format` turns each result into its output text
-/// on the worker thread that computed it; `take` gets the texts in input order, on the
-/// calling thread. After a stop, the texts already handed over stay complete and nothing
-/// further is handed over. Returns the number of designs handed over. A report that cannot
-/// be written ends the run with that error (FatalError or InputError).
-std::size_t run_designs(const std::vector<const Design*>& designs, const RunOptions& options,
-                        const std::function<std::string(std::size_t, DesignResult&)>& format,
-                        const std::function<void(std::size_t, const std::string&)>& take);
 
 /// One item of a streamed run: a piece of the input file or a study's point, with what its
 /// worker made of it.
