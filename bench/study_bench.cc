@@ -170,21 +170,26 @@ BENCHMARK(BM_DesignsOneCore);
 void BM_DesignsAllCores(benchmark::State& state) {
   const std::vector<Design>& all = designs();
   constexpr std::size_t kBatch = 120000;
-  std::vector<const Design*> batch;
-  for (std::size_t i = 0; i < kBatch; ++i) batch.push_back(&all[i % all.size()]);
   RunOptions options;
   options.jobs = state.range(0) > 0 ? static_cast<int>(state.range(0))
                                     : static_cast<int>(std::thread::hardware_concurrency());
   std::size_t rows = 0;
   for (auto _ : state) {
-    run_designs(
-        batch, options,
-        [](std::size_t, DesignResult& r) {
-          std::string text;
-          for (const ResultRow& row : r.rows) text += csv_row(row);
-          return text;
+    std::size_t given = 0;
+    run_stream(
+        options, kBatch,
+        [&](StreamItem& item) {
+          item.point = given;
+          return given++ < kBatch;
         },
-        [&](std::size_t, const std::string& text) { rows += text.size(); });
+        [&](StreamItem& item) {
+          const DesignResult r = compute_design(all[item.point % all.size()]);
+          for (const ResultRow& row : r.rows) append_csv_row(item.text, row);
+        },
+        [&](StreamItem& item) {
+          rows += item.text.size();
+          return std::size_t{1};
+        });
   }
   benchmark::DoNotOptimize(rows);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kBatch));

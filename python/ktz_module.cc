@@ -403,13 +403,13 @@ struct Row {
 py::object cell(const Row& r, const std::string& name) {
   const std::size_t c = study::column(name);
   if (c == kColumns.size()) throw py::attribute_error("no column " + name);
-  return py_value(value_of(r.row().cells[c]));
+  return py_value(value_of(r.row().cell(c)));
 }
 
 py::dict row_dict(const Row& r) {
   py::dict d;
   for (std::size_t c = 0; c < kColumns.size(); ++c) {
-    const Value v = value_of(r.row().cells[c]);
+    const Value v = value_of(r.row().cell(c));
     if (v.kind != Value::kEmpty) d[py::str(std::string(kColumns[c]))] = py_value(v);
   }
   return d;
@@ -547,7 +547,7 @@ void prepare(const DesignResult& r, Prepared& out) {
   out.kinds.resize(out.rows * kColumns.size());
   for (std::size_t k = 0; k < r.rows.size(); ++k) {
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
-      Value v = value_of(r.rows[k].cells[c]);
+      Value v = value_of(r.rows[k].cell(c));
       out.numbers[first + k * kColumns.size() + c] = v.number;
       out.kinds[first + k * kColumns.size() + c] = v.kind;
       if (v.kind == Value::kText) out.texts.push_back(std::move(v.text));
@@ -570,13 +570,18 @@ Rows compute_rows(const std::vector<const Design*>& designs, int jobs,
   out.prefix = std::move(prefix);
   study::RunOptions options;
   options.jobs = jobs;
-  study::run_designs(
-      designs, options,
-      [&](std::size_t i, DesignResult& r) {
-        prepare(r, out.designs[i]);
-        return std::string();
+  std::size_t given = 0;
+  study::run_stream(
+      options, designs.size(),
+      [&](study::StreamItem& item) {
+        if (given == designs.size()) return false;
+        item.point = given++;
+        return true;
       },
-      [](std::size_t, const std::string&) {});
+      [&](study::StreamItem& item) {
+        prepare(study::compute_design(*designs[item.point]), out.designs[item.point]);
+      },
+      [](study::StreamItem&) { return std::size_t{1}; });
   return out;
 }
 

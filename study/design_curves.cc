@@ -131,22 +131,6 @@ std::string label_of(const std::string& key) {
   return unit.empty() ? text : text + " (" + unit + ")";
 }
 
-std::optional<float> value_in(const ResultRow& row, const std::string& layer) {
-  const Cell& cell = row.get(layer);
-  if (const auto* f = std::get_if<float>(&cell)) {
-    if (std::isfinite(*f)) return *f;
-  }
-  return std::nullopt;
-}
-
-const ResultRow* row_of(const DesignResult& r, const std::string& area) {
-  for (const ResultRow& row : r.rows) {
-    const Cell& cell = row.get("area");
-    if (const auto* s = std::get_if<std::string>(&cell); s != nullptr && *s == area) return &row;
-  }
-  return nullptr;
-}
-
 struct Point {
   double x = 0;
   double y = 0;
@@ -211,23 +195,56 @@ std::vector<std::string> default_layers(const Design& d) {
   return {"unbonded_thickness", "flexible_overlay_thickness"};
 }
 
-std::string study_csv(const Study& study, const std::vector<DesignResult>& results) {
+std::string study_csv_header(const Study& study) {
   std::string prefix_header = "study,";
   for (const StudyAxis& a : study.axes) prefix_header += a.key + ",";
-  std::string out = csv_header(prefix_header);
+  return csv_header(prefix_header);
+}
+
+std::string study_csv_rows(const Study& study, std::size_t point, const DesignResult& result) {
   const std::size_t per_line = study.axes[0].values.size();
-  for (std::size_t p = 0; p < results.size(); ++p) {
-    std::string prefix = csv_field(study.name);
+  std::string prefix = csv_field(study.name);
+  prefix += ',';
+  prefix += shortest(study.axes[0].values[point % per_line]);
+  prefix += ',';
+  if (study.axes.size() == 2) {
+    prefix += shortest(study.axes[1].values[point / per_line]);
     prefix += ',';
-    prefix += shortest(study.axes[0].values[p % per_line]);
-    prefix += ',';
-    if (study.axes.size() == 2) {
-      prefix += shortest(study.axes[1].values[p / per_line]);
-      prefix += ',';
-    }
-    for (const ResultRow& row : results[p].rows) out += csv_row(row, prefix);
   }
+  std::string out;
+  for (const ResultRow& row : result.rows) append_csv_row(out, row, prefix);
   return out;
+}
+
+StudyChart::StudyChart(const Study& study, const Design& first)
+    : areas_(study.areas), layers_(study.layers.empty() ? default_layers(first) : study.layers) {
+  for (const std::string& layer : layers_) columns_.push_back(column(layer));
+}
+
+void StudyChart::keep(const DesignResult& result, std::vector<float>& values,
+                      unsigned char& marks) const {
+  values.clear();
+  for (const std::string& area : areas_) {
+    const ResultRow* row = nullptr;
+    for (const ResultRow& r : result.rows) {
+      if (r.kind(col("area")) == ResultRow::Kind::kText && r.text(col("area")) == area) {
+        row = &r;
+        break;
+      }
+    }
+    for (const std::size_t c : columns_) {
+      const bool real =
+          row != nullptr && row->kind(c) == ResultRow::Kind::kReal && std::isfinite(row->real(c));
+      values.push_back(real ? row->real(c) : std::numeric_limits<float>::quiet_NaN());
+    }
+  }
+  marks = static_cast<unsigned char>((result.non_closures > 0 ? 1U : 0U) |
+                                     (result.lookup_failure ? 2U : 0U));
+}
+
+void StudyChart::add(const std::vector<float>& values, unsigned char marks) {
+  values_.insert(values_.end(), values.begin(), values.end());
+  marks_.push_back(marks);
 }
 
 namespace {
@@ -367,8 +384,8 @@ struct Curves {
   bool any_lookup_failure = false;
 };
 
-Curves collect_curves(const Study& study, const std::vector<DesignResult>& results,
-                      const std::vector<std::string>& layers) {
+Curves collect_curves(const Study& study, const StudyChart& chart) {
+  const std::vector<std::string>& layers = chart.layers();
   const StudyAxis& xa = study.axes[0];
   const std::size_t per_line = xa.values.size();
   const std::size_t lines = study.axes.size() == 2 ? study.axes[1].values.size() : 1;
@@ -382,15 +399,14 @@ Curves collect_curves(const Study& study, const std::vector<DesignResult>& resul
         s.layer = l;
         std::vector<Point> piece;
         for (std::size_t i = 0; i < per_line; ++i) {
-          const DesignResult& r = results[o * per_line + i];
-          const ResultRow* row = row_of(r, study.areas[a]);
-          std::optional<float> v = row != nullptr ? value_in(*row, layers[l]) : std::nullopt;
-          if (!v) {
+          const std::size_t p = o * per_line + i;
+          const float v = chart.value(p, a, l);
+          if (std::isnan(v)) {
             if (!piece.empty()) s.pieces.push_back(std::move(piece));
             piece.clear();
             continue;
           }
-          Point pt{xa.values[i], *v, r.non_closures > 0, r.lookup_failure};
+          Point pt{xa.values[i], v, chart.non_closure(p), chart.lookup_failure(p)};
           c.any_non_closure = c.any_non_closure || pt.non_closure;
           c.any_lookup_failure = c.any_lookup_failure || pt.lookup_failure;
           piece.push_back(pt);
@@ -794,10 +810,9 @@ void write_legend(std::ostream& svg, const std::vector<LegendEntry>& entries) {
 
 }  // namespace
 
-std::string study_svg(const Study& study, const std::vector<DesignResult>& results) {
-  const std::vector<std::string> layers =
-      study.layers.empty() ? default_layers(study.points.front()) : study.layers;
-  const Curves curves = collect_curves(study, results, layers);
+std::string study_svg(const Study& study, const StudyChart& chart) {
+  const std::vector<std::string>& layers = chart.layers();
+  const Curves curves = collect_curves(study, chart);
   const std::vector<Panel> panels = panels_of(layers, curves);
   const XScale x_scale = x_scale_of(study.axes[0]);
   const std::vector<Tick> ticks = x_ticks(x_scale, study.axes[0]);

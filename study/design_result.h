@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -77,11 +79,57 @@ std::size_t column(std::string_view name);
 /// A cell: empty, a 32-bit real as the programs hold it, a count, or a text.
 using Cell = std::variant<std::monostate, float, int, std::string>;
 
-/// One traffic area of one design.
-struct ResultRow {
-  std::array<Cell, kColumns.size()> cells;
-  void set(std::size_t index, Cell value) { cells.at(index) = std::move(value); }
-  const Cell& get(std::string_view name) const { return cells.at(column(name)); }
+/// One traffic area of one design: the numbers as plain fields, the texts in one buffer, so
+/// that a row costs a few allocations and its text is written straight from it.
+class ResultRow {
+ public:
+  enum class Kind : unsigned char { kEmpty, kReal, kCount, kText };
+
+  /// Sets a column to a real (float), a count (an integer) or a text.
+  template <class T>
+  void set(std::size_t index, const T& value) {
+    Slot& slot = slots_.at(index);
+    if constexpr (std::is_same_v<T, float>) {
+      slot.kind = Kind::kReal;
+      slot.real = value;
+    } else if constexpr (std::is_integral_v<T>) {
+      static_assert(!std::is_same_v<T, bool>, "a flag is written as a count, 0 or 1");
+      slot.kind = Kind::kCount;
+      slot.count = static_cast<int>(value);
+    } else {
+      const std::string_view text(value);
+      slot.kind = Kind::kText;
+      slot.text = {static_cast<std::uint32_t>(texts_.size()),
+                   static_cast<std::uint32_t>(text.size())};
+      texts_ += text;
+    }
+  }
+
+  Kind kind(std::size_t index) const { return slots_.at(index).kind; }
+  float real(std::size_t index) const { return slots_[index].real; }
+  int count(std::size_t index) const { return slots_[index].count; }
+  std::string_view text(std::size_t index) const {
+    const Slot& slot = slots_[index];
+    return std::string_view(texts_).substr(slot.text.at, slot.text.size);
+  }
+  /// The cell of a column named at run time.
+  Cell get(std::string_view name) const { return cell(column(name)); }
+  /// The cell of column `index`.
+  Cell cell(std::size_t index) const;
+
+ private:
+  struct Span {
+    std::uint32_t at = 0;
+    std::uint32_t size = 0;
+  };
+  struct Slot {
+    Kind kind = Kind::kEmpty;
+    float real = 0;
+    int count = 0;
+    Span text;
+  };
+  std::array<Slot, kColumns.size()> slots_{};
+  std::string texts_;
 };
 
 /// The rows of one design: CRITICAL, NONCRIT and EDGE.

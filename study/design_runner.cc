@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include "study/flexible_design.h"
@@ -20,8 +19,6 @@ namespace {
 constexpr auto kProgressDelay = std::chrono::milliseconds(500);
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 constexpr int kBarWidth = 40;
-/// Largest chunk of designs a worker claims at once.
-constexpr std::size_t kMostPerChunk = 256;
 
 void draw_progress(std::size_t done, std::size_t total) {
   const int filled =
@@ -48,93 +45,170 @@ void write_design_report(const Design& d, common::Platform& platform, const std:
   }
 }
 
-std::size_t run_designs(const std::vector<const Design*>& designs, const RunOptions& options,
-                        const std::function<std::string(std::size_t, DesignResult&)>& format,
-                        const std::function<void(std::size_t, const std::string&)>& take) {
-  const std::size_t total = designs.size();
-  std::vector<std::optional<std::string>> slots(total);
+std::size_t run_stream(const RunOptions& options, std::size_t total,
+                       const std::function<bool(StreamItem&)>& next,
+                       const std::function<void(StreamItem&)>& work,
+                       const std::function<std::size_t(StreamItem&)>& take) {
+  const std::size_t jobs = static_cast<std::size_t>(std::max(options.jobs, 1));
+  // Enough items in flight that no worker waits on another's slow piece, few enough that
+  // the memory stays a few megabytes.
+  const std::size_t window = std::clamp<std::size_t>(jobs * 512, 4096, 65536);
+  const std::size_t chunk = std::clamp<std::size_t>(window / (8 * jobs), 1, 64);
+  enum class Slot : unsigned char { kEmpty, kFilled, kDone };
+  std::vector<StreamItem> ring(window);
+  std::vector<Slot> state(window, Slot::kEmpty);
   std::mutex mutex;
-  std::condition_variable ready;
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> failed{false};
-  std::exception_ptr failure;
-  auto stopped = [&] { return failed.load() || (options.stop != nullptr && options.stop->load()); };
+  std::condition_variable space;   // the reader waits for an empty slot
+  std::condition_variable filled;  // the workers wait for items
+  std::condition_variable done;    // the caller waits for the next item in order
+  std::size_t read = 0;            // items given by the reader
+  std::size_t claimed = 0;         // items claimed by the workers
+  std::size_t taken = 0;           // items taken by the caller
+  bool read_all = false;
+  bool halt = false;  // a failure taken or a stop: every thread ends
 
-  // Workers claim designs in chunks and hand a chunk over under one lock, so that the
-  // hand-over costs little beside designs of a few microseconds.
-  const std::size_t chunk = std::clamp<std::size_t>(
-      total / (8 * static_cast<std::size_t>(std::max(options.jobs, 1))), 1, kMostPerChunk);
-  auto work = [&] {
-    std::vector<std::string> done;
+  auto reader = [&] {
     for (;;) {
-      if (stopped()) break;
-      const std::size_t first = next.fetch_add(chunk);
-      if (first >= total) break;
-      const std::size_t last = std::min(first + chunk, total);
-      done.clear();
-      try {
-        for (std::size_t i = first; i < last && !stopped(); ++i) {
-          DesignResult result = compute_design(*designs[i]);
-          done.push_back(format(i, result));
-          if (!options.reports_dir.empty()) {
-            write_design_report(*designs[i], *options.platform,
-                                options.reports_dir + "/" + designs[i]->report_name + ".txt");
+      std::size_t first = 0;
+      std::size_t count = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        // Woken when a quarter of the window is free, not for each slot.
+        space.wait(lock, [&] { return halt || read - taken <= window - window / 4; });
+        if (halt) return;
+        first = read;
+        count = std::min(window - (read - taken), chunk * jobs);
+      }
+      std::size_t given = 0;
+      bool last = false;
+      for (; given < count; ++given) {
+        StreamItem& item = ring[(first + given) % window];
+        try {
+          if (!next(item)) {
+            last = true;
+            break;
           }
+        } catch (...) {
+          item.failure = std::current_exception();
+          ++given;
+          last = true;
+          break;
         }
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (!failure) failure = std::current_exception();
-        failed = true;
       }
       {
         const std::lock_guard<std::mutex> lock(mutex);
-        for (std::size_t k = 0; k < done.size(); ++k) slots[first + k] = std::move(done[k]);
+        for (std::size_t k = 0; k < given; ++k) state[(first + k) % window] = Slot::kFilled;
+        read += given;
+        read_all = last;
       }
-      ready.notify_all();
+      filled.notify_all();
+      if (last) return;
     }
-    ready.notify_all();
   };
 
-  const int jobs = options.jobs < 1 ? 1 : options.jobs;
-  std::vector<std::thread> workers;
+  auto worker = [&] {
+    for (;;) {
+      std::size_t first = 0;
+      std::size_t count = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        filled.wait(lock, [&] { return halt || claimed < read || read_all; });
+        if (halt || (claimed == read && read_all)) return;
+        first = claimed;
+        count = std::min(read - claimed, chunk);
+        claimed += count;
+      }
+      for (std::size_t k = 0; k < count; ++k) {
+        StreamItem& item = ring[(first + k) % window];
+        if (item.failure) continue;
+        try {
+          work(item);
+        } catch (...) {
+          item.failure = std::current_exception();
+        }
+      }
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (std::size_t k = 0; k < count; ++k) state[(first + k) % window] = Slot::kDone;
+      }
+      done.notify_all();
+    }
+  };
+
+  std::vector<std::thread> threads;
+  auto stop_all = [&] {
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      halt = true;
+    }
+    space.notify_all();
+    filled.notify_all();
+    for (std::thread& t : threads) t.join();
+    threads.clear();
+  };
+  threads.emplace_back(reader);
+  for (std::size_t j = 0; j < jobs; ++j) threads.emplace_back(worker);
+
   const auto started = std::chrono::steady_clock::now();
   auto last_drawn = started;
   bool bar_shown = false;
-  for (int j = 0; j < jobs && static_cast<std::size_t>(j) < total; ++j) workers.emplace_back(work);
-
-  std::size_t handed = 0;
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    // After a stop the row being written is finished and nothing further is handed over.
-    while (handed < total && !stopped()) {
-      ready.wait_for(lock, kProgressInterval,
-                     [&] { return slots[handed].has_value() || stopped(); });
-      while (handed < total && slots[handed].has_value() && !stopped()) {
-        const std::string text = std::move(*slots[handed]);
-        slots[handed].reset();
-        lock.unlock();
-        take(handed, text);
-        lock.lock();
-        ++handed;
+  std::size_t written = 0;
+  auto stopped = [&] { return options.stop != nullptr && options.stop->load(); };
+  try {
+    for (;;) {
+      // The items done in order since the last look, taken under one lock.
+      std::size_t ready = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait_for(lock, kProgressInterval, [&] {
+          return state[taken % window] == Slot::kDone || (read_all && taken == read) || stopped();
+        });
+        if (stopped() || (read_all && taken == read)) break;
+        while (ready < window && taken + ready < read &&
+               state[(taken + ready) % window] == Slot::kDone) {
+          ++ready;
+        }
       }
+      std::size_t freed = 0;
+      auto free_slots = [&] {
+        bool room = false;
+        {
+          const std::lock_guard<std::mutex> lock(mutex);
+          for (std::size_t k = 0; k < freed; ++k) state[(taken + k) % window] = Slot::kEmpty;
+          taken += freed;
+          room = read - taken <= window - window / 4;
+        }
+        freed = 0;
+        if (room) space.notify_one();
+      };
+      for (std::size_t k = 0; k < ready && !stopped(); ++k) {
+        StreamItem& item = ring[(taken + freed) % window];
+        if (item.failure) std::rethrow_exception(item.failure);
+        written += take(item);
+        item.reset();
+        // The slots go back to the reader a chunk at a time.
+        if (++freed == chunk) free_slots();
+      }
+      if (freed > 0) free_slots();
       const auto now = std::chrono::steady_clock::now();
       if (options.progress && now - started >= kProgressDelay &&
           now - last_drawn >= kProgressInterval) {
-        lock.unlock();
-        draw_progress(handed, total);
+        draw_progress(std::min(written, total), total);
         bar_shown = true;
         last_drawn = now;
-        lock.lock();
       }
     }
+  } catch (...) {
+    stop_all();
+    if (bar_shown) std::fputs("\n", stderr);
+    throw;
   }
-  for (std::thread& w : workers) w.join();
+  stop_all();
   if (bar_shown) {
-    draw_progress(handed, total);
+    draw_progress(std::min(written, total), total);
     std::fputs("\n", stderr);
   }
-  if (failure) std::rethrow_exception(failure);
-  return handed;
+  return written;
 }
 
 }  // namespace ktz::study

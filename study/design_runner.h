@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "common/platform.h"
 #include "study/design_input.h"
 #include "study/design_result.h"
+#include "study/study_file.h"
 
 namespace ktz::study {
 
@@ -26,13 +28,40 @@ struct RunOptions {
   const std::atomic<bool>* stop = nullptr;  ///< set (by a signal) to stop early
 };
 
-/// Computes `designs` on `jobs` threads. `format` turns each result into its output text
-/// on the worker thread that computed it; `take` gets the texts in input order, on the
-/// calling thread. After a stop, the texts already handed over stay complete and nothing
-/// further is handed over. Returns the number of designs handed over. A report that cannot
-/// be written ends the run with that error (FatalError or InputError).
-std::size_t run_designs(const std::vector<const Design*>& designs, const RunOptions& options,
-                        const std::function<std::string(std::size_t, DesignResult&)>& format,
-                        const std::function<void(std::size_t, const std::string&)>& take);
+/// One item of a streamed run: a piece of the input file or a study's point, with what its
+/// worker made of it.
+struct StreamItem {
+  FilePiece piece;
+  std::size_t point = 0;
+  PieceDesigns designs;
+  std::string text;
+  std::vector<ResultRow> rows;  ///< the rows themselves, where a summary keeps them
+  std::vector<float> values;    ///< what a chart keeps of a point
+  unsigned char marks = 0;
+  std::exception_ptr failure;
+
+  /// Empties the item for the next, its texts keeping their memory.
+  void reset() {
+    piece.text.clear();
+    piece.fault.clear();
+    designs = {};
+    text.clear();
+    rows.clear();
+    values.clear();
+    failure = nullptr;
+  }
+};
+
+/// Runs a stream of items in a bounded window, so that the memory does not depend on their
+/// number: `next` gives the items in order on a reader thread (false after the last),
+/// `work` makes each on one of `jobs` workers, `take` gets each in order on the calling
+/// thread and returns the designs it wrote. Reading, working and taking overlap. The first
+/// failure in order (of `next`, `work` or `take`) is rethrown once the items before it are
+/// taken; a stop hands over nothing further. Returns the designs written; `total` (the
+/// designs expected) is for the progress bar only.
+std::size_t run_stream(const RunOptions& options, std::size_t total,
+                       const std::function<bool(StreamItem&)>& next,
+                       const std::function<void(StreamItem&)>& work,
+                       const std::function<std::size_t(StreamItem&)>& take);
 
 }  // namespace ktz::study

@@ -14,12 +14,16 @@ std::string shortest(float v);
 /// study's name and varied inputs) come first.
 std::string csv_header(std::string_view prefix = {});
 std::string csv_row(const ResultRow& row, std::string_view prefix = {});
+/// The same row appended to `out`.
+void append_csv_row(std::string& out, const ResultRow& row, std::string_view prefix = {});
 
 /// Appends one cell as the CSV shows it.
 void append_cell(std::string& line, const Cell& cell);
 
-/// One JSON object on one line, without the empty cells.
+/// One JSON object on one line, without the empty cells: the numbers written as in the
+/// CSV, the equivalent departures of the traffic entries as an array of numbers.
 std::string json_row(const ResultRow& row);
+void append_json_row(std::string& out, const ResultRow& row);
 
 /// A CSV field: quoted when it holds a comma, a quote or a line break.
 std::string csv_field(std::string_view text);

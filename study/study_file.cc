@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <unordered_map>
 
 #include "common/free_form_input.h"
 #include "common/gear_conversion.h"
+#include "common/memory_platform.h"
 #include "flexible/input_rules.h"
 #include "rigid/rigid_rules.h"
 
@@ -26,14 +29,32 @@ constexpr std::size_t kMostTrafficEntries = 30;
 /// The longest aircraft name of the data files.
 constexpr std::size_t kAircraftNameLength = 12;
 
-/// The input file as text, for the numbers as they were written.
+/// One piece of the input file as text, for the numbers as they were written: its lines,
+/// the parser's line 1 first.
 struct Source {
   std::string path;
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
 };
 
+/// The file's line before the piece the parser reads on this thread: the parser counts the
+/// lines of the piece, the errors name the file's.
+thread_local int t_line_base = 0;
+
+/// Sets the line the pieces of this thread start at while it reads one.
+class PieceLines {
+ public:
+  explicit PieceLines(int first_line) : saved_(t_line_base) { t_line_base = first_line - 1; }
+  ~PieceLines() { t_line_base = saved_; }
+  PieceLines(const PieceLines&) = delete;
+  PieceLines& operator=(const PieceLines&) = delete;
+
+ private:
+  int saved_;
+};
+
+/// The line of the file a node of the piece starts on.
 int line_of(const toml::node& n) {
-  return static_cast<int>(n.source().begin.line);
+  return static_cast<int>(n.source().begin.line) + t_line_base;
 }
 
 int column_of(const toml::node& n) {
@@ -54,11 +75,11 @@ std::size_t byte_of_column(std::string_view line, int column) {
 /// The text of the number that starts at the node's position, its digit separators left
 /// out.
 std::string number_text(const Source& src, const toml::node& n) {
-  const int line = line_of(n);
+  const auto line = static_cast<int>(n.source().begin.line);
   const int column = column_of(n);
   std::string token;
   if (line < 1 || static_cast<std::size_t>(line) > src.lines.size() || column < 1) return token;
-  const std::string& text = src.lines[static_cast<std::size_t>(line - 1)];
+  const std::string_view text = src.lines[static_cast<std::size_t>(line - 1)];
   for (std::size_t p = byte_of_column(text, column); p < text.size(); ++p) {
     const char ch = text[p];
     if (ch == ' ' || ch == '\t' || ch == ',' || ch == ']' || ch == '}' || ch == '#' || ch == '\r')
@@ -810,24 +831,6 @@ std::vector<std::string> plotted_layers(Program program);
 
 namespace {
 
-/// The bytes of the input file, refused when larger than the limit (read no further).
-std::string read_input(common::Platform& platform, const std::string& path,
-                       const StudyLimits& limits) {
-  int error = 0;
-  const std::unique_ptr<std::istream> file = platform.open_input(path, error);
-  if (file == nullptr) throw InputError(path + ": cannot open the input file");
-  std::string text;
-  char buffer[65536];
-  while (file->read(buffer, sizeof buffer) || file->gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(file->gcount()));
-    if (text.size() > limits.file_bytes) {
-      throw InputError(path + ": larger than " + std::to_string(limits.file_bytes) +
-                       " bytes: too large for a study file");
-    }
-  }
-  return text;
-}
-
 /// Refuses a file whose lines or keys exceed the limits, before the TOML parser sees it: the
 /// parser descends once for each part of a dotted key or a table header, and a key of tens
 /// of thousands of parts overflows its stack. A key's depth counts the parts of the table
@@ -836,8 +839,9 @@ std::string read_input(common::Platform& platform, const std::string& path,
 /// whatever else is wrong in the file is left to the parser to say.
 class ShapeCheck {
  public:
-  ShapeCheck(const std::string& path, std::string_view text, const StudyLimits& limits)
-      : path_(path), text_(text), limits_(limits) {}
+  ShapeCheck(const std::string& path, std::string_view text, const StudyLimits& limits,
+             int first_line)
+      : path_(path), text_(text), limits_(limits), line_(first_line) {}
 
   void run() {
     check_lines();
@@ -852,7 +856,7 @@ class ShapeCheck {
   };
 
   void check_lines() const {
-    int line = 1;
+    int line = line_;
     std::size_t start = 0;
     for (std::size_t p = 0; p <= text_.size(); ++p) {
       if (p < text_.size() && text_[p] != '\n') continue;
@@ -986,7 +990,7 @@ class ShapeCheck {
   std::string_view text_;
   const StudyLimits& limits_;
   std::size_t at_ = 0;
-  int line_ = 1;
+  int line_;
   bool expect_key_ = true;
   std::size_t section_depth_ = 0;  ///< parts of the last table header
   std::size_t key_depth_ = 0;      ///< depth of the last key read, for the value after it
@@ -997,15 +1001,15 @@ toml::table parse_toml(const std::string& path, std::string_view text) {
   try {
     return toml::parse(text, path);
   } catch (const toml::parse_error& e) {
-    fail(path, static_cast<int>(e.source().begin.line), "",
+    fail(path, static_cast<int>(e.source().begin.line) + t_line_base, "",
          "not a TOML file: " + std::string(e.description()));
   }
 }
 
 /// The lines of the file as the parser counts them (after a byte order mark it skips).
-std::vector<std::string> lines_of(std::string_view text) {
+std::vector<std::string_view> lines_of(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -1030,44 +1034,31 @@ void check_top_level(const std::string& path, const toml::table& root) {
   }
 }
 
-/// The [[design]] tables by name, which the studies vary.
-struct NamedDesign {
-  const toml::table* table;
-  int line;
-  const Design* design;
+/// A [[design]] a study varies: its parsed piece, kept to the end of the file.
+struct ParsedPiece {
+  FilePiece piece;
+  Source src;
+  toml::table root;
 };
 
-/// Refuses more designs in all than the limit.
-void count_designs(const Source& src, int line, std::size_t& count, std::size_t more,
-                   const StudyLimits& limits) {
+struct NamedDesign {
+  std::shared_ptr<const ParsedPiece> piece;
+  const toml::table* table;
+  int line;
+  Design design;
+};
+
+/// Refuses more designs in all than the limit, before they are built: `more` designs (one
+/// [[design]], or the points of a study, the product of its axes) at `line` under `key`.
+void count_designs(const Source& src, int line, const std::string& key, std::size_t& count,
+                   std::size_t more, const StudyLimits& limits) {
   if (more > limits.designs || count > limits.designs - more) {
-    fail(src.path, line, "",
-         "more than " + std::to_string(limits.designs) + " designs and study points in all");
+    fail(src.path, line, key,
+         (more > 1 ? "gives " + std::to_string(more) + " points: " : std::string()) + "more than " +
+             std::to_string(limits.designs) +
+             " designs and study points in all (--max-designs raises the limit)");
   }
   count += more;
-}
-
-std::vector<Design> read_designs(const Source& src, const toml::table& root,
-                                 AircraftCache& aircraft, std::size_t& count,
-                                 const StudyLimits& limits) {
-  std::vector<Design> designs;
-  std::set<std::string> names;
-  std::set<std::string> report_names;
-  const toml::array* list = root["design"].as_array();
-  if (list == nullptr) return designs;
-  for (const toml::node& node : *list) {
-    const toml::table& t = *node.as_table();
-    count_designs(src, line_of(node), count, 1, limits);
-    Design d = build_design(src, t, line_of(node), aircraft, {});
-    if (names.count(d.name) != 0 || report_names.count(d.report_name) != 0) {
-      fail(src.path, line_of(*t.get("name")), "name",
-           "\"" + d.name + "\" names two designs (reports and rows are kept by name)");
-    }
-    names.insert(d.name);
-    report_names.insert(d.report_name);
-    designs.push_back(std::move(d));
-  }
-  return designs;
 }
 
 void check_study_keys(const Source& src, const toml::table& t) {
@@ -1095,7 +1086,7 @@ std::string study_name(const Source& src, const toml::table& t, int line,
 
 /// The [[design]] a study varies.
 const NamedDesign& varied_design(const Source& src, const toml::table& t, Study& s,
-                                 const std::map<std::string, NamedDesign>& by_name) {
+                                 const std::unordered_map<std::string, NamedDesign>& by_name) {
   const toml::node* design = t.get("design");
   if (design == nullptr || !design->is_string()) {
     fail(src.path, s.line, "design", "missing: the name of the [[design]] to vary");
@@ -1149,84 +1140,626 @@ void study_drawing(const Source& src, const toml::table& t, Study& s, const Desi
   }
 }
 
-/// Every point of a study as a whole design, the first input varying fastest.
-void study_points(const Source& src, Study& s, const NamedDesign& base, AircraftCache& aircraft,
-                  std::size_t& count, const StudyLimits& limits) {
-  const std::size_t outer = s.axes.size() == 2 ? s.axes[1].values.size() : 1;
-  count_designs(src, s.line, count, outer * s.axes[0].values.size(), limits);
-  for (std::size_t o = 0; o < outer; ++o) {
-    for (float x : s.axes[0].values) {
-      std::vector<Override> overrides = {{s.axes[0].key, x, s.axes[0].line}};
-      if (s.axes.size() == 2) {
-        overrides.push_back({s.axes[1].key, s.axes[1].values[o], s.axes[1].line});
-      }
-      s.points.push_back(build_design(src, *base.table, base.line, aircraft, overrides));
+}  // namespace
+
+namespace {
+
+/// The kind of a table header line: "[[design]]", "[[study]]" (bare or quoted, blanks
+/// allowed inside the brackets) or any other line.
+enum class Header { kNone, kDesign, kStudy };
+
+Header header_of(std::string_view line) {
+  std::size_t p = 0;
+  auto blanks = [&] {
+    while (p < line.size() && (line[p] == ' ' || line[p] == '\t')) ++p;
+  };
+  blanks();
+  if (line.substr(p, 2) != "[[") return Header::kNone;
+  p += 2;
+  blanks();
+  const char quote = p < line.size() && (line[p] == '"' || line[p] == '\'') ? line[p] : '\0';
+  if (quote != '\0') ++p;
+  Header kind = Header::kNone;
+  for (const auto& [name, k] : {std::pair{std::string_view("design"), Header::kDesign},
+                                std::pair{std::string_view("study"), Header::kStudy}}) {
+    if (line.substr(p, name.size()) == name) {
+      kind = k;
+      p += name.size();
+      break;
     }
+  }
+  if (kind == Header::kNone) return kind;
+  if (quote != '\0') {
+    if (p >= line.size() || line[p] != quote) return Header::kNone;
+    ++p;
+  }
+  blanks();
+  return line.substr(p, 2) == "]]" ? kind : Header::kNone;
+}
+
+/// Cuts the file into pieces at its [[design]] and [[study]] header lines, reading it a
+/// block at a time: a header counts only where TOML would read one, at the start of a line
+/// outside strings, comments, arrays and inline tables. Holds a block and the piece being
+/// cut, whatever the size of the file.
+class PieceCutter {
+ public:
+  PieceCutter(std::unique_ptr<std::istream> in, const std::string& path, const StudyLimits& limits)
+      : in_(std::move(in)), path_(path), limits_(limits) {}
+
+  /// The next piece and the kind of its header; false after the last.
+  bool next(FilePiece& piece, Header& kind) {
+    if (done_) return false;
+    for (;;) {
+      if (at_ + 2 >= buf_.size() && !eof_) {
+        fill();
+        continue;
+      }
+      if (at_ >= buf_.size()) {
+        // The last line, without its line break, may be a header too.
+        if (!last_line_read_) {
+          last_line_read_ = true;
+          if (line_start_ < at_ && end_line()) return take(piece, kind);
+        }
+        done_ = true;
+        return emit(piece, kind, buf_.size());
+      }
+      if (step()) return take(piece, kind);
+      if (at_ - line_start_ > limits_.line_bytes) {
+        done_ = true;
+        piece = FilePiece{};
+        piece.first_line = line_;
+        piece.fault = path_ + ":" + std::to_string(line_) + ": a line of more than " +
+                      std::to_string(limits_.line_bytes) + " bytes: too long for a study file";
+        kind = Header::kNone;
+        return true;
+      }
+    }
+  }
+
+ private:
+  enum class State { kCode, kComment, kBasic, kLiteral, kMultiBasic, kMultiLiteral };
+
+  void fill() {
+    // The bytes before the piece being cut are no longer needed.
+    if (piece_start_ > 0) {
+      buf_.erase(0, piece_start_);
+      at_ -= piece_start_;
+      line_start_ -= piece_start_;
+      piece_start_ = 0;
+    }
+    const std::size_t had = buf_.size();
+    buf_.resize(had + kBlock);
+    in_->read(buf_.data() + had, static_cast<std::streamsize>(kBlock));
+    buf_.resize(had + static_cast<std::size_t>(in_->gcount()));
+    if (in_->gcount() == 0) eof_ = true;
+  }
+
+  bool triple(char quote) const {
+    return at_ + 2 < buf_.size() && buf_[at_ + 1] == quote && buf_[at_ + 2] == quote;
+  }
+
+  /// Steps over a backslash and the character it escapes, unless that is a line break.
+  bool escapes_one() {
+    if (at_ + 1 >= buf_.size() || buf_[at_ + 1] == '\n') return false;
+    at_ += 2;
+    return true;
+  }
+
+  /// Reads one byte; true when a piece ends before the line just finished.
+  bool step() {
+    const char ch = buf_[at_];
+    switch (state_) {
+      case State::kComment:
+        break;
+      case State::kBasic:
+      case State::kLiteral:
+        if (state_ == State::kBasic && ch == '\\' && escapes_one()) return false;
+        if (ch == (state_ == State::kBasic ? '"' : '\'')) state_ = State::kCode;
+        break;
+      case State::kMultiBasic:
+      case State::kMultiLiteral: {
+        const char quote = state_ == State::kMultiBasic ? '"' : '\'';
+        if (state_ == State::kMultiBasic && ch == '\\' && escapes_one()) return false;
+        if (ch == quote && triple(quote)) {
+          at_ += 3;
+          state_ = State::kCode;
+          return false;
+        }
+        break;
+      }
+      case State::kCode:
+        if (ch == '#') {
+          state_ = State::kComment;
+        } else if (ch == '"' || ch == '\'') {
+          if (triple(ch)) {
+            state_ = ch == '"' ? State::kMultiBasic : State::kMultiLiteral;
+            at_ += 3;
+            blank_ = false;
+            return false;
+          }
+          state_ = ch == '"' ? State::kBasic : State::kLiteral;
+        } else if (ch == '[' || ch == '{') {
+          if (blank_ && depth_ == 0 && ch == '[') header_line_ = true;
+          ++depth_;
+        } else if ((ch == ']' || ch == '}') && depth_ > 0) {
+          --depth_;
+        }
+        break;
+    }
+    if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n') blank_ = false;
+    ++at_;
+    if (ch != '\n') return false;
+    return end_line();
+  }
+
+  /// At the end of a line: true when it is a header that starts a new piece.
+  bool end_line() {
+    bool cut = false;
+    if (state_ == State::kComment || state_ == State::kBasic || state_ == State::kLiteral) {
+      state_ = State::kCode;
+    }
+    if (header_line_) {
+      const Header kind = header_of(std::string_view(buf_).substr(line_start_, at_ - line_start_));
+      if (kind != Header::kNone && line_start_ == piece_start_) {
+        piece_kind_ = kind;  // the piece starts with this header
+        piece_line_ = line_;
+      } else if (kind != Header::kNone) {
+        cut_at_ = line_start_;
+        cut_line_ = line_;
+        cut_kind_ = kind;
+        cut = true;
+      }
+    }
+    header_line_ = false;
+    blank_ = true;
+    ++line_;
+    line_start_ = at_;
+    return cut;
+  }
+
+  /// Hands over the piece before the cut; the cut's header starts the next.
+  bool take(FilePiece& piece, Header& kind) {
+    emit(piece, kind, cut_at_);
+    piece_start_ = cut_at_;
+    piece_line_ = cut_line_;
+    piece_kind_ = cut_kind_;
+    return true;
+  }
+
+  bool emit(FilePiece& piece, Header& kind, std::size_t end) {
+    piece.text.assign(buf_, piece_start_, end - piece_start_);
+    piece.first_line = piece_line_;
+    piece.fault.clear();
+    kind = piece_kind_;
+    return true;
+  }
+
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  std::unique_ptr<std::istream> in_;
+  const std::string& path_;
+  const StudyLimits& limits_;
+  std::string buf_;
+  std::size_t at_ = 0;
+  std::size_t line_start_ = 0;
+  std::size_t piece_start_ = 0;
+  int line_ = 1;
+  int piece_line_ = 1;
+  Header piece_kind_ = Header::kNone;
+  State state_ = State::kCode;
+  int depth_ = 0;
+  bool blank_ = true;
+  bool header_line_ = false;
+  bool last_line_read_ = false;
+  std::size_t cut_at_ = 0;
+  int cut_line_ = 1;
+  Header cut_kind_ = Header::kNone;
+  bool eof_ = false;
+  bool done_ = false;
+};
+
+/// The input file, refused when larger than the limit: unread when its size is known at
+/// once. A file is opened again for each reading; a pipe, which can be read once only, is
+/// held whole in memory and read from there.
+class InputSource {
+ public:
+  InputSource(common::Platform& platform, const std::string& path, const StudyLimits& limits)
+      : platform_(platform), path_(path) {
+    std::unique_ptr<std::istream> file = open();
+    file->seekg(0, std::ios::end);
+    const std::streamoff size = file->good() ? static_cast<std::streamoff>(file->tellg()) : -1;
+    if (size >= 0 && static_cast<std::uint64_t>(size) > limits.file_bytes) too_large(limits);
+    if (size >= 0) return;
+    file->clear();
+    held_ = std::make_unique<std::string>();
+    char buffer[65536];
+    while (file->read(buffer, sizeof buffer) || file->gcount() > 0) {
+      held_->append(buffer, static_cast<std::size_t>(file->gcount()));
+      if (held_->size() > limits.file_bytes) too_large(limits);
+    }
+  }
+
+  /// The file from its start.
+  std::unique_ptr<std::istream> read() const {
+    if (held_ != nullptr) return std::make_unique<std::istringstream>(*held_);
+    return open();
+  }
+
+ private:
+  std::unique_ptr<std::istream> open() const {
+    int error = 0;
+    std::unique_ptr<std::istream> file = platform_.open_input(path_, error);
+    if (file == nullptr) throw InputError(path_ + ": cannot open the input file");
+    return file;
+  }
+  [[noreturn]] void too_large(const StudyLimits& limits) const {
+    throw InputError(path_ + ": larger than " + std::to_string(limits.file_bytes) +
+                     " bytes: too large for a study file");
+  }
+
+  common::Platform& platform_;
+  const std::string& path_;
+  std::unique_ptr<std::string> held_;
+};
+
+/// A 64-bit hash of a name (FNV-1a), for the names of a file of millions of designs.
+std::uint64_t name_hash(std::string_view text) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (const char ch : text) {
+    h ^= static_cast<unsigned char>(ch);
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+/// A set of 64-bit hashes in one open-addressed table, at most four fifths full: some 10
+/// bytes a name, for the names of a file of millions of designs.
+class HashSet {
+ public:
+  void reserve(std::size_t n) {
+    if (n + n / 4 > slots_.size()) grow(n + n / 4 + 64);
+  }
+  /// False when `h` was in the set already.
+  bool insert(std::uint64_t h) {
+    if (h == 0) h = 1;  // 0 marks an empty slot
+    if (5 * (size_ + 1) > 4 * slots_.size()) grow(2 * slots_.size() + 64);
+    std::size_t i = h % slots_.size();
+    for (;; i = i + 1 == slots_.size() ? 0 : i + 1) {
+      if (slots_[i] == h) return false;
+      if (slots_[i] == 0) {
+        slots_[i] = h;
+        ++size_;
+        return true;
+      }
+    }
+  }
+
+ private:
+  void grow(std::size_t capacity) {
+    std::vector<std::uint64_t> old(capacity, 0);
+    old.swap(slots_);
+    size_ = 0;
+    for (const std::uint64_t h : old) {
+      if (h != 0) insert(h);
+    }
+  }
+  std::vector<std::uint64_t> slots_;
+  std::size_t size_ = 0;
+};
+
+/// The designs a study varies, by the [[study]] tables' `design` keys (as far as they can
+/// be read: the faults are found again in their place).
+/// Adds the designs the [[study]] tables of a piece vary (as far as they can be read: the
+/// faults are found again in their place).
+void parse_varied(const FilePiece& piece, const std::string& path, const StudyLimits& limits,
+                  std::set<std::string>& names) {
+  try {
+    // Only a piece the parser's stack is safe with is parsed.
+    ShapeCheck(path, piece.text, limits, piece.first_line).run();
+    const toml::table root = toml::parse(piece.text);
+    if (const toml::array* list = root["study"].as_array()) {
+      for (const toml::node& node : *list) {
+        if (const auto* t = node.as_table()) {
+          if (const auto* d = t->get_as<std::string>("design")) names.insert(d->get());
+        }
+      }
+    }
+  } catch (const InputError&) {
+    // Reported in its place when the file is read.
+  } catch (const toml::parse_error&) {
+    // Reported in its place when the file is read.
   }
 }
 
-std::vector<Study> read_studies(const Source& src, const toml::table& root,
-                                const std::vector<Design>& designs, AircraftCache& aircraft,
-                                std::size_t& count, const StudyLimits& limits) {
-  std::vector<Study> studies;
-  const toml::array* list = root["study"].as_array();
-  if (list == nullptr) return studies;
-  std::map<std::string, NamedDesign> by_name;
-  // The designs were read one for each table, in order.
-  if (const toml::array* tables = root["design"].as_array()) {
-    for (std::size_t i = 0; i < designs.size(); ++i) {
-      by_name.emplace(designs[i].name,
-                      NamedDesign{(*tables)[i].as_table(), designs[i].line, &designs[i]});
-    }
-  }
+/// The designs a study varies, by the [[study]] tables' `design` keys, and the [[design]]
+/// headers of the file.
+std::set<std::string> varied_names(PieceCutter& cutter, const std::string& path,
+                                   const StudyLimits& limits, std::size_t& design_headers) {
   std::set<std::string> names;
-  for (const toml::node& node : *list) {
-    const toml::table& t = *node.as_table();
-    Study s;
-    s.line = line_of(node);
-    check_study_keys(src, t);
-    s.name = study_name(src, t, s.line, names);
-    const NamedDesign& base = varied_design(src, t, s, by_name);
-    s.axes = study_axes(src, t, s.line, base.design->program);
-    study_drawing(src, t, s, *base.design);
-    study_points(src, s, base, aircraft, count, limits);
-    studies.push_back(std::move(s));
+  FilePiece piece;
+  Header kind = Header::kNone;
+  while (cutter.next(piece, kind)) {
+    if (kind == Header::kDesign) ++design_headers;
+    // Studies stand under their headers, or in the file's first piece as an array.
+    if (kind == Header::kDesign || !piece.fault.empty()) continue;
+    parse_varied(piece, path, limits, names);
   }
-  return studies;
+  return names;
+}
+
+/// The same as varied_names without the lexical scan, for a file without multi-line
+/// strings (so that every line that reads as a header is one: the others would be faults
+/// of the parser's): the lines only, a block at a time. False when the file has a
+/// multi-line string.
+bool quick_varied_names(std::istream& in, const std::string& path, const StudyLimits& limits,
+                        std::size_t& design_headers, std::set<std::string>& names) {
+  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  std::string buf;
+  std::size_t at = 0;       // start of the line to look at
+  std::size_t checked = 0;  // the lines before are free of multi-line strings
+  std::string piece;        // a [[study]] piece or the file's first piece being kept
+  bool keeping = true;      // the first piece is kept: it may hold a study array
+  int piece_line = 1;
+  int line = 1;
+  auto flush_piece = [&] {
+    if (piece.find_first_not_of(" \t\r\n") != std::string::npos) {
+      FilePiece p;
+      p.text = std::move(piece);
+      p.first_line = piece_line;
+      parse_varied(p, path, limits, names);
+    }
+    piece.clear();
+  };
+  bool eof = false;
+  while (!eof || at < buf.size()) {
+    if (!eof && buf.find('\n', at) == std::string::npos) {
+      buf.erase(0, at);
+      checked -= at;
+      at = 0;
+      const std::size_t had = buf.size();
+      buf.resize(had + kBlock);
+      in.read(buf.data() + had, static_cast<std::streamsize>(kBlock));
+      buf.resize(had + static_cast<std::size_t>(in.gcount()));
+      eof = in.gcount() == 0;
+      // A line longer than the limit is the reader's fault to tell: the exact scan says it.
+      if (buf.size() > limits.line_bytes + kBlock) return false;
+      continue;
+    }
+    if (at == checked) {
+      // The whole lines of the block at once.
+      const std::size_t last = buf.rfind('\n');
+      checked = eof || last == std::string::npos || last < at ? buf.size() : last + 1;
+      const std::string_view lines = std::string_view(buf).substr(at, checked - at);
+      if (lines.find("\"\"\"") != std::string_view::npos ||
+          lines.find("\'\'\'") != std::string_view::npos) {
+        return false;
+      }
+    }
+    std::size_t end = buf.find('\n', at);
+    end = end == std::string::npos ? buf.size() : end + 1;
+    const std::string_view text = std::string_view(buf).substr(at, end - at);
+    const std::size_t first = text.find_first_not_of(" \t");
+    const Header kind =
+        first != std::string_view::npos && text[first] == '[' ? header_of(text) : Header::kNone;
+    if (kind != Header::kNone) {
+      if (keeping) flush_piece();
+      keeping = kind == Header::kStudy;
+      piece_line = line;
+      if (kind == Header::kDesign) ++design_headers;
+    }
+    if (keeping) piece += text;
+    ++line;
+    at = end;
+  }
+  if (keeping) flush_piece();
+  return true;
 }
 
 }  // namespace
 
+struct StudyStream::Impl {
+  common::Platform& platform;
+  std::string path;
+  AircraftCache& aircraft;
+  StudyLimits limits;
+  std::unique_ptr<PieceCutter> cutter;
+  std::size_t design_headers = 0;
+  std::set<std::string> varied;  ///< the designs the studies vary
+  HashSet report_names;
+  std::unordered_map<std::string, NamedDesign> by_name;
+  std::vector<std::shared_ptr<const ParsedPiece>> study_pieces;
+  std::size_t count = 0;  ///< designs and study points so far
+  std::size_t headers_seen = 0;
+  bool any_design = false;
+  // The studies being read.
+  std::size_t piece_index = 0;
+  std::size_t table_index = 0;
+  int study_number = 0;
+  std::set<std::string> study_names;
+
+  Impl(common::Platform& p, const std::string& file, AircraftCache& a, const StudyLimits& l)
+      : platform(p), path(file), aircraft(a), limits(l) {}
+};
+
+StudyStream::StudyStream(common::Platform& platform, const std::string& path,
+                         AircraftCache& aircraft, const StudyLimits& limits)
+    : impl_(std::make_unique<Impl>(platform, path, aircraft, limits)) {
+  Impl& m = *impl_;
+  // The first reading: the designs the studies vary, and the designs in all; by the lines
+  // alone unless the file has multi-line strings.
+  const InputSource input(platform, m.path, limits);
+  if (!quick_varied_names(*input.read(), m.path, m.limits, m.design_headers, m.varied)) {
+    m.design_headers = 0;
+    m.varied.clear();
+    PieceCutter first(input.read(), m.path, m.limits);
+    m.varied = varied_names(first, m.path, m.limits, m.design_headers);
+  }
+  m.report_names.reserve(m.design_headers);
+  m.cutter = std::make_unique<PieceCutter>(input.read(), m.path, m.limits);
+}
+
+StudyStream::~StudyStream() = default;
+
+std::size_t StudyStream::design_headers() const {
+  return impl_->design_headers;
+}
+
+bool StudyStream::next(FilePiece& piece) {
+  Impl& m = *impl_;
+  Header kind = Header::kNone;
+  if (!m.cutter->next(piece, kind)) return false;
+  if (kind == Header::kDesign && piece.fault.empty()) {
+    // Counted before the piece is read, so that no work is done past the limit.
+    ++m.headers_seen;
+    if (m.headers_seen > m.limits.designs) {
+      piece.fault = m.path + ":" + std::to_string(piece.first_line) + ": design: more than " +
+                    std::to_string(m.limits.designs) +
+                    " designs and study points in all (--max-designs raises the limit)";
+      piece.text.clear();
+    }
+  }
+  return true;
+}
+
+PieceDesigns StudyStream::read(const FilePiece& piece) const {
+  const Impl& m = *impl_;
+  if (!piece.fault.empty()) throw InputError(piece.fault);
+  const PieceLines lines(piece.first_line);
+  ShapeCheck(m.path, piece.text, m.limits, piece.first_line).run();
+  auto parsed = std::make_shared<ParsedPiece>();
+  parsed->root = parse_toml(m.path, piece.text);
+  check_top_level(m.path, parsed->root);
+  PieceDesigns out;
+  out.studies = parsed->root.contains("study");
+  const toml::array* list = parsed->root["design"].as_array();
+  if (list == nullptr && !out.studies) return out;
+  parsed->piece.first_line = piece.first_line;
+  parsed->src.path = m.path;
+  parsed->src.lines = lines_of(piece.text);
+  if (list != nullptr) {
+    for (const toml::node& node : *list) {
+      const toml::table& t = *node.as_table();
+      out.designs.push_back(build_design(parsed->src, t, line_of(node), m.aircraft, {}));
+      const Design& d = out.designs.back();
+      out.names.push_back(d.name);
+      out.name_lines.push_back(line_of(*t.get("name")));
+      out.report_hashes.push_back(name_hash(d.report_name));
+      if (m.varied.count(d.name) != 0) out.kept_designs.emplace_back(out.designs.size() - 1, d);
+    }
+  }
+  if (!out.kept_designs.empty() || out.studies) {
+    // Kept to the end of the file: the lines point into a copy of the text of its own.
+    parsed->piece.text = piece.text;
+    parsed->src.lines = lines_of(parsed->piece.text);
+    out.kept = parsed;
+  }
+  return out;
+}
+
+void StudyStream::accept(const FilePiece& piece, PieceDesigns& designs) {
+  Impl& m = *impl_;
+  const auto parsed = std::static_pointer_cast<const ParsedPiece>(designs.kept);
+  const PieceLines lines(piece.first_line);
+  const toml::array* list = parsed ? parsed->root["design"].as_array() : nullptr;
+  for (std::size_t i = 0; i < designs.names.size(); ++i) {
+    // Two names that differ name the same report when they differ only in the characters a
+    // file name cannot hold: the report names are kept unique, and with them the names.
+    if (!m.report_names.insert(designs.report_hashes[i])) {
+      fail(m.path, designs.name_lines[i], "name",
+           "\"" + designs.names[i] + "\" names two designs (reports and rows are kept by name)");
+    }
+    m.any_design = true;
+  }
+  for (auto& [i, d] : designs.kept_designs) {
+    const int line = d.line;
+    std::string name = d.name;
+    m.by_name.emplace(std::move(name),
+                      NamedDesign{parsed, (*list)[i].as_table(), line, std::move(d)});
+  }
+  m.count += designs.names.size();
+  if (designs.studies) m.study_pieces.push_back(parsed);
+}
+
+bool StudyStream::next_study(Study& study) {
+  Impl& m = *impl_;
+  while (m.piece_index < m.study_pieces.size()) {
+    const ParsedPiece& piece = *m.study_pieces[m.piece_index];
+    const toml::array& list = *piece.root["study"].as_array();
+    if (m.table_index >= list.size()) {
+      ++m.piece_index;
+      m.table_index = 0;
+      continue;
+    }
+    const PieceLines lines(piece.piece.first_line);
+    const Source& src = piece.src;
+    const toml::node& node = list[m.table_index++];
+    const toml::table& t = *node.as_table();
+    Study s;
+    s.line = line_of(node);
+    s.number = m.study_number++;
+    check_study_keys(src, t);
+    s.name = study_name(src, t, s.line, m.study_names);
+    const NamedDesign& base = varied_design(src, t, s, m.by_name);
+    s.axes = study_axes(src, t, s.line, base.design.program);
+    study_drawing(src, t, s, base.design);
+    count_designs(src, s.axes[0].line, "vary", m.count, point_count(s), m.limits);
+    study = std::move(s);
+    return true;
+  }
+  if (!m.any_design) throw InputError(m.path + ": no [[design]] table");
+  return false;
+}
+
+std::size_t StudyStream::point_count(const Study& study) {
+  const std::size_t outer = study.axes.size() == 2 ? study.axes[1].values.size() : 1;
+  return outer * study.axes[0].values.size();
+}
+
+Design StudyStream::point(const Study& study, std::size_t index) const {
+  const NamedDesign& base = impl_->by_name.at(study.design);
+  const PieceLines lines(base.piece->piece.first_line);
+  const std::size_t per_line = study.axes[0].values.size();
+  std::vector<Override> overrides = {
+      {study.axes[0].key, study.axes[0].values[index % per_line], study.axes[0].line}};
+  if (study.axes.size() == 2) {
+    overrides.push_back(
+        {study.axes[1].key, study.axes[1].values[index / per_line], study.axes[1].line});
+  }
+  return build_design(base.piece->src, *base.table, base.line, impl_->aircraft, overrides);
+}
+
 StudyFile StudyFile::load(common::Platform& platform, const std::string& path,
                           AircraftCache& aircraft, const StudyLimits& limits) {
-  return parse(read_input(platform, path, limits), path, aircraft, limits);
+  StudyStream stream(platform, path, aircraft, limits);
+  StudyFile out;
+  FilePiece piece;
+  while (stream.next(piece)) {
+    PieceDesigns designs = stream.read(piece);
+    stream.accept(piece, designs);
+    for (Design& d : designs.designs) out.designs_.push_back(std::move(d));
+  }
+  Study s;
+  while (stream.next_study(s)) {
+    const std::size_t n = StudyStream::point_count(s);
+    for (std::size_t i = 0; i < n; ++i) s.points.push_back(stream.point(s, i));
+    out.studies_.push_back(std::move(s));
+  }
+  return out;
 }
 
 StudyFile StudyFile::parse(const std::string& text, const std::string& path,
                            AircraftCache& aircraft, const StudyLimits& limits) {
-  ShapeCheck(path, text, limits).run();
-  const toml::table root = parse_toml(path, text);
-  return read(root, path, lines_of(text), aircraft, limits);
+  common::MemoryPlatform memory;
+  memory.write(path, text);
+  return load(memory, path, aircraft, limits);
 }
 
 StudyFile StudyFile::read(const toml::table& root, const std::string& path, AircraftCache& aircraft,
                           const StudyLimits& limits) {
-  return read(root, path, {}, aircraft, limits);
-}
-
-StudyFile StudyFile::read(const toml::table& root, const std::string& path,
-                          std::vector<std::string> lines, AircraftCache& aircraft,
-                          const StudyLimits& limits) {
-  check_top_level(path, root);
-  Source src;
-  src.path = path;
-  src.lines = std::move(lines);
-  StudyFile out;
-  std::size_t count = 0;
-  out.designs_ = read_designs(src, root, aircraft, count, limits);
-  out.studies_ = read_studies(src, root, out.designs_, aircraft, count, limits);
-  if (out.designs_.empty()) throw InputError(path + ": no [[design]] table");
-  return out;
+  // The document is read as the file it stands for; its reals are written with every digit
+  // of their double, which read back as the same 32-bit values.
+  std::ostringstream text;
+  text << root;
+  return parse(text.str(), path, aircraft, limits);
 }
 
 }  // namespace ktz::study

@@ -3,7 +3,7 @@
 #include <toml++/impl/forward_declarations.h>
 
 #include <cstddef>
-#include <limits>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,20 +32,79 @@ struct Study {
   std::vector<StudyAxis> axes;      ///< first: the abscissa; second (optional): one line each
   std::vector<std::string> areas;   ///< traffic areas drawn, "CRITICAL" by default
   std::vector<std::string> layers;  ///< quantities drawn, the area's total by default
-  std::vector<Design> points;       ///< first axis fastest
+  std::vector<Design> points;       ///< first axis fastest (StudyFile only)
+  int number = 0;                   ///< of the study in the file, from 0
 };
 
 /// How large a study file may be. The file is refused with one line before the TOML parser
 /// sees it when larger, when a line is longer, or when a key has more parts (a dotted key's
 /// parts, with those of the table header it stands under and of the keys of the inline
 /// tables around it): no real file comes near these, and the parser's stack is safe within
-/// them. `designs` bounds the designs and study points together (the fuzzer keeps its
-/// inputs small with it).
+/// them. `designs` bounds the designs and study points together, checked as each design or
+/// study is read, before its designs are built: a mistyped step of a study should not start
+/// a hundred million designs (--max-designs raises it; the fuzzer keeps its inputs small
+/// with it).
 struct StudyLimits {
-  std::size_t file_bytes = std::size_t{1} << 30;
+  std::size_t file_bytes = std::size_t{1} << 40;
   std::size_t line_bytes = std::size_t{1} << 20;
   std::size_t key_parts = 64;
-  std::size_t designs = std::numeric_limits<std::size_t>::max();
+  std::size_t designs = 10000000;
+};
+
+/// A part of the input file as the reader cuts it: from a [[design]] or [[study]] header
+/// (or the file's start) to the next one. The parts are parsed apart, on any thread.
+struct FilePiece {
+  std::string text;
+  int first_line = 1;
+  std::string fault;  ///< the reader's error at this place of the file (the piece is empty)
+};
+
+/// The designs of one piece, checked. `designs` may be dropped once computed: the rest is
+/// what the file's order needs of them.
+struct PieceDesigns {
+  std::vector<Design> designs;
+  std::vector<std::string> names;            ///< of each design
+  std::vector<int> name_lines;               ///< of each design's name, for the duplicate names
+  std::vector<std::uint64_t> report_hashes;  ///< of each design's report name
+  std::shared_ptr<const void> kept;  ///< the parsed piece, when a study varies a design of it
+  std::vector<std::pair<std::size_t, Design>> kept_designs;  ///< those a study varies
+  bool studies = false;                                      ///< the piece holds [[study]] tables
+};
+
+/// Reads a study file piece by piece, so that its designs can be read, computed and dropped
+/// as they come: only the tables of the designs a study varies and the [[study]] tables
+/// are kept to the end. The file is read twice when it holds studies: first for the
+/// designs they vary. The faults are found in the order of the file (the designs, then the
+/// studies and their points), each as one `FILE:LINE: KEY: RULE` error.
+class StudyStream {
+ public:
+  /// Opens `path`; InputError when it cannot be opened or is larger than the limit.
+  StudyStream(common::Platform& platform, const std::string& path, AircraftCache& aircraft,
+              const StudyLimits& limits);
+  ~StudyStream();
+  StudyStream(const StudyStream&) = delete;
+  StudyStream& operator=(const StudyStream&) = delete;
+
+  /// The [[design]] headers of the file.
+  std::size_t design_headers() const;
+  /// The next piece of the file, in order (one thread); false after the last.
+  bool next(FilePiece& piece);
+  /// The designs of a piece, checked (any thread); InputError for the first fault.
+  PieceDesigns read(const FilePiece& piece) const;
+  /// Takes the designs of each piece in the order of the file (one thread): the names
+  /// checked unique, the tables the studies vary kept.
+  void accept(const FilePiece& piece, PieceDesigns& designs);
+  /// After the last piece: the next [[study]], checked, its points not yet built; false
+  /// after the last. InputError when the file holds no design.
+  bool next_study(Study& study);
+  /// The number of points of a study, the first axis fastest.
+  static std::size_t point_count(const Study& study);
+  /// Point `index` of a study from next_study, checked as a design (any thread).
+  Design point(const Study& study, std::size_t index) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 /// A parsed input file: its designs and studies, every value checked.
@@ -57,8 +116,8 @@ class StudyFile {
   /// Reads and checks the text of a study file; `path` names it in the messages.
   static StudyFile parse(const std::string& text, const std::string& path, AircraftCache& aircraft,
                          const StudyLimits& limits = {});
-  /// Reads and checks a TOML document built in memory: its reals are taken as they are held
-  /// (a text reads its reals as written); `path` names it in the messages.
+  /// Reads and checks a TOML document built in memory, as the text it stands for; `path`
+  /// names it in the messages.
   static StudyFile read(const toml::table& root, const std::string& path, AircraftCache& aircraft,
                         const StudyLimits& limits = {});
 
@@ -67,10 +126,6 @@ class StudyFile {
   const std::vector<Study>& studies() const { return studies_; }
 
  private:
-  static StudyFile read(const toml::table& root, const std::string& path,
-                        std::vector<std::string> lines, AircraftCache& aircraft,
-                        const StudyLimits& limits);
-
   std::vector<Design> designs_;
   std::vector<Study> studies_;
 };

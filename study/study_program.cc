@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,9 +75,15 @@ class StandardInputPlatform final : public common::Platform {
 
   StandardInputPlatform(common::Platform& base, std::istream* in) : base_(base), in_(in) {}
 
+  /// The standard input is read once, whole, and each opening reads it from its start.
   std::unique_ptr<std::istream> open_input(const std::string& name, int& error) override {
-    if (name == kName && in_ != nullptr) return std::make_unique<std::istream>(in_->rdbuf());
-    return base_.open_input(name, error);
+    if (name != kName || in_ == nullptr) return base_.open_input(name, error);
+    if (!held_) {
+      std::ostringstream whole;
+      whole << in_->rdbuf();
+      held_ = whole.str();
+    }
+    return std::make_unique<std::istringstream>(*held_);
   }
   std::unique_ptr<common::OutputChannel> open_output(const std::string& name,
                                                      common::OpenPolicy policy,
@@ -89,6 +96,7 @@ class StandardInputPlatform final : public common::Platform {
  private:
   common::Platform& base_;
   std::istream* in_;
+  std::optional<std::string> held_;
 };
 
 /// A report written as plain text: its records are kept until it is closed, then written with
@@ -173,37 +181,74 @@ RunOptions run_options(StudyEnvironment& env, int jobs) {
   return options;
 }
 
+/// The points of a study checked as designs, on the workers, without computing them.
+void check_points(StudyStream& stream, const Study& study, const RunOptions& options) {
+  const std::size_t n = StudyStream::point_count(study);
+  std::size_t given = 0;
+  run_stream(
+      options, 0,
+      [&](StreamItem& item) {
+        if (given == n) return false;
+        item.point = given++;
+        return true;
+      },
+      [&](StreamItem& item) { (void)stream.point(study, item.point); },
+      [](StreamItem&) { return std::size_t{0}; });
+}
+
 int run_command(StudyEnvironment& env, const std::string& file, bool json,
                 const std::string& reports, int jobs, std::optional<TableStyle> table) {
   AircraftCache aircraft(env.platform);
-  const StudyFile input = StudyFile::load(env.platform, file, aircraft, env.limits);
+  StudyStream stream(env.platform, file, aircraft, env.limits);
   if (!reports.empty()) make_folder(env.platform, reports);
-  std::vector<const Design*> designs;
-  for (const Design& d : input.designs()) designs.push_back(&d);
-  if (!json && !table) env.out << csv_header();
-  RunOptions options = run_options(env, jobs);
-  options.reports_dir = reports;
-  // A summary is aligned over all its rows: each design's are kept until the end.
-  std::vector<std::vector<ResultRow>> kept(table ? designs.size() : 0);
-  const std::size_t done = run_designs(
-      designs, options,
-      [&](std::size_t i, DesignResult& r) {
-        if (table) {
-          kept[i] = std::move(r.rows);
-          return std::string();
+  const RunOptions options = run_options(env, jobs);
+  // The heading goes out with the first row, so that a file refused at its first design
+  // writes nothing. A summary is aligned over all its rows: they are kept to the end.
+  bool heading = json || table.has_value();
+  std::vector<ResultRow> summary_rows;
+  const std::size_t done = run_stream(
+      options, stream.design_headers(), [&](StreamItem& item) { return stream.next(item.piece); },
+      [&](StreamItem& item) {
+        item.designs = stream.read(item.piece);
+        for (const Design& d : item.designs.designs) {
+          DesignResult r = compute_design(d);
+          for (ResultRow& row : r.rows) {
+            if (table) {
+              item.rows.push_back(std::move(row));
+            } else if (json) {
+              append_json_row(item.text, row);
+            } else {
+              append_csv_row(item.text, row);
+            }
+          }
         }
-        std::string text;
-        for (const ResultRow& row : r.rows) text += json ? json_row(row) : csv_row(row);
-        return text;
+        // Dropped here, on the worker, unless their reports are still to be written.
+        if (reports.empty()) item.designs.designs.clear();
       },
-      [&](std::size_t, const std::string& text) { env.out << text; });
-  if (table) {
-    std::vector<ResultRow> rows;
-    for (std::size_t i = 0; i < done; ++i)
-      for (ResultRow& row : kept[i]) rows.push_back(std::move(row));
-    env.out << summary_table(rows, *table);
+      [&](StreamItem& item) {
+        stream.accept(item.piece, item.designs);
+        if (!heading && !item.text.empty()) {
+          env.out << csv_header();
+          heading = true;
+        }
+        env.out << item.text;
+        for (ResultRow& row : item.rows) summary_rows.push_back(std::move(row));
+        // The reports are written in order, once the design's name is known to be its own.
+        for (const Design& d : item.designs.designs) {
+          if (!reports.empty()) {
+            write_design_report(d, env.platform, reports + "/" + d.report_name + ".txt");
+          }
+        }
+        return item.designs.names.size();
+      });
+  if (table) env.out << summary_table(summary_rows, *table);
+  if (env.stop != nullptr && env.stop->load()) {
+    return finish(env, done, std::max(stream.design_headers(), done));
   }
-  return finish(env, done, designs.size());
+  Study study;
+  while (stream.next_study(study)) check_points(stream, study, options);
+  if (!heading) env.out << csv_header();
+  return finish(env, done, done);
 }
 
 void write_file(common::Platform& platform, const std::string& path, const std::string& text) {
@@ -221,6 +266,47 @@ struct ChartFormats {
   bool pdf = false;
 };
 
+/// A file written as it is made, a megabyte at a time.
+class FileWriter {
+ public:
+  FileWriter(common::Platform& platform, std::string path) : path_(std::move(path)) {
+    int failure = 0;
+    file_ = platform.open_output(path_, common::OpenPolicy::kReplace, failure);
+    if (file_ == nullptr) throw common::FatalError(path_ + ": cannot write the file");
+  }
+  void write(const std::string& text) {
+    buffer_ += text;
+    if (buffer_.size() >= kFlushBytes) flush();
+  }
+  void close() {
+    flush();
+    if (file_->close() != 0) throw common::FatalError(path_ + ": cannot write the file");
+  }
+
+ private:
+  static constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
+  void flush() {
+    if (!buffer_.empty() && file_->write(buffer_) != 0) {
+      throw common::FatalError(path_ + ": cannot write the file");
+    }
+    buffer_.clear();
+  }
+  std::string path_;
+  std::unique_ptr<common::OutputChannel> file_;
+  std::string buffer_;
+};
+
+/// The designs of the file checked, on the workers, without computing them.
+void check_designs(StudyStream& stream, const RunOptions& options) {
+  run_stream(
+      options, 0, [&](StreamItem& item) { return stream.next(item.piece); },
+      [&](StreamItem& item) { item.designs = stream.read(item.piece); },
+      [&](StreamItem& item) {
+        stream.accept(item.piece, item.designs);
+        return std::size_t{0};
+      });
+}
+
 int curves_command(StudyEnvironment& env, const std::string& file, const std::string& out_dir,
                    int jobs, ChartFormats formats) {
   if ((formats.png || formats.pdf) && !chart_images_available()) {
@@ -228,32 +314,51 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
                              ": this ktz-study was built without librsvg: SVG charts only");
   }
   AircraftCache aircraft(env.platform);
-  const StudyFile input = StudyFile::load(env.platform, file, aircraft, env.limits);
-  if (input.studies().empty()) throw InputError(file + ": no [[study]] table");
-  make_folder(env.platform, out_dir);
-  std::vector<const Design*> designs;
-  for (const Study& s : input.studies())
-    for (const Design& d : s.points) designs.push_back(&d);
-  const std::size_t total = designs.size();
-  std::vector<DesignResult> results(total);
-  // Each worker keeps the result of its own points; the charts are drawn once all are in.
-  const std::size_t done = run_designs(
-      designs, run_options(env, jobs),
-      [&](std::size_t i, DesignResult& r) {
-        results[i] = std::move(r);
-        return std::string();
-      },
-      [](std::size_t, const std::string&) {});
-  std::size_t first = 0;
+  StudyStream stream(env.platform, file, aircraft, env.limits);
+  const RunOptions options = run_options(env, jobs);
+  check_designs(stream, options);
+  if (env.stop != nullptr && env.stop->load()) {
+    env.out.flush();
+    return error(env, "interrupted while the file was read: no chart written", kInterrupted);
+  }
+  std::size_t done = 0;
+  std::size_t total = 0;
+  std::size_t studies = 0;
   std::size_t charted = 0;
-  for (const Study& s : input.studies()) {
-    const std::size_t n = s.points.size();
-    if (first + n > done) break;  // interrupted: only the studies computed whole are written
-    const std::vector<DesignResult> own(results.begin() + static_cast<std::ptrdiff_t>(first),
-                                        results.begin() + static_cast<std::ptrdiff_t>(first + n));
-    const std::string path = out_dir + '/' + file_name_of(s.name);
-    write_file(env.platform, path + ".csv", study_csv(s, own));
-    const std::string svg = study_svg(s, own);
+  Study study;
+  while (stream.next_study(study)) {
+    if (studies == 0) make_folder(env.platform, out_dir);
+    ++studies;
+    const std::size_t n = StudyStream::point_count(study);
+    total += n;
+    if (env.stop != nullptr && env.stop->load()) continue;
+    // The points are computed and written as they come; the chart keeps what it draws.
+    StudyChart chart(study, stream.point(study, 0));
+    const std::string path = out_dir + '/' + file_name_of(study.name);
+    FileWriter csv(env.platform, path + ".csv");
+    csv.write(study_csv_header(study));
+    std::size_t given = 0;
+    const std::size_t computed = run_stream(
+        options, n,
+        [&](StreamItem& item) {
+          if (given == n) return false;
+          item.point = given++;
+          return true;
+        },
+        [&](StreamItem& item) {
+          DesignResult r = compute_design(stream.point(study, item.point));
+          item.text = study_csv_rows(study, item.point, r);
+          chart.keep(r, item.values, item.marks);
+        },
+        [&](StreamItem& item) {
+          csv.write(item.text);
+          chart.add(item.values, item.marks);
+          return std::size_t{1};
+        });
+    csv.close();
+    done += computed;
+    if (computed < n) continue;  // interrupted: only the studies computed whole are drawn
+    const std::string svg = study_svg(study, chart);
     write_file(env.platform, path + ".svg", svg);
     env.out << path << ".svg\n";
     const auto image = [&](const char* extension, std::string (*render)(const std::string&)) {
@@ -268,16 +373,16 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
     };
     if (formats.png) image(".png", chart_png);
     if (formats.pdf) image(".pdf", chart_pdf);
-    first += n;
     ++charted;
   }
+  if (studies == 0) throw InputError(file + ": no [[study]] table");
   if (done < total) {
     // Only whole studies are charted: say how many, and how far the computation got.
     env.out.flush();
     return error(env,
                  "interrupted: the charts of " + std::to_string(charted) + " of " +
-                     std::to_string(input.studies().size()) + " studies written (" +
-                     std::to_string(done) + " of " + std::to_string(total) + " designs computed)",
+                     std::to_string(studies) + " studies written (" + std::to_string(done) +
+                     " of " + std::to_string(total) + " designs computed)",
                  kInterrupted);
   }
   return finish(env, done, total);
@@ -409,6 +514,9 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
       ->check(CLI::IsMember({"program", "plain"}));
   run->add_option("-j,--jobs", jobs, "designs computed at once (default: every core)")
       ->check(jobs_check());
+  const std::string most_help = "the most designs and study points the file may hold (default: " +
+                                std::to_string(env.limits.designs) + ")";
+  run->add_option("--max-designs", env.limits.designs, most_help)->check(CLI::PositiveNumber);
 
   CLI::App* curves =
       app.add_subcommand("curves", "a CSV and an SVG chart for each [[study]] of the file");
@@ -418,6 +526,7 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
       ->check(jobs_check());
   curves->add_flag("--png", formats.png, "also a PNG of each chart, beside its SVG");
   curves->add_flag("--pdf", formats.pdf, "also a PDF of each chart, beside its SVG");
+  curves->add_option("--max-designs", env.limits.designs, most_help)->check(CLI::PositiveNumber);
 
   std::vector<std::string> aircraft_files;
   std::string aircraft_program;

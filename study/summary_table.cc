@@ -21,7 +21,7 @@ std::vector<std::size_t> layer_columns(const std::vector<ResultRow>& rows) {
       continue;
     }
     const bool held = std::any_of(rows.begin(), rows.end(), [&](const ResultRow& r) {
-      return !std::holds_alternative<std::monostate>(r.cells[c]);
+      return r.kind(c) != ResultRow::Kind::kEmpty;
     });
     if (held) shown.push_back(c);
   }
@@ -66,7 +66,7 @@ std::string summary_table(const std::vector<ResultRow>& rows, TableStyle style) 
   for (const ResultRow& r : rows) {
     std::vector<std::string> line = {text_of(r.get("design")), text_of(r.get("area")),
                                      text_of(r.get("controlling_aircraft"))};
-    for (const std::size_t c : layers) line.push_back(text_of(r.cells[c]));
+    for (const std::size_t c : layers) line.push_back(text_of(r.cell(c)));
     table.push_back(line);
   }
   constexpr std::size_t kTextColumns = 3;  // left-aligned; the thicknesses to the right

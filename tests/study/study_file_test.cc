@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "study/aircraft_data.h"
 #include "tests/study/memory_study.h"
+#include "tests/support/text_lines.h"
 
 namespace ktz::test {
 
@@ -82,7 +85,14 @@ TEST_P(StudyRefusals, OneLineNamingFileLineKeyAndRule) {
   const StudyRun run = study.run_file(GetParam().toml);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, std::string("ktz-study: ") + GetParam().message + "\n");
-  EXPECT_EQ(run.out, "");
+  // The file is read as a stream: the rows of the valid designs before the fault are out
+  // (the heading with the first of them), nothing of the faulty one.
+  std::istringstream out(run.out);
+  for (std::string line; std::getline(out, line);) {
+    EXPECT_TRUE(line.rfind("design,", 0) == 0 || line.rfind("apron,", 0) == 0 ||
+                line.rfind("taxiway,", 0) == 0)
+        << line;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,6 +252,73 @@ TEST(StudyLimits, AFileLargerThanTheLimitIsRefusedUnread) {
                          " bytes: too large for a study file\n");
   limits.file_bytes = kRigid.size();
   run = study.run_file(kRigid, limits);
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// The file is cut at its [[design]] and [[study]] headers and the pieces are read on the
+// workers: a fault names its line in the whole file, the first fault in the file's order is
+// the one reported, and a header only counts where TOML reads one.
+TEST(StudyPieces, FaultsKeepTheirLinesAndTheirOrder) {
+  MemoryStudy study;
+  const std::string b = std::regex_replace(kRigid, std::regex("apron"), "b");
+  const std::string c = std::regex_replace(kRigid, std::regex("apron"), "c");
+  std::string many;
+  for (int i = 0; i < 300; ++i) {
+    std::string name = "d";
+    name += std::to_string(i);
+    many += std::regex_replace(kRigid, std::regex("apron"), name);
+  }
+  // Line 1801 + 6 of the faulty design and line 1801 + 6 + 6 of a later one.
+  study.platform.write("in.toml", many + b + "slab_length = 1\n" + c + "poisson_ratio = 2\n");
+  StudyRun run = study.run({"run", "-j", "4", "in.toml"});
+  EXPECT_EQ(run.err,
+            "ktz-study: in.toml:1807: slab_length: must be above 2.0 feet: an entry up to 2.0 is a "
+            "steel area (1)\n");
+  EXPECT_EQ(count_of(run.out, "\n"), 1 + 3 * 300);
+
+  // A header inside a multi-line string, after a line continued inside an array, and
+  // headers written with blanks and quotes.
+  std::string tricky = kRigid;
+  tricky += "project_title = \"\"\"\n[[design]]\nname = 'x'\"\"\"\n";
+  tricky += "[[ design ]]\nprogram = \"rigid\"\nname = \"b\"\n";
+  tricky += "traffic = [\n{ aircraft = \"DUAL 100K\", departures = 1200 },\n]\n";
+  tricky += "subgrade_k = 150\nconcrete_strength = 650\n";
+  tricky += std::regex_replace(c, std::regex("\\[\\[design\\]\\]"), "[[\"design\"]]");
+  tricky += "x = 1\n";
+  study.platform.write("in.toml", tricky);
+  run = study.run({"run", "-j", "2", "in.toml"});
+  EXPECT_EQ(run.err, "ktz-study: in.toml:24: x: unknown key for a rigid design\n");
+  EXPECT_EQ(count_of(run.out, "\n"), 1 + 3 * 2);
+}
+
+// The product of a study's axes counts with the designs before any point is built: a
+// mistyped step is refused at once, and --max-designs raises the limit for those who mean it.
+TEST(StudyLimits, DesignsAndStudyPointsAboveTheLimitAreRefusedBeforeTheyAreBuilt) {
+  MemoryStudy study;
+  const std::string huge = kRigid +
+                           "[[study]]\nname = \"s\"\ndesign = \"apron\"\n"
+                           "vary = { concrete_strength = [550, 799.975, 0.025], subgrade_k = [50, "
+                           "499.955, 0.045] }\n";
+  StudyRun run = study.run_file(huge);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "ktz-study: in.toml:10: vary: gives 99980001 points: more than 10000000 designs and "
+            "study points in all (--max-designs raises the limit)\n");
+  const std::string small =
+      kRigid + "[[study]]\nname = \"s\"\ndesign = \"apron\"\nvary = { subgrade_k = [50, 100] }\n";
+  study::StudyLimits limits;
+  limits.designs = 2;
+  run = study.run_file(small, limits);
+  EXPECT_EQ(run.err,
+            "ktz-study: in.toml:10: vary: gives 2 points: more than 2 designs and study points in "
+            "all (--max-designs raises the limit)\n");
+  study.platform.write("in.toml", kRigid + std::regex_replace(kRigid, std::regex("apron"), "b"));
+  run = study.run({"run", "--max-designs", "1", "in.toml"});
+  EXPECT_EQ(run.err,
+            "ktz-study: in.toml:7: design: more than 1 designs and study points in all "
+            "(--max-designs raises the limit)\n");
+  study.platform.write("in.toml", small);
+  run = study.run({"run", "--max-designs", "3", "in.toml"});
   EXPECT_EQ(run.status, 0) << run.err;
 }
 

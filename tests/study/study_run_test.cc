@@ -3,11 +3,14 @@
 // be made ends the run with one line naming it and the cause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/carriage_control.h"
+#include "study/design_result.h"
 #include "tests/study/memory_study.h"
 #include "tests/support/text_lines.h"
 
@@ -97,6 +100,53 @@ TEST(StudyRun, ReportsInPlainText) {
   const StudyRun bad = study.run({"run", "--report-format", "pdf", "in.toml"});
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.err, "ktz-study: --report-format: pdf not in {program,plain} (ktz-study --help)\n");
+}
+
+// A JSON row holds the CSV row's cells, each as the CSV writes it: the numbers as numbers
+// by the same shortest rule, the texts as strings, the equivalent departures of the traffic
+// entries as an array of numbers; the empty cells left out.
+TEST(StudyRun, JsonRowsHoldTheCsvCellsAsJsonValues) {
+  MemoryStudy study;
+  study.platform.write(
+      "in.toml",
+      std::string("[[design]]\nprogram = \"rigid\"\nname = \"a\\\\b\"\n") +
+          "traffic = [{ aircraft = \"DUAL 200K\", departures = 3000 }, { aircraft = \"SINGLE "
+          "60K\", departures = 6000 }]\nsubgrade_k = 100\nconcrete_strength = 650\n" +
+          kDesigns.substr(
+              kDesigns.find("[[design]]\nprogram = \"flexible\""),
+              kDesigns.find("[[study]]") - kDesigns.find("[[design]]\nprogram = \"flexible\"")));
+  const StudyRun csv = study.run({"run", "-j", "2", "in.toml"});
+  const StudyRun json = study.run({"run", "-j", "2", "--json", "in.toml"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const std::vector<CsvRow> rows = csv_rows(csv.out);
+  std::vector<std::string> objects;
+  for (std::size_t at = 0; at < json.out.size();) {
+    const std::size_t end = json.out.find('\n', at);
+    objects.push_back(json.out.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(objects.size(), rows.size());
+  const std::set<std::string> texts = {
+      "design", "program", "area", "controlling_aircraft", "joint_spacing", "dowel_diameter"};
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::string expected = "{";
+    for (const std::string_view column : study::kColumns) {
+      const std::string name(column);
+      std::string cell = rows[r].at(name);
+      if (cell.empty()) continue;
+      if (cell == "a\\b") cell = "a\\\\b";  // a backslash escaped
+      if (name == "equivalent_departures") {
+        std::replace(cell.begin(), cell.end(), ';', ',');
+        cell = "[" + cell + "]";
+      } else if (texts.count(name) != 0) {
+        cell = "\"" + cell + "\"";
+      }
+      expected += (expected.size() > 1 ? ",\"" : "\"") + name + "\":" + cell;
+    }
+    EXPECT_EQ(objects[r], expected + "}");
+  }
+  EXPECT_NE(json.out.find("\"equivalent_departures\":[3000.0007,710.35815]"), std::string::npos)
+      << json.out;
 }
 
 /// A file or folder made to fail, and the line that says so.

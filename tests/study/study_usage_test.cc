@@ -89,12 +89,11 @@ TEST(StudyUsage, AStoppedCurvesRunSaysWhatItWrote) {
   study.platform.write("in.toml", kDesign);
   const std::atomic<bool> stop{true};
   study.stop = &stop;
+  // Stopped while the file is read: nothing is claimed written.
   const StudyRun run = study.run({"curves", "-j", "1", "-o", "out", "in.toml"});
   EXPECT_EQ(run.status, 130);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "ktz-study: interrupted: the charts of 0 of 2 studies written (0 of 6 designs "
-            "computed)\n");
+  EXPECT_EQ(run.err, "ktz-study: interrupted while the file was read: no chart written\n");
 }
 
 }  // namespace
