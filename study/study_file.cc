@@ -1755,11 +1755,31 @@ StudyFile StudyFile::parse(const std::string& text, const std::string& path,
 
 StudyFile StudyFile::read(const toml::table& root, const std::string& path, AircraftCache& aircraft,
                           const StudyLimits& limits) {
-  // The document is read as the file it stands for; its reals are written with every digit
-  // of their double, which read back as the same 32-bit values.
-  std::ostringstream text;
-  text << root;
-  return parse(text.str(), path, aircraft, limits);
+  if (root.contains("study")) {
+    // Studies are read as the file they stand for, whose reals are written with every
+    // digit of their double (read back as the same 32-bit values).
+    std::ostringstream text;
+    text << root;
+    return parse(text.str(), path, aircraft, limits);
+  }
+  // Designs alone are read from the document itself, their reals taken as it holds them.
+  check_top_level(path, root);
+  Source src;
+  src.path = path;
+  StudyFile out;
+  std::set<std::string> report_names;
+  if (const toml::array* list = root["design"].as_array()) {
+    for (const toml::node& node : *list) {
+      Design d = build_design(src, *node.as_table(), line_of(node), aircraft, {});
+      if (!report_names.insert(d.report_name).second) {
+        fail(path, line_of(*node.as_table()->get("name")), "name",
+             "\"" + d.name + "\" names two designs (reports and rows are kept by name)");
+      }
+      out.designs_.push_back(std::move(d));
+    }
+  }
+  if (out.designs_.empty()) throw InputError(path + ": no [[design]] table");
+  return out;
 }
 
 }  // namespace ktz::study
