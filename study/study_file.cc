@@ -1138,6 +1138,14 @@ void study_drawing(const Source& src, const toml::table& t, Study& s, const Desi
       fail(src.path, line_of(*t.get("layers")), "layers",
            layer + " needs base_stabilization_type in the design \"" + s.design + "\"");
     }
+    // The method splits the rounded total into the areas' layers: only the critical area
+    // has a total before rounding.
+    if (layer == "unrounded_total_thickness" &&
+        std::any_of(s.areas.begin(), s.areas.end(),
+                    [](const std::string& a) { return a != "CRITICAL"; })) {
+      fail(src.path, line_of(*t.get("layers")), "layers",
+           layer + " is computed for the CRITICAL area only");
+    }
   }
 }
 

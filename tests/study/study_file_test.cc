@@ -175,6 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
                              "layers = [\"base_stabilized_thickness\"]\n",
                  "in.toml:11: layers: base_stabilized_thickness needs base_stabilization_type in "
                  "the design \"taxiway\""},
+        BadInput{"an unrounded total of an area without one",
+                 kFlexible + "[[study]]\nname = \"s\"\ndesign = \"taxiway\"\n"
+                             "vary = { subgrade_cbr = [4, 8] }\nareas = [\"EDGE\"]\n"
+                             "layers = [\"unrounded_total_thickness\"]\n",
+                 "in.toml:12: layers: unrounded_total_thickness is computed for the CRITICAL area "
+                 "only"},
         BadInput{"a study of a missing design",
                  kRigid + "[[study]]\nname = \"s\"\ndesign = \"runway\"\n"
                           "vary = { subgrade_k = [50, 100] }\n",
