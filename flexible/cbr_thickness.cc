@@ -81,7 +81,7 @@ CbrSolution cbr_thickness(const AircraftTable& a, float coverages, int alpha_row
   const float area = a.contact_area(k);
   // A layer without bearing strength, or a tire without contact area, gives no finite
   // thickness: the largest real, which no report field can hold, so it shows as asterisks.
-  if (!(cbr > 0.0f) || !(area > 0.0f)) return {FLT_MAX, true};
+  if (!(cbr > 0.0f) || !(area > 0.0f)) return {FLT_MAX, true, FLT_MAX};
   const float alpha = load_repetition_factor(coverages, alpha_row);
   const float multiplier = static_cast<float>(a.gear_wheel_multiplier(k));
   // A gear of no wheels carries the main-gear load as one.
@@ -96,10 +96,10 @@ CbrSolution cbr_thickness(const AircraftTable& a, float coverages, int alpha_row
                                        factor / wheels / area);
     thickness = held_finite(pass_thickness(alpha, area, pressure, cbr));
     if (std::fabs(previous - thickness) <= kClosure)
-      return {held_finite(common::round_to_half_inch(thickness)), true};
+      return {held_finite(common::round_to_half_inch(thickness)), true, thickness};
     previous = thickness;
   }
-  return {thickness, false};
+  return {thickness, false, thickness};
 }
 
 SectionTotals section_totals(const AircraftTable& a, int k, float load, float equivalent_coverages,
@@ -112,6 +112,7 @@ SectionTotals section_totals(const AircraftTable& a, int k, float load, float eq
       cbr_thickness(a, equivalent_coverages, row, subgrade_cbr, k, load);
   n.note(over_subgrade.closed, over_subgrade.thickness);
   totals.over_subgrade = over_subgrade.thickness;
+  totals.unrounded_over_subgrade = over_subgrade.unrounded;
   for (int j = 1; j <= subbase_count && j <= kMaxSubbases; ++j) {
     const CbrSolution over_subbase =
         cbr_thickness(a, equivalent_coverages, row, subbase_cbr(j), k, load);

@@ -19,7 +19,8 @@ float depth_factor(const AircraftTable& a, float depth, int k);
 struct CbrSolution {
   /// Inches: rounded to the half inch when the iteration closed, else the last estimate.
   float thickness = 0;
-  bool closed = true;  ///< false when 30 passes did not close
+  bool closed = true;   ///< false when 30 passes did not close
+  float unrounded = 0;  ///< inches: the last estimate, before the half-inch rounding
 };
 
 /// Total thickness that aircraft `k` at `design_load` pounds and `coverages` coverages
@@ -31,6 +32,7 @@ CbrSolution cbr_thickness(const AircraftTable& a, float coverages, int alpha_row
 /// and the equivalent coverages.
 struct SectionTotals {
   float over_subgrade = 0;
+  float unrounded_over_subgrade = 0;          ///< the subgrade's total before its rounding
   float over_subbase[kMaxSubbases + 1] = {};  ///< (1) to (subbase_count)
   common::NonClosures non_closures;
 };

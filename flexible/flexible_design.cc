@@ -39,6 +39,7 @@ LightAircraftDesign light_aircraft_design(float subgrade_cbr, float load,
   const LightChartReading over_subgrade = light_aircraft_chart(subgrade_cbr, load);
   if (over_subgrade.found) {
     d.totals.over_subgrade = over_subgrade.thickness;
+    d.totals.unrounded_over_subgrade = over_subgrade.thickness;
   } else {
     ++d.chart_failures;
   }

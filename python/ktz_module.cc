@@ -353,7 +353,7 @@ struct Value {
   std::string text;
 };
 
-Value value_of(const Cell& cell) {
+Value value_of(const Cell& cell, std::size_t column) {
   Value v;
   if (std::holds_alternative<std::monostate>(cell)) return v;
   if (const auto* s = std::get_if<std::string>(&cell)) {
@@ -362,7 +362,7 @@ Value value_of(const Cell& cell) {
     return v;
   }
   std::string text;
-  study::append_cell(text, cell);
+  study::append_cell(text, cell, column);
   v.kind = std::holds_alternative<int>(cell) ? Value::kInteger : Value::kReal;
   if (v.kind == Value::kReal) {
     std::from_chars(text.data(), text.data() + text.size(), v.number);
@@ -403,13 +403,13 @@ struct Row {
 py::object cell(const Row& r, const std::string& name) {
   const std::size_t c = study::column(name);
   if (c == kColumns.size()) throw py::attribute_error("no column " + name);
-  return py_value(value_of(r.row().cell(c)));
+  return py_value(value_of(r.row().cell(c), c));
 }
 
 py::dict row_dict(const Row& r) {
   py::dict d;
   for (std::size_t c = 0; c < kColumns.size(); ++c) {
-    const Value v = value_of(r.row().cell(c));
+    const Value v = value_of(r.row().cell(c), c);
     if (v.kind != Value::kEmpty) d[py::str(std::string(kColumns[c]))] = py_value(v);
   }
   return d;
@@ -547,7 +547,7 @@ void prepare(const DesignResult& r, Prepared& out) {
   out.kinds.resize(out.rows * kColumns.size());
   for (std::size_t k = 0; k < r.rows.size(); ++k) {
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
-      Value v = value_of(r.rows[k].cell(c));
+      Value v = value_of(r.rows[k].cell(c), c);
       out.numbers[first + k * kColumns.size() + c] = v.number;
       out.kinds[first + k * kColumns.size() + c] = v.kind;
       if (v.kind == Value::kText) out.texts.push_back(std::move(v.text));

@@ -24,6 +24,7 @@ NewPavementRows new_pavement_rows(float design_thickness, float steel_area_input
     const ReinforcementPair sized = size_reported_slab(thickness[a], given, working_stress);
     row.steel_area = sized.steel_area;
     row.slab_length = sized.slab_length;
+    row.unrounded_thickness = thickness[a];
     row.rounded_thickness = round_to_half_inch(thickness[a]);
     row.reported_thickness = row.rounded_thickness < kMinimumSlabThickness ? kMinimumSlabThickness
                                                                            : row.rounded_thickness;

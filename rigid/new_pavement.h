@@ -9,11 +9,12 @@ namespace ktz::rigid {
 
 /// One traffic area of a new pavement, as reported on every destination.
 struct NewPavementRow {
-  std::string_view area_name;    ///< "CRITICAL", "NONCRIT" or "EDGE"
-  float rounded_thickness = 0;   ///< to the half inch, before the minimum
-  float reported_thickness = 0;  ///< at least the minimum slab
-  float steel_area = 0;          ///< sq in per foot
-  float slab_length = 0;         ///< feet
+  std::string_view area_name;     ///< "CRITICAL", "NONCRIT" or "EDGE"
+  float unrounded_thickness = 0;  ///< the area's share of the design thickness, unrounded
+  float rounded_thickness = 0;    ///< to the half inch, before the minimum
+  float reported_thickness = 0;   ///< at least the minimum slab
+  float steel_area = 0;           ///< sq in per foot
+  float slab_length = 0;          ///< feet
   DowelsAndJoints dowels;
 };
 

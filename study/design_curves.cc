@@ -173,11 +173,13 @@ std::string unit_of(const std::string& key) {
 
 std::vector<std::string> plotted_layers(Program program) {
   if (program == Program::kRigid) {
-    return {"slab_thickness",     "required_thickness",         "partially_bonded_thickness",
-            "unbonded_thickness", "flexible_overlay_thickness", "steel_area",
-            "slab_length"};
+    return {"slab_thickness",     "unrounded_slab_thickness",
+            "required_thickness", "partially_bonded_thickness",
+            "unbonded_thickness", "flexible_overlay_thickness",
+            "steel_area",         "slab_length"};
   }
   return {"total_thickness",
+          "unrounded_total_thickness",
           "surface_thickness",
           "base_thickness",
           "subbase_1_thickness",

@@ -13,57 +13,79 @@
 
 namespace ktz::study {
 
-/// The columns of a result row, in the order the CSV shows them. A row leaves empty what
-/// its program or pavement type does not compute.
-inline constexpr std::array<std::string_view, 47> kColumns = {
-    "design",
-    "program",
-    "area",
-    "controlling_aircraft",
-    "design_load",
-    "design_departures",
-    "equivalent_coverages",
-    "equivalent_departures",
-    "design_k",
-    "frost_penetration",
-    "slab_thickness",
-    "computed_slab_thickness",
-    "steel_area",
-    "slab_length",
-    "joint_spacing",
-    "dowel_diameter",
-    "dowel_length",
-    "dowel_spacing",
-    "required_thickness",
-    "partially_bonded_thickness",
-    "partially_bonded_steel_area",
-    "partially_bonded_slab_length",
-    "unbonded_thickness",
-    "unbonded_steel_area",
-    "unbonded_slab_length",
-    "flexible_overlay_thickness",
-    "surface_thickness",
-    "base_thickness",
-    "computed_base_thickness",
-    "subbase_1_thickness",
-    "subbase_2_thickness",
-    "subbase_3_thickness",
-    "total_thickness",
-    "compaction_category",
-    "compaction_depth_1",
-    "compaction_depth_2",
-    "compaction_depth_3",
-    "compaction_depth_4",
-    "base_stabilized_thickness",
-    "subbase_1_stabilized_thickness",
-    "subbase_2_stabilized_thickness",
-    "subbase_3_stabilized_thickness",
-    "minimum_total_thickness",
-    "swelling_treatment",
-    "lime_depth",
-    "non_closures",
-    "lookup_failure",
+/// How a column's reals are written: with the decimals of the report field that prints
+/// the value (its Fw.d), trailing zeros and a trailing point dropped; kSignificant for a
+/// value no report prints (6 significant digits); kNotReal for texts and counts.
+inline constexpr int kSignificant = -1;
+inline constexpr int kNotReal = -2;
+
+struct ColumnSpec {
+  std::string_view name;
+  int decimals;
 };
+
+/// The columns of a result row, in the order the CSV shows them, with the decimals of the
+/// report field each is printed in (the rigid report's tables, the flexible thickness table,
+/// the traffic tables, the frost and compaction lines). A row leaves empty what its program
+/// or pavement type does not compute.
+inline constexpr std::array<ColumnSpec, 49> kColumnSpecs = {{
+    {"design", kNotReal},
+    {"program", kNotReal},
+    {"area", kNotReal},
+    {"controlling_aircraft", kNotReal},
+    {"design_load", 0},
+    {"design_departures", 0},
+    {"equivalent_coverages", kSignificant},
+    {"equivalent_departures", 0},
+    {"design_k", 1},
+    {"frost_penetration", 2},
+    {"slab_thickness", 1},
+    {"computed_slab_thickness", 1},
+    {"unrounded_slab_thickness", kSignificant},
+    {"steel_area", 2},
+    {"slab_length", 0},
+    {"joint_spacing", kNotReal},
+    {"dowel_diameter", 2},
+    {"dowel_length", 1},
+    {"dowel_spacing", 1},
+    {"required_thickness", 2},
+    {"partially_bonded_thickness", 2},
+    {"partially_bonded_steel_area", 2},
+    {"partially_bonded_slab_length", 2},
+    {"unbonded_thickness", 2},
+    {"unbonded_steel_area", 2},
+    {"unbonded_slab_length", 2},
+    {"flexible_overlay_thickness", 2},
+    {"surface_thickness", 1},
+    {"base_thickness", 1},
+    {"computed_base_thickness", 1},
+    {"subbase_1_thickness", 1},
+    {"subbase_2_thickness", 1},
+    {"subbase_3_thickness", 1},
+    {"total_thickness", 1},
+    {"unrounded_total_thickness", kSignificant},
+    {"compaction_category", kNotReal},
+    {"compaction_depth_1", 1},
+    {"compaction_depth_2", 1},
+    {"compaction_depth_3", 1},
+    {"compaction_depth_4", 1},
+    {"base_stabilized_thickness", 1},
+    {"subbase_1_stabilized_thickness", 1},
+    {"subbase_2_stabilized_thickness", 1},
+    {"subbase_3_stabilized_thickness", 1},
+    {"minimum_total_thickness", 1},
+    {"swelling_treatment", kNotReal},
+    {"lime_depth", kNotReal},
+    {"non_closures", kNotReal},
+    {"lookup_failure", kNotReal},
+}};
+
+/// The column names alone.
+inline constexpr std::array<std::string_view, kColumnSpecs.size()> kColumns = [] {
+  std::array<std::string_view, kColumnSpecs.size()> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kColumnSpecs[i].name;
+  return names;
+}();
 
 /// Position of a column in kColumns, found while compiling: a name that is no column does
 /// not compile.

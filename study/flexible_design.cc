@@ -62,7 +62,7 @@ DesignResult compute_flexible(const Design& d) {
   std::string per_entry;
   for (int i = 1; i <= in.mix.count; ++i) {
     if (i > 1) per_entry += ';';
-    per_entry += shortest(t.equivalent_departures(i));
+    per_entry += report_number(t.equivalent_departures(i), col("equivalent_departures"));
   }
   struct Area {
     std::string_view name;
@@ -85,8 +85,9 @@ DesignResult compute_flexible(const Design& d) {
     row.set(col("design_departures"), t.design_departures);
     row.set(col("equivalent_coverages"), t.equivalent_coverages);
     row.set(col("equivalent_departures"), per_entry);
-    if (in.subgrade_frost_code != FrostCode::kNotConsidered) {
-      row.set(col("frost_penetration"), fd.frost ? fd.frost->depth : 0.0f);
+    // Frost groups without degree days compute no penetration: the cell stays empty.
+    if (in.subgrade_frost_code != FrostCode::kNotConsidered && fd.frost) {
+      row.set(col("frost_penetration"), fd.frost->depth);
     }
     row.set(col("surface_thickness"), layers->surface);
     row.set(col("base_thickness"), layers->base);
@@ -98,6 +99,7 @@ DesignResult compute_flexible(const Design& d) {
       total += v;
     }
     row.set(col("total_thickness"), total);
+    if (critical) row.set(col("unrounded_total_thickness"), fd.totals.unrounded_over_subgrade);
     if (critical && fd.compaction) {
       row.set(col("compaction_category"), fd.compaction->category);
       for (std::size_t zone = 0; zone < kCompactionColumns.size(); ++zone) {

@@ -4,7 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
+
+#include "common/fixed_format.h"
 
 namespace ktz::study {
 
@@ -39,10 +42,54 @@ Cell ResultRow::cell(std::size_t c) const {
 namespace {
 
 /// Appends a real as the shortest decimal that reads back as the same 32-bit value.
-void append_real(std::string& out, float v) {
+void append_shortest(std::string& out, float v) {
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
   if (ec == std::errc()) out.append(buffer, end);
+}
+
+/// Drops the trailing zeros of a decimal text with a point, and then the point.
+void drop_trailing_zeros(std::string& out, std::size_t start) {
+  if (out.find('.', start) == std::string::npos) return;
+  while (out.back() == '0') out.pop_back();
+  if (out.back() == '.') out.pop_back();
+  if (out.size() == start + 2 && out.compare(start, 2, "-0") == 0) out.erase(start, 1);
+}
+
+/// The decimals that keep 6 significant digits of `v`, or the negative power of ten its
+/// integer part is rounded to when it has more than 6 digits.
+int significant_decimals(float v) {
+  constexpr int kDigits = 6;
+  if (v == 0.0f) return 0;
+  const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(v)))));
+  return kDigits - 1 - magnitude;
+}
+
+/// Appends a real by its column's rule: the report field's decimals through the report
+/// writer's own rounding, or 6 significant digits; trailing zeros dropped. A value that is
+/// not finite keeps its plain spelling ("inf", "nan").
+void append_real(std::string& out, float v, int decimals) {
+  if (!std::isfinite(v) || decimals == kNotReal) {
+    append_shortest(out, v);
+    return;
+  }
+  const std::size_t start = out.size();
+  if (decimals == kSignificant) {
+    const int d = significant_decimals(v);
+    char buffer[64];
+    const double scale = d < 0 ? std::pow(10.0, -d) : 1.0;
+    const double rounded = d < 0 ? std::nearbyint(static_cast<double>(v) / scale) * scale : v;
+    const int n = std::snprintf(buffer, sizeof buffer, "%.*f", d < 0 ? 0 : d, rounded);
+    if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
+  } else {
+    // Wide enough for the largest real with the point and the decimals a report uses.
+    constexpr int kWidth = 48;
+    char field[kWidth];
+    common::write_fixed(field, v, kWidth, decimals);
+    const std::string_view text(field, kWidth);
+    out += text.substr(text.find_first_not_of(' '));
+  }
+  drop_trailing_zeros(out, start);
 }
 
 void append_count(std::string& out, int v) {
@@ -107,9 +154,9 @@ void append_json_string(std::string& out, std::string_view text) {
 }
 
 /// A real as a JSON number, by the CSV's rule; null when not finite (JSON has no NaN).
-void append_json_real(std::string& out, float v) {
+void append_json_real(std::string& out, float v, int decimals) {
   if (std::isfinite(v)) {
-    append_real(out, v);
+    append_real(out, v, decimals);
   } else {
     out += "null";
   }
@@ -126,7 +173,7 @@ void append_json_list(std::string& out, std::string_view text) {
     const std::string_view part = text.substr(start, end - start);
     float v = 0;
     const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-    // The parts are the shortest decimals of reals: written as they are.
+    // The parts are decimals written by the column's rule: written as they are.
     if (ec == std::errc() && ptr == part.data() + part.size() && std::isfinite(v)) {
       out += part;
     } else {
@@ -141,7 +188,13 @@ void append_json_list(std::string& out, std::string_view text) {
 
 std::string shortest(float v) {
   std::string out;
-  append_real(out, v);
+  append_shortest(out, v);
+  return out.empty() ? std::string("nan") : out;
+}
+
+std::string report_number(float v, std::size_t column) {
+  std::string out;
+  append_real(out, v, kColumnSpecs.at(column).decimals);
   return out.empty() ? std::string("nan") : out;
 }
 
@@ -151,9 +204,9 @@ std::string csv_field(std::string_view text) {
   return out;
 }
 
-void append_cell(std::string& line, const Cell& cell) {
+void append_cell(std::string& line, const Cell& cell, std::size_t column) {
   if (const auto* f = std::get_if<float>(&cell)) {
-    append_real(line, *f);
+    append_real(line, *f, kColumnSpecs.at(column).decimals);
   } else if (const auto* i = std::get_if<int>(&cell)) {
     append_count(line, *i);
   } else if (const auto* t = std::get_if<std::string>(&cell)) {
@@ -176,7 +229,7 @@ void append_csv_row(std::string& out, const ResultRow& row, std::string_view pre
     if (i > 0) out += ',';
     switch (row.kind(i)) {
       case ResultRow::Kind::kReal:
-        append_real(out, row.real(i));
+        append_real(out, row.real(i), kColumnSpecs[i].decimals);
         break;
       case ResultRow::Kind::kCount:
         append_count(out, row.count(i));
@@ -209,7 +262,7 @@ void append_json_row(std::string& out, const ResultRow& row) {
     out += "\":";
     switch (row.kind(i)) {
       case ResultRow::Kind::kReal:
-        append_json_real(out, row.real(i));
+        append_json_real(out, row.real(i), kColumnSpecs[i].decimals);
         break;
       case ResultRow::Kind::kCount:
         append_count(out, row.count(i));

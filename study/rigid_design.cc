@@ -1,5 +1,8 @@
 #include "study/rigid_design.h"
 
+#include <charconv>
+#include <system_error>
+
 #include "common/coverage_conversion.h"
 #include "common/fixed_text.h"
 #include "common/report_output.h"
@@ -19,6 +22,13 @@ std::string trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+/// Sets a column to the number a report text spells ("2.00", "1.5"); none for a blank.
+void set_number(ResultRow& row, std::size_t column, std::string_view text) {
+  float v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec == std::errc() && end == text.data() + text.size() && !text.empty()) row.set(column, v);
 }
 
 float at_least(float v, float minimum) {
@@ -49,7 +59,8 @@ void set_common(const Design& d, const rigid::RigidInputs& in, const RigidDesign
   const float ratio = aircraft.pass_to_coverage(t.controlling_aircraft);
   for (int i = 1; i <= static_cast<int>(in.mix.size()); ++i) {
     if (i > 1) per_entry += ';';
-    per_entry += shortest(common::annual_departures_of(t.converted_coverages(i), ratio));
+    per_entry += report_number(common::annual_departures_of(t.converted_coverages(i), ratio),
+                               col("equivalent_departures"));
   }
   row.set(col("equivalent_departures"), per_entry);
   row.set(col("design_k"), r.modulus.k);
@@ -85,10 +96,11 @@ DesignResult compute_rigid(const Design& d) {
       set_common(d, in, r, row, p.area_name);
       row.set(col("slab_thickness"), p.reported_thickness);
       row.set(col("computed_slab_thickness"), p.rounded_thickness);
+      row.set(col("unrounded_slab_thickness"), p.unrounded_thickness);
       row.set(col("steel_area"), p.steel_area);
       row.set(col("slab_length"), p.slab_length);
       row.set(col("joint_spacing"), trimmed(p.dowels.joint_spacing_text.view()));
-      row.set(col("dowel_diameter"), trimmed(p.dowels.dowel_diameter_text.view()));
+      set_number(row, col("dowel_diameter"), trimmed(p.dowels.dowel_diameter_text.view()));
       row.set(col("dowel_length"), p.dowels.dowel_length);
       row.set(col("dowel_spacing"), p.dowels.dowel_spacing);
       result.rows.push_back(std::move(row));

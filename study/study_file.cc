@@ -16,6 +16,7 @@
 #include "common/memory_platform.h"
 #include "flexible/input_rules.h"
 #include "rigid/rigid_rules.h"
+#include "study/csv_design_table.h"
 
 namespace ktz::study {
 
@@ -1137,6 +1138,14 @@ void study_drawing(const Source& src, const toml::table& t, Study& s, const Desi
       fail(src.path, line_of(*t.get("layers")), "layers",
            layer + " needs base_stabilization_type in the design \"" + s.design + "\"");
     }
+    // The method splits the rounded total into the areas' layers: only the critical area
+    // has a total before rounding.
+    if (layer == "unrounded_total_thickness" &&
+        std::any_of(s.areas.begin(), s.areas.end(),
+                    [](const std::string& a) { return a != "CRITICAL"; })) {
+      fail(src.path, line_of(*t.get("layers")), "layers",
+           layer + " is computed for the CRITICAL area only");
+    }
   }
 }
 
@@ -1562,6 +1571,7 @@ struct StudyStream::Impl {
   AircraftCache& aircraft;
   StudyLimits limits;
   std::unique_ptr<PieceCutter> cutter;
+  std::unique_ptr<CsvDesignTable> csv;  ///< in place of the cutter for a design table
   std::size_t design_headers = 0;
   std::set<std::string> varied;  ///< the designs the studies vary
   HashSet report_names;
@@ -1587,6 +1597,14 @@ StudyStream::StudyStream(common::Platform& platform, const std::string& path,
   // The first reading: the designs the studies vary, and the designs in all; by the lines
   // alone unless the file has multi-line strings.
   const InputSource input(platform, m.path, limits);
+  if (is_csv_design_table(m.path)) {
+    // A design table varies nothing: the first reading counts its rows.
+    CsvDesignTable rows(input.read(), m.path, m.limits);
+    FilePiece piece;
+    while (rows.next(piece)) m.design_headers += piece.fault.empty() ? 1 : 0;
+    m.csv = std::make_unique<CsvDesignTable>(input.read(), m.path, m.limits);
+    return;
+  }
   if (!quick_varied_names(*input.read(), m.path, m.limits, m.design_headers, m.varied)) {
     m.design_headers = 0;
     m.varied.clear();
@@ -1606,7 +1624,12 @@ std::size_t StudyStream::design_headers() const {
 bool StudyStream::next(FilePiece& piece) {
   Impl& m = *impl_;
   Header kind = Header::kNone;
-  if (!m.cutter->next(piece, kind)) return false;
+  if (m.csv != nullptr) {
+    if (!m.csv->next(piece)) return false;
+    kind = Header::kDesign;
+  } else if (!m.cutter->next(piece, kind)) {
+    return false;
+  }
   if (kind == Header::kDesign && piece.fault.empty()) {
     // Counted before the piece is read, so that no work is done past the limit.
     ++m.headers_seen;

@@ -10,14 +10,14 @@ namespace ktz::study {
 namespace {
 
 /// The layer columns a summary may show: the thicknesses, as designed (not the computed
-/// values before the minimums).
+/// values before the minimums, nor the unrounded ones).
 std::vector<std::size_t> layer_columns(const std::vector<ResultRow>& rows) {
   std::vector<std::size_t> shown;
   constexpr std::string_view kSuffix = "_thickness";
   for (std::size_t c = 0; c < kColumns.size(); ++c) {
     const std::string_view name = kColumns[c];
     if (name.size() <= kSuffix.size() || name.substr(name.size() - kSuffix.size()) != kSuffix ||
-        name.rfind("computed_", 0) == 0) {
+        name.rfind("computed_", 0) == 0 || name.rfind("unrounded_", 0) == 0) {
       continue;
     }
     const bool held = std::any_of(rows.begin(), rows.end(), [&](const ResultRow& r) {

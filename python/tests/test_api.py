@@ -108,3 +108,19 @@ def test_a_study_file_fault_keeps_its_file_and_line(folder):
         ktz.study(folder / "in.toml")
     assert str(e.value).endswith("in.toml:6: concrete_strength: the flexural strength must be "
                                  "greater than 0 (0)")
+
+
+def test_the_examples_numbers_read_as_the_reports_print_them(folder):
+    """800 departures read 800 in a spreadsheet or pandas, as the report prints "800."."""
+    pandas = pytest.importorskip("pandas")
+    import io
+
+    run = run_study("run", os.path.join(DATA, "airport-study.toml"), cwd=folder)
+    assert run.returncode == 0, run.stderr
+    frame = pandas.read_csv(io.StringIO(run.stdout.decode()))
+    shoulder = frame[frame.design_departures == 800]
+    assert set(shoulder.design) == {"runway shoulder"}
+    assert len(shoulder) == len(frame[frame.design == "runway shoulder"]) == 3
+    # The unrounded total lies within a quarter inch of the design's half-inch total.
+    critical = shoulder[shoulder.area == "CRITICAL"].iloc[0]
+    assert abs(critical.unrounded_total_thickness - critical.total_thickness) <= 0.25

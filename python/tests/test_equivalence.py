@@ -150,7 +150,7 @@ def expect_csv(header, rows, frame_rows, text_columns):
 
 
 TEXT_COLUMNS = {"design", "program", "area", "controlling_aircraft", "equivalent_departures",
-                "joint_spacing", "dowel_diameter"}
+                "joint_spacing"}
 
 
 def test_designs_study_and_reports_are_ktz_studys(folder, random_designs):

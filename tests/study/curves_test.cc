@@ -105,6 +105,66 @@ layers = ["base_thickness", "base_stabilized_thickness"]
   EXPECT_NE(svg.find("base stabilized thickness"), std::string::npos);
 }
 
+// The unrounded thicknesses are layers of their own: each point's value lies within a
+// quarter inch of the half-inch design value it rounds to, and a small change of strength
+// moves it though the rounded value stays.
+TEST(StudyCurves, UnroundedThicknessesAreDrawnBesideTheRoundedOnes) {
+  MemoryStudy study;
+  study.platform.write("in.toml", R"([[design]]
+program = "rigid"
+name = "apron"
+traffic = [{ aircraft = "DUAL 100K", departures = 1200 }]
+subgrade_k = 150
+concrete_strength = 650
+
+[[design]]
+program = "flexible"
+name = "road"
+traffic = [{ aircraft = "DUAL 100K", departures = 1200 }]
+subgrade_cbr = 6
+
+[[study]]
+name = "slab"
+design = "apron"
+vary = { concrete_strength = [650, 651] }
+layers = ["slab_thickness", "unrounded_slab_thickness"]
+
+[[study]]
+name = "total"
+design = "road"
+vary = { subgrade_cbr = [6, 6.1] }
+layers = ["total_thickness", "unrounded_total_thickness"]
+)");
+  const StudyRun run = study.run({"curves", "-o", "out", "in.toml"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const struct {
+    const char* study;
+    const char* rounded;
+    const char* unrounded;
+  } kCurves[] = {{"slab", "computed_slab_thickness", "unrounded_slab_thickness"},
+                 {"total", "total_thickness", "unrounded_total_thickness"}};
+  for (const auto& c : kCurves) {
+    const std::vector<std::string> csv =
+        lines_of(study.platform.read(std::string("out/") + c.study + ".csv"));
+    ASSERT_EQ(csv.size(), 1U + 2U * 3U) << c.study;
+    const std::vector<std::string> header = csv_fields(csv[0]);
+    const auto at = [&](const std::string& name) {
+      return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) -
+                                      header.begin());
+    };
+    std::vector<double> unrounded;
+    for (std::size_t point = 0; point < 2; ++point) {
+      const std::vector<std::string> critical = csv_fields(csv[1 + 3 * point]);
+      const double value = std::stod(critical.at(at(c.unrounded)));
+      EXPECT_LE(std::fabs(value - std::stod(critical.at(at(c.rounded)))), 0.25) << c.study;
+      unrounded.push_back(value);
+    }
+    EXPECT_NE(unrounded[0], unrounded[1]) << c.study;
+    EXPECT_EQ(count_of(study.platform.read(std::string("out/") + c.study + ".svg"), "<polyline"), 2)
+        << c.study;
+  }
+}
+
 }  // namespace
 
 }  // namespace ktz::test

@@ -396,16 +396,16 @@ std::vector<std::string> tokens(const std::string& line) {
 /// point when they have none); an asterisk field is not a number to compare.
 void expect_printed(const std::string& printed, const std::string& csv, const std::string& what) {
   if (printed.find('*') != std::string::npos) return;
-  const std::size_t point = printed.find('.');
-  const int decimals =
-      point == std::string::npos ? 0 : static_cast<int>(printed.size() - point - 1);
-  char buffer[64];
-  // The CSV holds the shortest text of the 32-bit value: read back, it is that value.
-  const double value = std::strtof(csv.empty() ? "0" : csv.c_str(), nullptr);
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string expected = buffer;
-  if (decimals == 0 && point != std::string::npos) expected += '.';
-  EXPECT_EQ(printed, expected) << what << " (CSV " << csv << ")";
+  // The CSV holds the report's digits, its trailing zeros and point dropped.
+  std::string expected = printed;
+  const std::size_t sign = expected[0] == '-' ? 1 : 0;
+  if (expected.size() > sign && expected[sign] == '.') expected.insert(sign, "0");
+  if (expected.find('.') != std::string::npos) {
+    while (expected.back() == '0') expected.pop_back();
+    if (expected.back() == '.') expected.pop_back();
+  }
+  if (expected == "-0") expected = "0";
+  EXPECT_EQ(csv.empty() ? "0" : csv, expected) << what << " (report " << printed << ")";
 }
 
 /// The first report line at or after `from` whose tokens start with `head`.
@@ -484,7 +484,7 @@ void check_rigid_rows(const std::vector<std::string>& report, const std::vector<
       }
       expect_printed(t.at(next), r.at("dowel_length"), what + " dowel length");
       expect_printed(t.at(next + 1), r.at("dowel_spacing"), what + " dowel spacing");
-      EXPECT_EQ(t.at(next + 2), r.at("dowel_diameter")) << what;
+      expect_printed(t.at(next + 2), r.at("dowel_diameter"), what + " dowel diameter");
     } else {
       const int block = find_row(report, {"RESULTS", "FOR", area});
       ASSERT_GE(block, 0) << what;

@@ -175,6 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
                              "layers = [\"base_stabilized_thickness\"]\n",
                  "in.toml:11: layers: base_stabilized_thickness needs base_stabilization_type in "
                  "the design \"taxiway\""},
+        BadInput{"an unrounded total of an area without one",
+                 kFlexible + "[[study]]\nname = \"s\"\ndesign = \"taxiway\"\n"
+                             "vary = { subgrade_cbr = [4, 8] }\nareas = [\"EDGE\"]\n"
+                             "layers = [\"unrounded_total_thickness\"]\n",
+                 "in.toml:12: layers: unrounded_total_thickness is computed for the CRITICAL area "
+                 "only"},
         BadInput{"a study of a missing design",
                  kRigid + "[[study]]\nname = \"s\"\ndesign = \"runway\"\n"
                           "vary = { subgrade_k = [50, 100] }\n",
@@ -400,23 +406,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "frost_penetration", ""},
         CellRule{"frost depth of a rigid frost design",
                  kRigid + "frost_code = 0\ndegree_days = 1500\ndry_density = 120\n", "EDGE",
-                 "frost_penetration", "69.787254"},
+                 "frost_penetration", "69.79"},
         CellRule{"rigid dry density at the top of the table",
                  kRigid + "frost_code = 0\ndegree_days = 1500\ndry_density = 150\n", "CRITICAL",
                  "lookup_failure", "0"},
         CellRule{"frost depth of a flexible frost design",
                  kFlexible + "subgrade_frost_code = 0\ndegree_days = 1500\ndry_density = 120\n",
-                 "CRITICAL", "frost_penetration", "69.787254"},
+                 "CRITICAL", "frost_penetration", "69.79"},
         // With a frost group the review menu takes either frost input alone, and the depth is
         // looked up with the other at 0.
         CellRule{"frost group with degree days alone", kFlexibleFrostGroup + "degree_days = 1500\n",
-                 "CRITICAL", "frost_penetration", "24.902494"},
+                 "CRITICAL", "frost_penetration", "24.9"},
         CellRule{"frost group with dry density alone", kFlexibleFrostGroup + "dry_density = 120\n",
                  "NONCRIT", "lookup_failure", "1"},
+        // Nothing computed, nothing written: no penetration without the frost inputs.
         CellRule{"frost group without frost inputs", kFlexibleFrostGroup, "CRITICAL",
-                 "frost_penetration", "0"},
+                 "frost_penetration", ""},
         CellRule{"thirty traffic entries", rigid_with_traffic(30), "CRITICAL", "design_departures",
-                 "299.99997"}),
+                 "300"}),
     [](const ::testing::TestParamInfo<CellRule>& param) { return test_name(param.param.what); });
 
 /// Text of several bytes a character, written before numbers on their line.
@@ -467,7 +474,7 @@ TEST_P(StudyNumbers, EachNumberIsReadFromItsOwnText) {
   // The design of the issue: a base raised from 1.5 in.
   EXPECT_EQ(csv_rows(expected.out).at(0).at("computed_base_thickness"), "1.5");
   EXPECT_EQ(csv_rows(expected.out).at(3).at("slab_thickness"), "12");
-  EXPECT_EQ(csv_rows(expected.out).at(0).at("equivalent_departures"), "1200.0001");
+  EXPECT_EQ(csv_rows(expected.out).at(0).at("equivalent_departures"), "1200");
 
   const std::string name = GetParam().name;
   const StudyRun run = study.run_file(one_line_designs(name));

@@ -126,8 +126,8 @@ TEST(StudyRun, JsonRowsHoldTheCsvCellsAsJsonValues) {
     at = end + 1;
   }
   ASSERT_EQ(objects.size(), rows.size());
-  const std::set<std::string> texts = {
-      "design", "program", "area", "controlling_aircraft", "joint_spacing", "dowel_diameter"};
+  const std::set<std::string> texts = {"design", "program", "area", "controlling_aircraft",
+                                       "joint_spacing"};
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::string expected = "{";
     for (const std::string_view column : study::kColumns) {
@@ -145,8 +145,9 @@ TEST(StudyRun, JsonRowsHoldTheCsvCellsAsJsonValues) {
     }
     EXPECT_EQ(objects[r], expected + "}");
   }
-  EXPECT_NE(json.out.find("\"equivalent_departures\":[3000.0007,710.35815]"), std::string::npos)
-      << json.out;
+  // The departures as the report prints them (F9.0), the dowel diameter as a number.
+  EXPECT_NE(json.out.find("\"equivalent_departures\":[3000,710]"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"dowel_diameter\":1.5,"), std::string::npos) << json.out;
 }
 
 /// A file or folder made to fail, and the line that says so.
