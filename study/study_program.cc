@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstring>
 #include <optional>
 #include <sstream>
@@ -49,6 +50,31 @@ int error(StudyEnvironment& env, const std::string& message, int status) {
   env.err << "ktz-study: " << one_line(message) << '\n';
   env.err.flush();
   return status;
+}
+
+/// A run stopped early: "interrupted" and how far it got, naming the signal that stopped it;
+/// the status is the shell's for that signal.
+int interrupted(StudyEnvironment& env, const std::string& how_far) {
+  const int signal = env.stop_signal != nullptr ? env.stop_signal->load() : 0;
+  const char* name = nullptr;
+  switch (signal) {
+    case SIGINT:
+      name = "SIGINT";
+      break;
+    case SIGTERM:
+      name = "SIGTERM";
+      break;
+    case SIGHUP:
+      name = "SIGHUP";
+      break;
+    case SIGQUIT:
+      name = "SIGQUIT";
+      break;
+    default:
+      break;
+  }
+  const std::string cause = name != nullptr ? std::string(" by ") + name : std::string();
+  return error(env, "interrupted" + cause + how_far, signal != 0 ? 128 + signal : kInterrupted);
 }
 
 /// The jobs a run may take: from 1 to a bound that no machine's cores reach (each is a
@@ -160,14 +186,24 @@ void make_folder(common::Platform& platform, const std::string& dir) {
   }
 }
 
+/// A failed write to the standard output (a closed pipe, a full disk, a file-size limit)
+/// ends the run when it happens, with its cause: the rows before it are out.
+std::string output_failure() {
+  const int cause = errno;
+  return std::string("cannot write the standard output") +
+         (cause != 0 ? std::string(": ") + std::strerror(cause) : "");
+}
+
+void check_output(StudyEnvironment& env) {
+  if (!env.out) throw common::FatalError(output_failure());
+}
+
 int finish(StudyEnvironment& env, std::size_t done, std::size_t total) {
   env.out.flush();
-  if (!env.out) return error(env, "cannot write the standard output", kBadInput);
+  if (!env.out) return error(env, output_failure(), kBadInput);
   if (done < total) {
-    return error(env,
-                 "interrupted: " + std::to_string(done) + " of " + std::to_string(total) +
-                     " designs written",
-                 kInterrupted);
+    return interrupted(
+        env, ": " + std::to_string(done) + " of " + std::to_string(total) + " designs written");
   }
   return 0;
 }
@@ -232,8 +268,14 @@ int run_command(StudyEnvironment& env, const std::string& file, bool json,
           heading = true;
         }
         env.out << item.text;
+        check_output(env);
         for (ResultRow& row : item.rows) summary_rows.push_back(std::move(row));
-        // The reports are written in order, once the design's name is known to be its own.
+        // The reports are written in order, once the design's name is known to be its own
+        // and its rows are out: no report stands without its row.
+        if (!item.designs.designs.empty() && !reports.empty()) {
+          env.out.flush();
+          check_output(env);
+        }
         for (const Design& d : item.designs.designs) {
           if (!reports.empty()) {
             write_design_report(d, env.platform, reports + "/" + d.report_name + ".txt");
@@ -319,7 +361,7 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
   check_designs(stream, options);
   if (env.stop != nullptr && env.stop->load()) {
     env.out.flush();
-    return error(env, "interrupted while the file was read: no chart written", kInterrupted);
+    return interrupted(env, " while the file was read: no chart written");
   }
   std::size_t done = 0;
   std::size_t total = 0;
@@ -379,11 +421,10 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
   if (done < total) {
     // Only whole studies are charted: say how many, and how far the computation got.
     env.out.flush();
-    return error(env,
-                 "interrupted: the charts of " + std::to_string(charted) + " of " +
-                     std::to_string(studies) + " studies written (" + std::to_string(done) +
-                     " of " + std::to_string(total) + " designs computed)",
-                 kInterrupted);
+    return interrupted(env, ": the charts of " + std::to_string(charted) + " of " +
+                                std::to_string(studies) + " studies written (" +
+                                std::to_string(done) + " of " + std::to_string(total) +
+                                " designs computed)");
   }
   return finish(env, done, total);
 }
@@ -582,7 +623,8 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
                        env.stop,
                        env.progress,
                        env.limits,
-                       nullptr};
+                       nullptr,
+                       env.stop_signal};
   if (file == "-") {
     if (env.in == nullptr) return error(env, "-: no standard input to read", kBadInput);
     file = StandardInputPlatform::kName;
