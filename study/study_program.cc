@@ -7,6 +7,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -118,6 +119,10 @@ class StandardInputPlatform final : public common::Platform {
   }
   void run_command(const std::string& command) override { base_.run_command(command); }
   int make_folder(const std::string& name) override { return base_.make_folder(name); }
+  int rename_file(const std::string& from, const std::string& to) override {
+    return base_.rename_file(from, to);
+  }
+  int remove_file(const std::string& name) override { return base_.remove_file(name); }
 
  private:
   common::Platform& base_;
@@ -168,6 +173,10 @@ class PlainReportPlatform final : public common::Platform {
   }
   void run_command(const std::string& command) override { base_.run_command(command); }
   int make_folder(const std::string& name) override { return base_.make_folder(name); }
+  int rename_file(const std::string& from, const std::string& to) override {
+    return base_.rename_file(from, to);
+  }
+  int remove_file(const std::string& name) override { return base_.remove_file(name); }
 
  private:
   common::Platform& base_;
@@ -183,6 +192,33 @@ void make_folder(common::Platform& platform, const std::string& dir) {
   const int failure = platform.make_folder(dir);
   if (failure != 0) {
     throw common::FatalError(dir + ": cannot create the folder: " + std::strerror(failure));
+  }
+}
+
+/// What a file's name ends with while it is written: it takes its own name once whole, so
+/// that no file that is not complete stands under its final name.
+constexpr const char* kPartial = ".part";
+
+/// The file `path` written whole as `path` + kPartial by `write`, then renamed; on a failure
+/// the partial file is removed and the error names `path`.
+void write_whole(common::Platform& platform, const std::string& path,
+                 const std::function<void(const std::string&)>& write) {
+  const std::string part = path + kPartial;
+  try {
+    write(part);
+  } catch (const common::FatalError& e) {
+    (void)platform.remove_file(part);
+    std::string message = e.what();
+    for (std::size_t at = message.find(part); at != std::string::npos;
+         at = message.find(part, at + path.size())) {
+      message.replace(at, part.size(), path);
+    }
+    throw common::FatalError(message);
+  }
+  const int failure = platform.rename_file(part, path);
+  if (failure != 0) {
+    (void)platform.remove_file(part);
+    throw common::FatalError(path + ": cannot write the file: " + std::strerror(failure));
   }
 }
 
@@ -278,7 +314,9 @@ int run_command(StudyEnvironment& env, const std::string& file, bool json,
         }
         for (const Design& d : item.designs.designs) {
           if (!reports.empty()) {
-            write_design_report(d, env.platform, reports + "/" + d.report_name + ".txt");
+            write_whole(
+                env.platform, reports + "/" + d.report_name + ".txt",
+                [&](const std::string& part) { write_design_report(d, env.platform, part); });
           }
         }
         return item.designs.names.size();
@@ -294,12 +332,17 @@ int run_command(StudyEnvironment& env, const std::string& file, bool json,
 }
 
 void write_file(common::Platform& platform, const std::string& path, const std::string& text) {
-  int failure = 0;
-  const std::unique_ptr<common::OutputChannel> file =
-      platform.open_output(path, common::OpenPolicy::kReplace, failure);
-  if (file == nullptr || file->write(text) != 0 || file->close() != 0) {
-    throw common::FatalError(path + ": cannot write the file");
-  }
+  write_whole(platform, path, [&](const std::string& part) {
+    int failure = 0;
+    const std::unique_ptr<common::OutputChannel> file =
+        platform.open_output(part, common::OpenPolicy::kReplace, failure);
+    if (file == nullptr) failure = failure != 0 ? failure : EIO;
+    if (failure == 0) failure = file->write(text);
+    const int closing = file != nullptr ? file->close() : 0;
+    if (failure == 0) failure = closing;
+    if (failure != 0)
+      throw common::FatalError(part + ": cannot write the file: " + std::strerror(failure));
+  });
 }
 
 /// The image formats of the charts besides SVG.
@@ -311,10 +354,19 @@ struct ChartFormats {
 /// A file written as it is made, a megabyte at a time.
 class FileWriter {
  public:
-  FileWriter(common::Platform& platform, std::string path) : path_(std::move(path)) {
+  /// Written as `path` + kPartial, renamed by `close`; removed if never closed.
+  FileWriter(common::Platform& platform, std::string path)
+      : platform_(platform), path_(std::move(path)), part_(path_ + kPartial) {
     int failure = 0;
-    file_ = platform.open_output(path_, common::OpenPolicy::kReplace, failure);
-    if (file_ == nullptr) throw common::FatalError(path_ + ": cannot write the file");
+    file_ = platform.open_output(part_, common::OpenPolicy::kReplace, failure);
+    if (file_ == nullptr) fail(failure);
+  }
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+  ~FileWriter() {
+    if (file_ == nullptr) return;
+    (void)file_->close();
+    (void)platform_.remove_file(part_);
   }
   void write(const std::string& text) {
     buffer_ += text;
@@ -322,18 +374,30 @@ class FileWriter {
   }
   void close() {
     flush();
-    if (file_->close() != 0) throw common::FatalError(path_ + ": cannot write the file");
+    const int failure = file_->close();
+    file_ = nullptr;
+    if (failure != 0) fail(failure);
+    const int renaming = platform_.rename_file(part_, path_);
+    if (renaming != 0) fail(renaming);
   }
 
  private:
   static constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
   void flush() {
-    if (!buffer_.empty() && file_->write(buffer_) != 0) {
-      throw common::FatalError(path_ + ": cannot write the file");
-    }
+    const int failure = buffer_.empty() ? 0 : file_->write(buffer_);
+    if (failure != 0) fail(failure);
     buffer_.clear();
   }
+  [[noreturn]] void fail(int failure) {
+    if (file_ != nullptr) (void)file_->close();
+    file_ = nullptr;
+    (void)platform_.remove_file(part_);
+    throw common::FatalError(path_ + ": cannot write the file" +
+                             (failure != 0 ? std::string(": ") + std::strerror(failure) : ""));
+  }
+  common::Platform& platform_;
   std::string path_;
+  std::string part_;
   std::unique_ptr<common::OutputChannel> file_;
   std::string buffer_;
 };

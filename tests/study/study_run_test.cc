@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "reports: cannot create the folder: Permission denied"},
         OutputFault{"report",
                     {"run", "-j", "1", "--reports", "reports", "in.toml"},
-                    "reports/taxiway.txt",
+                    "reports/taxiway.txt.part",
                     ENOSPC,
                     "reports/taxiway.txt: cannot open the report file: No space left on device"},
         OutputFault{"chart folder",
@@ -204,15 +204,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "charts: cannot create the folder: Read-only file system"},
         OutputFault{"chart",
                     {"curves", "-o", "charts", "in.toml"},
-                    "charts/k.svg",
+                    "charts/k.svg.part",
                     EIO,
-                    "charts/k.svg: cannot write the file"}),
+                    "charts/k.svg: cannot write the file: Input/output error"}),
     [](const ::testing::TestParamInfo<OutputFault>& param) {
       std::string name = param.param.what;
       for (char& ch : name)
         if (ch == ' ') ch = '_';
       return name;
     });
+
+// A file cut by a full device never stands under its name, nor as its partial file; the
+// rows and reports finished before it are kept.
+TEST(StudyRun, AFileCutByAFullDeviceIsRemovedAndTheWorkBeforeItKept) {
+  {
+    MemoryStudy study;
+    study.platform.write("in.toml", kDesigns);
+    study.platform.fail_writes("reports/taxiway.txt.part", ENOSPC, 100);
+    const StudyRun run = study.run({"run", "-j", "1", "--reports", "reports", "in.toml"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(count_of(run.err, "\n"), 1) << run.err;
+    EXPECT_EQ(run.err.rfind("ktz-study: reports/taxiway.txt: ", 0), 0U) << run.err;
+    EXPECT_NE(run.out.find("\napron,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\ntaxiway,"), std::string::npos) << run.out;
+    EXPECT_TRUE(study.platform.exists("reports/apron.txt"));
+    EXPECT_FALSE(study.platform.exists("reports/taxiway.txt"));
+    EXPECT_FALSE(study.platform.exists("reports/taxiway.txt.part"));
+  }
+  {
+    MemoryStudy study;
+    study.platform.write("in.toml", kDesigns);
+    study.platform.fail_writes("charts/k.csv.part", ENOSPC, 10);
+    const StudyRun run = study.run({"curves", "-o", "charts", "in.toml"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ktz-study: charts/k.csv: cannot write the file: No space left on device\n");
+    EXPECT_FALSE(study.platform.exists("charts/k.csv"));
+    EXPECT_FALSE(study.platform.exists("charts/k.csv.part"));
+    EXPECT_FALSE(study.platform.exists("charts/k.svg"));
+  }
+}
 
 }  // namespace
 
