@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
 
+#include "common/fatal_error.h"
 #include "study/flexible_design.h"
 #include "study/rigid_design.h"
 
@@ -146,8 +149,19 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
     for (std::thread& t : threads) t.join();
     threads.clear();
   };
-  threads.emplace_back(reader);
-  for (std::size_t j = 0; j < jobs; ++j) threads.emplace_back(worker);
+  threads.reserve(jobs + 1);
+  try {
+    threads.emplace_back(reader);
+    for (std::size_t j = 0; j < jobs; ++j) threads.emplace_back(worker);
+  } catch (const std::system_error& e) {
+    // Where the system cannot make as many threads as asked (a limit on threads or on
+    // memory for their stacks), the run goes on with the workers there are; with none, it
+    // ends as one line.
+    if (threads.size() < 2) {
+      stop_all();
+      throw common::FatalError(std::string("cannot start a thread: ") + e.what());
+    }
+  }
 
   const auto started = std::chrono::steady_clock::now();
   auto last_drawn = started;

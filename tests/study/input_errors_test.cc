@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -139,6 +140,41 @@ TEST(StudyInterrupt, ClosedPipeIsOneLineAndStatusOne) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(dir.read("err"), "ktz-study: cannot write the standard output: Broken pipe\n");
+}
+
+// Where the threads asked for cannot all be made (here their stacks do not fit a limit on
+// the address space), the run goes on with those there are.
+TEST(StudyProcess, JobsBeyondWhatCanRunAreFewerWorkersNotAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory does not fit a limit on the address space";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizer's shadow memory does not fit a limit on the address space";
+#endif
+#endif
+  TestDir dir;
+  std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/RCRAFT.OKT", dir.file("RCRAFT.OKT"));
+  dir.write("in.toml", kRigid);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    const int out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(err, 2);
+    // 300 MB: room for the program, not for 1024 stacks of 8 MB.
+    const rlimit limit{300UL << 20U, 300UL << 20U};
+    setrlimit(RLIMIT_AS, &limit);
+    alarm(20);
+    execl(KTZ_STUDY_PATH, KTZ_STUDY_PATH, "run", "in.toml", "-j", "1024", nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read("err");
+  EXPECT_EQ(dir.read("err"), "");
+  EXPECT_EQ(count_of(dir.read("out"), "\n"), 4) << dir.read("out");
 }
 
 }  // namespace
