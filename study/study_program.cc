@@ -188,10 +188,25 @@ int default_jobs() {
   return n == 0 ? 1 : static_cast<int>(std::min(n, static_cast<unsigned>(kMostJobs)));
 }
 
+/// The name of the file that tries a folder before the work: written and removed.
+constexpr const char* kProbe = "/.ktz-study-probe";
+
+/// Creates the output folder `dir` and tries a file in it, so that a folder that cannot be
+/// written is told before anything is computed.
 void make_folder(common::Platform& platform, const std::string& dir) {
-  const int failure = platform.make_folder(dir);
+  int failure = platform.make_folder(dir);
   if (failure != 0) {
     throw common::FatalError(dir + ": cannot create the folder: " + std::strerror(failure));
+  }
+  const std::string probe = dir + kProbe;
+  const std::unique_ptr<common::OutputChannel> file =
+      platform.open_output(probe, common::OpenPolicy::kReplace, failure);
+  if (file != nullptr) {
+    failure = file->close();
+    (void)platform.remove_file(probe);
+  }
+  if (failure != 0) {
+    throw common::FatalError(dir + ": cannot write into the folder: " + std::strerror(failure));
   }
 }
 

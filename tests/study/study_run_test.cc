@@ -171,6 +171,10 @@ TEST_P(StudyOutputFaults, EndTheRunWithOneLine) {
   const StudyRun run = study.run(GetParam().args);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, std::string("ktz-study: ") + GetParam().message + "\n");
+  // A folder that cannot be written is told before anything is computed.
+  if (std::string(GetParam().what).find("folder") != std::string::npos) {
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,6 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "reports/taxiway.txt.part",
                     ENOSPC,
                     "reports/taxiway.txt: cannot open the report file: No space left on device"},
+        OutputFault{"report folder that cannot be written",
+                    {"run", "--reports", "reports", "in.toml"},
+                    "reports/.ktz-study-probe",
+                    EACCES,
+                    "reports: cannot write into the folder: Permission denied"},
+        OutputFault{"chart folder that cannot be written",
+                    {"curves", "-o", "charts", "in.toml"},
+                    "charts/.ktz-study-probe",
+                    EROFS,
+                    "charts: cannot write into the folder: Read-only file system"},
         OutputFault{"chart folder",
                     {"curves", "-o", "charts", "in.toml"},
                     "charts",
