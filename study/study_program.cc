@@ -285,10 +285,12 @@ void check_points(StudyStream& stream, const Study& study, const RunOptions& opt
 
 int run_command(StudyEnvironment& env, const std::string& file, bool json,
                 const std::string& reports, int jobs, std::optional<TableStyle> table) {
-  AircraftCache aircraft(env.platform);
-  StudyStream stream(env.platform, file, aircraft, env.limits);
-  if (!reports.empty()) make_folder(env.platform, reports);
   const RunOptions options = run_options(env, jobs);
+  AircraftCache aircraft(env.platform);
+  std::optional<LoadingBar> loading(std::in_place, env.progress, options.started);
+  StudyStream stream(env.platform, file, aircraft, env.limits);
+  loading.reset();
+  if (!reports.empty()) make_folder(env.platform, reports);
   // The heading goes out with the first row, so that a file refused at its first design
   // writes nothing. A summary is aligned over all its rows: they are kept to the end.
   bool heading = json || table.has_value();
@@ -434,9 +436,11 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
     throw common::FatalError(std::string(formats.png ? "--png" : "--pdf") +
                              ": this ktz-study was built without librsvg: SVG charts only");
   }
-  AircraftCache aircraft(env.platform);
-  StudyStream stream(env.platform, file, aircraft, env.limits);
   const RunOptions options = run_options(env, jobs);
+  AircraftCache aircraft(env.platform);
+  std::optional<LoadingBar> loading(std::in_place, env.progress, options.started);
+  StudyStream stream(env.platform, file, aircraft, env.limits);
+  loading.reset();
   check_designs(stream, options);
   if (env.stop != nullptr && env.stop->load()) {
     env.out.flush();

@@ -4,6 +4,7 @@
 // (study_file_test.cc).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -175,6 +176,53 @@ TEST(StudyProcess, JobsBeyondWhatCanRunAreFewerWorkersNotAnAbort) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read("err");
   EXPECT_EQ(dir.read("err"), "");
   EXPECT_EQ(count_of(dir.read("out"), "\n"), 4) << dir.read("out");
+}
+
+// On a terminal the progress bar shows from the first half second of a run, the reading of
+// the file included: here the file comes on standard input and is held back until the bar
+// is drawn.
+TEST(StudyProgress, TheBarShowsWhileTheFileIsStillRead) {
+  TestDir dir;
+  std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/RCRAFT.OKT", dir.file("RCRAFT.OKT"));
+  int in[2];
+  ASSERT_EQ(pipe(in), 0);
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    const int out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in[0], 0);
+    dup2(out, 1);
+    dup2(slave, 2);
+    close(in[1]);
+    close(master);
+    alarm(20);
+    execl(KTZ_STUDY_PATH, KTZ_STUDY_PATH, "run", "-", "-j", "1", nullptr);
+    _exit(127);
+  }
+  close(in[0]);
+  close(slave);
+  ASSERT_EQ(write(in[1], kRigid.data(), kRigid.size()), static_cast<ssize_t>(kRigid.size()));
+  std::string screen;
+  char buffer[4096];
+  while (screen.find("] 0/? designs") == std::string::npos) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    ASSERT_GT(n, 0) << "no bar while the file was read: " << screen;
+    screen.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(in[1]);
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) {
+    screen.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << screen;
+  EXPECT_NE(screen.find("1/1 designs"), std::string::npos) << screen;
+  EXPECT_EQ(count_of(dir.read("out"), "\n"), 4);
 }
 
 }  // namespace
