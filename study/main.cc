@@ -22,16 +22,18 @@ extern "C" void on_interrupt(int signal) {
   g_stop.store(true);
 }
 
-/// Every signal that asks a run to end (Ctrl-C, kill, a closed terminal, Ctrl-\) ends it the
-/// same way: the rows and reports done stay whole, one line names the signal. A closed pipe
-/// and a file-size limit are write errors (EPIPE, EFBIG), reported as any other.
+/// Every signal that asks a run to end (Ctrl-C, kill, a closed terminal, Ctrl-\, SIGUSR1
+/// whose default would end it unannounced) ends it the same way: the rows and reports done stay
+/// whole, one line names the signal. A closed pipe and a file-size limit are write errors (EPIPE,
+/// EFBIG), reported as any other.
 void catch_stop_signals() {
   struct sigaction action {};
   action.sa_handler = on_interrupt;
   sigemptyset(&action.sa_mask);
   // A write to a full pipe goes on after the signal, so that the row it holds is whole.
   action.sa_flags = SA_RESTART;
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signal, &action, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1})
+    sigaction(signal, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -71,6 +71,9 @@ int interrupted(StudyEnvironment& env, const std::string& how_far) {
     case SIGQUIT:
       name = "SIGQUIT";
       break;
+    case SIGUSR1:
+      name = "SIGUSR1";
+      break;
     default:
       break;
   }

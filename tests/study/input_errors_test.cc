@@ -90,8 +90,9 @@ pid_t start_study(TestDir& dir, int out[2]) {
 // Every stop signal ends the run the same way: whole rows, one line naming the signal, the
 // shell's status for it.
 TEST(StudyInterrupt, EveryStopSignalKeepsEveryRowWhole) {
-  for (const auto& [signal, name] : {std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"},
-                                     std::pair{SIGHUP, "SIGHUP"}, std::pair{SIGQUIT, "SIGQUIT"}}) {
+  for (const auto& [signal, name] :
+       {std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGHUP, "SIGHUP"},
+        std::pair{SIGQUIT, "SIGQUIT"}, std::pair{SIGUSR1, "SIGUSR1"}}) {
     TestDir dir;
     write_many_designs(dir);
     int out[2];
