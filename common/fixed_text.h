@@ -7,6 +7,16 @@
 
 namespace ktz::common {
 
+/// Turns every control character of `text` (below 32, and DEL) into a blank, as a typed
+/// title or name holds only what shows.
+template <typename Chars>
+void blank_control_characters(Chars& text) {
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) c = ' ';
+  }
+}
+
 /// A text field of exactly N characters, blank-padded on the right when set from a
 /// shorter text and cut when set from a longer one, as the design records hold them.
 template <std::size_t N>
@@ -26,12 +36,7 @@ class FixedText {
   }
 
   /// Turns every control character of the field (below 32, and DEL) into a blank.
-  void blank_control_characters() {
-    for (char& c : chars_) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte < 0x20 || byte == 0x7f) c = ' ';
-    }
-  }
+  void blank_control_characters() { common::blank_control_characters(chars_); }
 
   /// The whole field, trailing blanks included.
   std::string_view view() const { return {chars_.data(), N}; }

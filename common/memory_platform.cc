@@ -98,6 +98,15 @@ int MemoryPlatform::make_folder(const std::string& name) {
   return name.empty() ? ENOENT : 0;
 }
 
+int MemoryPlatform::rename_file(const std::string& from, const std::string& to) {
+  auto file = files_.find(from);
+  if (file == files_.end()) return ENOENT;
+  std::string bytes = std::move(file->second);
+  files_.erase(file);
+  files_[to] = std::move(bytes);
+  return 0;
+}
+
 std::string MemoryPlatform::read(const std::string& name) const {
   auto file = files_.find(name);
   return file == files_.end() ? std::string() : file->second;

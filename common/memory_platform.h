@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -21,6 +22,8 @@ class MemoryPlatform final : public Platform {
   /// Folders hold nothing in memory: every name is taken, but for a failure set by
   /// `fail_opens`.
   int make_folder(const std::string& name) override;
+  int rename_file(const std::string& from, const std::string& to) override;
+  int remove_file(const std::string& name) override { return files_.erase(name) != 0 ? 0 : ENOENT; }
 
   void write(const std::string& name, const std::string& bytes) { files_[name] = bytes; }
   /// The bytes of `name`; empty when there is no such file.

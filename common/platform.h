@@ -59,6 +59,12 @@ class Platform {
   /// Creates the folder `name` and any folders above it that are missing: 0 when it stands
   /// as a folder afterwards, else the errno of the failure.
   virtual int make_folder(const std::string& name) = 0;
+
+  /// Gives the file `from` the name `to` (in the same folder), in one step: a file written
+  /// under a temporary name stands under its own only once whole. 0, or the errno.
+  virtual int rename_file(const std::string& from, const std::string& to) = 0;
+  /// Removes the file `name`: 0, or the errno.
+  virtual int remove_file(const std::string& name) = 0;
 };
 
 }  // namespace ktz::common

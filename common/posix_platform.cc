@@ -277,4 +277,12 @@ int PosixPlatform::make_folder(const std::string& name) {
   return std::filesystem::is_directory(name, ec) ? 0 : ENOTDIR;
 }
 
+int PosixPlatform::rename_file(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int PosixPlatform::remove_file(const std::string& name) {
+  return unlink(name.c_str()) == 0 ? 0 : errno;
+}
+
 }  // namespace ktz::common

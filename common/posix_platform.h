@@ -61,6 +61,8 @@ class PosixPlatform final : public Platform {
                                              int& error) override;
   void run_command(const std::string& command) override;
   int make_folder(const std::string& name) override;
+  int rename_file(const std::string& from, const std::string& to) override;
+  int remove_file(const std::string& name) override;
 };
 
 }  // namespace ktz::common

@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
 
+#include "common/fatal_error.h"
 #include "study/flexible_design.h"
 #include "study/rigid_design.h"
 
@@ -32,6 +35,35 @@ void draw_progress(std::size_t done, std::size_t total) {
 }
 
 }  // namespace
+
+LoadingBar::LoadingBar(bool shown, std::chrono::steady_clock::time_point started) {
+  if (!shown) return;
+  try {
+    drawer_ = std::thread([this, started] {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (wake_.wait_until(lock, started + kProgressDelay, [this] { return done_; })) return;
+      drawn_ = true;
+      do {
+        std::fprintf(stderr, "\r[%s] 0/? designs", std::string(kBarWidth, '.').c_str());
+        std::fflush(stderr);
+      } while (!wake_.wait_for(lock, kProgressInterval, [this] { return done_; }));
+    });
+  } catch (const std::system_error&) {
+    // No thread to draw with: the bar shows once the designs come.
+  }
+}
+
+LoadingBar::~LoadingBar() {
+  if (!drawer_.joinable()) return;
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    done_ = true;
+  }
+  wake_.notify_all();
+  drawer_.join();
+  // Wiped, so that an error line starts on a line of its own; the run's bar follows at once.
+  if (drawn_) std::fprintf(stderr, "\r%*s\r", kBarWidth + 20, "");
+}
 
 DesignResult compute_design(const Design& d) {
   return d.program == Program::kRigid ? compute_rigid(d) : compute_flexible(d);
@@ -146,10 +178,21 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
     for (std::thread& t : threads) t.join();
     threads.clear();
   };
-  threads.emplace_back(reader);
-  for (std::size_t j = 0; j < jobs; ++j) threads.emplace_back(worker);
+  threads.reserve(jobs + 1);
+  try {
+    threads.emplace_back(reader);
+    for (std::size_t j = 0; j < jobs; ++j) threads.emplace_back(worker);
+  } catch (const std::system_error& e) {
+    // Where the system cannot make as many threads as asked (a limit on threads or on
+    // memory for their stacks), the run goes on with the workers there are; with none, it
+    // ends as one line.
+    if (threads.size() < 2) {
+      stop_all();
+      throw common::FatalError(std::string("cannot start a thread: ") + e.what());
+    }
+  }
 
-  const auto started = std::chrono::steady_clock::now();
+  const auto started = options.started;
   auto last_drawn = started;
   bool bar_shown = false;
   std::size_t written = 0;

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/platform.h"
@@ -26,6 +30,26 @@ struct RunOptions {
   common::Platform* platform = nullptr;
   bool progress = false;                    ///< a progress bar on standard error
   const std::atomic<bool>* stop = nullptr;  ///< set (by a signal) to stop early
+  /// When the run began, reading included: the bar shows from half a second after it.
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
+
+/// The progress bar while the file is read, before the designs come: drawn at 0 from half
+/// a second after `started`, so that a long run never shows nothing for seconds. Ends when
+/// destroyed; the bar of the run draws over it.
+class LoadingBar {
+ public:
+  LoadingBar(bool shown, std::chrono::steady_clock::time_point started);
+  ~LoadingBar();
+  LoadingBar(const LoadingBar&) = delete;
+  LoadingBar& operator=(const LoadingBar&) = delete;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  bool drawn_ = false;
+  std::thread drawer_;
 };
 
 /// One item of a streamed run: a piece of the input file or a study's point, with what its

@@ -14,29 +14,39 @@
 namespace {
 
 std::atomic<bool> g_stop{false};
+std::atomic<int> g_signal{0};
 
-extern "C" void on_interrupt(int /*signal*/) {
+extern "C" void on_interrupt(int signal) {
+  int none = 0;
+  g_signal.compare_exchange_strong(none, signal);
   g_stop.store(true);
 }
 
-void catch_interrupt() {
+/// Every signal that asks a run to end (Ctrl-C, kill, a closed terminal, Ctrl-\, SIGUSR1
+/// whose default would end it unannounced) ends it the same way: the rows and reports done stay
+/// whole, one line names the signal. A closed pipe and a file-size limit are write errors (EPIPE,
+/// EFBIG), reported as any other.
+void catch_stop_signals() {
   struct sigaction action {};
   action.sa_handler = on_interrupt;
   sigemptyset(&action.sa_mask);
   // A write to a full pipe goes on after the signal, so that the row it holds is whole.
   action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1})
+    sigaction(signal, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    catch_interrupt();
+    catch_stop_signals();
     ktz::common::PosixPlatform platform;
     ktz::study::StudyEnvironment env{
-        platform, std::cout, std::cerr, &g_stop, isatty(STDERR_FILENO) != 0, {}, &std::cin};
+        platform, std::cout, std::cerr, &g_stop, isatty(STDERR_FILENO) != 0,
+        {},       &std::cin, &g_signal};
     return ktz::study::run_study(argc, argv, env);
   } catch (const std::exception& e) {
     std::fflush(stdout);

@@ -99,11 +99,17 @@ void append_count(std::string& out, int v) {
 }
 
 void append_csv_field(std::string& out, std::string_view text) {
+  // A text a spreadsheet would take for a formula (=, +, -, @, or a tab or CR before one)
+  // is led by a single quote, which shows it as text.
+  const bool formula =
+      !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (formula) out += '\'';
     out += text;
     return;
   }
   out += '"';
+  if (formula) out += '\'';
   for (const char ch : text) {
     if (ch == '"') out += '"';
     out += ch;

@@ -30,7 +30,9 @@ void append_cell(std::string& line, const Cell& cell, std::size_t column);
 std::string json_row(const ResultRow& row);
 void append_json_row(std::string& out, const ResultRow& row);
 
-/// A CSV field: quoted when it holds a comma, a quote or a line break.
+/// A CSV field: quoted when it holds a comma, a quote or a line break; led by a single
+/// quote when it begins with =, +, -, @, a tab or a CR, so that a spreadsheet shows it as
+/// text, not a formula.
 std::string csv_field(std::string_view text);
 
 }  // namespace ktz::study

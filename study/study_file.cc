@@ -11,6 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "common/aircraft_file_reader.h"
+#include "common/fixed_text.h"
 #include "common/free_form_input.h"
 #include "common/gear_conversion.h"
 #include "common/memory_platform.h"
@@ -290,11 +292,12 @@ std::string unknown_aircraft(const AircraftData& data, const std::string& name,
                              const std::string& file) {
   std::string rule = "no aircraft \"" + name + "\" in " + file;
   const std::vector<std::string> near = data.nearest(name, 3);
+  // The names are the data file's bytes, quoted as its messages quote them.
   for (std::size_t i = 0; i < near.size(); ++i) {
-    rule += i == 0 ? "; did you mean \"" : i + 1 == near.size() ? "\" or \"" : "\", \"";
-    rule += near[i];
+    rule += i == 0 ? "; did you mean " : i + 1 == near.size() ? " or " : ", ";
+    rule += common::quote_file_text(near[i]);
   }
-  if (!near.empty()) rule += "\"?";
+  if (!near.empty()) rule += "?";
   return rule + " (ktz-study aircraft " + file + " lists them)";
 }
 
@@ -708,6 +711,15 @@ std::string beside(const std::string& study_path, const std::string& path) {
   return slash == std::string::npos ? path : study_path.substr(0, slash + 1) + path;
 }
 
+/// The longest name a design or study may have: its file (NAME.txt.part, NAME.svg.part)
+/// must fit the 255 bytes of a file name.
+constexpr std::size_t kLongestName = 246;
+
+std::string name_too_long() {
+  return "longer than " + std::to_string(kLongestName) +
+         " bytes: too long for the name of its file";
+}
+
 Design build_design(const Source& src, const toml::table& table, int line, AircraftCache& aircraft,
                     const std::vector<Override>& overrides) {
   DesignReader r(src, table, line, overrides);
@@ -718,8 +730,11 @@ Design build_design(const Source& src, const toml::table& table, int line, Aircr
   if (!r.has("name")) r.refuse_design("name missing");
   d.name = r.text("name", "");
   if (d.name.empty()) r.refuse("name", "may not be empty");
+  common::blank_control_characters(d.name);
   d.report_name = file_name_of(d.name);
+  if (d.report_name.size() > kLongestName) r.refuse("name", name_too_long());
   d.project_title = r.text("project_title", d.name);
+  common::blank_control_characters(d.project_title);
   const std::string default_file = d.program == Program::kRigid ? "RCRAFT.OKT" : "FCRAFT.OKT";
   const std::string named = r.text("aircraft_file", default_file);
   // A relative path is taken from the study file's folder, so that a study runs from any
@@ -817,6 +832,8 @@ std::string file_name_of(const std::string& name) {
                       (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' || ch == '.';
     if (!safe) ch = '_';
   }
+  // The dots that lead a name would make a hidden file ("." and ".." a hidden "..txt").
+  for (std::size_t i = 0; i < out.size() && out[i] == '.'; ++i) out[i] = '_';
   return out;
 }
 
@@ -1078,6 +1095,8 @@ std::string study_name(const Source& src, const toml::table& t, int line,
   const toml::node* name = t.get("name");
   if (name == nullptr || !name->is_string()) fail(src.path, line, "name", "missing");
   std::string text = name->as_string()->get();
+  common::blank_control_characters(text);
+  if (text.size() > kLongestName) fail(src.path, line_of(*name), "name", name_too_long());
   if (!names.insert(file_name_of(text)).second) {
     fail(src.path, line_of(*name), "name",
          "\"" + text + "\" names two studies (their charts are kept by name)");
@@ -1093,6 +1112,7 @@ const NamedDesign& varied_design(const Source& src, const toml::table& t, Study&
     fail(src.path, s.line, "design", "missing: the name of the [[design]] to vary");
   }
   s.design = design->as_string()->get();
+  common::blank_control_characters(s.design);
   auto base = by_name.find(s.design);
   if (base == by_name.end()) {
     fail(src.path, line_of(*design), "design", "no [[design]] is named \"" + s.design + "\"");

@@ -131,7 +131,7 @@ class StudyFile {
 };
 
 /// A design's or study's name as a file name: characters other than letters, digits, '-',
-/// '_' and '.' become '_'.
+/// '_' and '.' become '_', and so do the dots that lead it (no hidden files).
 std::string file_name_of(const std::string& name);
 
 /// The names a study may vary for a program.

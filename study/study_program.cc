@@ -5,7 +5,9 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -51,6 +53,34 @@ int error(StudyEnvironment& env, const std::string& message, int status) {
   return status;
 }
 
+/// A run stopped early: "interrupted" and how far it got, naming the signal that stopped it;
+/// the status is the shell's for that signal.
+int interrupted(StudyEnvironment& env, const std::string& how_far) {
+  const int signal = env.stop_signal != nullptr ? env.stop_signal->load() : 0;
+  const char* name = nullptr;
+  switch (signal) {
+    case SIGINT:
+      name = "SIGINT";
+      break;
+    case SIGTERM:
+      name = "SIGTERM";
+      break;
+    case SIGHUP:
+      name = "SIGHUP";
+      break;
+    case SIGQUIT:
+      name = "SIGQUIT";
+      break;
+    case SIGUSR1:
+      name = "SIGUSR1";
+      break;
+    default:
+      break;
+  }
+  const std::string cause = name != nullptr ? std::string(" by ") + name : std::string();
+  return error(env, "interrupted" + cause + how_far, signal != 0 ? 128 + signal : kInterrupted);
+}
+
 /// The jobs a run may take: from 1 to a bound that no machine's cores reach (each is a
 /// thread).
 constexpr int kMostJobs = 1024;
@@ -92,6 +122,10 @@ class StandardInputPlatform final : public common::Platform {
   }
   void run_command(const std::string& command) override { base_.run_command(command); }
   int make_folder(const std::string& name) override { return base_.make_folder(name); }
+  int rename_file(const std::string& from, const std::string& to) override {
+    return base_.rename_file(from, to);
+  }
+  int remove_file(const std::string& name) override { return base_.remove_file(name); }
 
  private:
   common::Platform& base_;
@@ -142,6 +176,10 @@ class PlainReportPlatform final : public common::Platform {
   }
   void run_command(const std::string& command) override { base_.run_command(command); }
   int make_folder(const std::string& name) override { return base_.make_folder(name); }
+  int rename_file(const std::string& from, const std::string& to) override {
+    return base_.rename_file(from, to);
+  }
+  int remove_file(const std::string& name) override { return base_.remove_file(name); }
 
  private:
   common::Platform& base_;
@@ -153,21 +191,73 @@ int default_jobs() {
   return n == 0 ? 1 : static_cast<int>(std::min(n, static_cast<unsigned>(kMostJobs)));
 }
 
+/// The name of the file that tries a folder before the work: written and removed.
+constexpr const char* kProbe = "/.ktz-study-probe";
+
+/// Creates the output folder `dir` and tries a file in it, so that a folder that cannot be
+/// written is told before anything is computed.
 void make_folder(common::Platform& platform, const std::string& dir) {
-  const int failure = platform.make_folder(dir);
+  int failure = platform.make_folder(dir);
   if (failure != 0) {
     throw common::FatalError(dir + ": cannot create the folder: " + std::strerror(failure));
   }
+  const std::string probe = dir + kProbe;
+  const std::unique_ptr<common::OutputChannel> file =
+      platform.open_output(probe, common::OpenPolicy::kReplace, failure);
+  if (file != nullptr) {
+    failure = file->close();
+    (void)platform.remove_file(probe);
+  }
+  if (failure != 0) {
+    throw common::FatalError(dir + ": cannot write into the folder: " + std::strerror(failure));
+  }
+}
+
+/// What a file's name ends with while it is written: it takes its own name once whole, so
+/// that no file that is not complete stands under its final name.
+constexpr const char* kPartial = ".part";
+
+/// The file `path` written whole as `path` + kPartial by `write`, then renamed; on a failure
+/// the partial file is removed and the error names `path`.
+void write_whole(common::Platform& platform, const std::string& path,
+                 const std::function<void(const std::string&)>& write) {
+  const std::string part = path + kPartial;
+  try {
+    write(part);
+  } catch (const common::FatalError& e) {
+    (void)platform.remove_file(part);
+    std::string message = e.what();
+    for (std::size_t at = message.find(part); at != std::string::npos;
+         at = message.find(part, at + path.size())) {
+      message.replace(at, part.size(), path);
+    }
+    throw common::FatalError(message);
+  }
+  const int failure = platform.rename_file(part, path);
+  if (failure != 0) {
+    (void)platform.remove_file(part);
+    throw common::FatalError(path + ": cannot write the file: " + std::strerror(failure));
+  }
+}
+
+/// A failed write to the standard output (a closed pipe, a full disk, a file-size limit)
+/// ends the run when it happens, with its cause: the rows before it are out.
+std::string output_failure() {
+  const int cause = errno;
+  return std::string("cannot write the standard output") +
+         (cause != 0 ? std::string(": ") + std::strerror(cause) : "");
+}
+
+void check_output(StudyEnvironment& env) {
+  if (!env.out) throw common::FatalError(output_failure());
 }
 
 int finish(StudyEnvironment& env, std::size_t done, std::size_t total) {
   env.out.flush();
-  if (!env.out) return error(env, "cannot write the standard output", kBadInput);
+  if (!env.out) return error(env, output_failure(), kBadInput);
   if (done < total) {
-    return error(env,
-                 "interrupted: " + std::to_string(done) + " of " + std::to_string(total) +
-                     " designs written",
-                 kInterrupted);
+    return interrupted(
+        env, ": " + std::to_string(done) + " of " + std::to_string(total) + " designs written");
   }
   return 0;
 }
@@ -198,10 +288,12 @@ void check_points(StudyStream& stream, const Study& study, const RunOptions& opt
 
 int run_command(StudyEnvironment& env, const std::string& file, bool json,
                 const std::string& reports, int jobs, std::optional<TableStyle> table) {
-  AircraftCache aircraft(env.platform);
-  StudyStream stream(env.platform, file, aircraft, env.limits);
-  if (!reports.empty()) make_folder(env.platform, reports);
   const RunOptions options = run_options(env, jobs);
+  AircraftCache aircraft(env.platform);
+  std::optional<LoadingBar> loading(std::in_place, env.progress, options.started);
+  StudyStream stream(env.platform, file, aircraft, env.limits);
+  loading.reset();
+  if (!reports.empty()) make_folder(env.platform, reports);
   // The heading goes out with the first row, so that a file refused at its first design
   // writes nothing. A summary is aligned over all its rows: they are kept to the end.
   bool heading = json || table.has_value();
@@ -232,11 +324,19 @@ int run_command(StudyEnvironment& env, const std::string& file, bool json,
           heading = true;
         }
         env.out << item.text;
+        check_output(env);
         for (ResultRow& row : item.rows) summary_rows.push_back(std::move(row));
-        // The reports are written in order, once the design's name is known to be its own.
+        // The reports are written in order, once the design's name is known to be its own
+        // and its rows are out: no report stands without its row.
+        if (!item.designs.designs.empty() && !reports.empty()) {
+          env.out.flush();
+          check_output(env);
+        }
         for (const Design& d : item.designs.designs) {
           if (!reports.empty()) {
-            write_design_report(d, env.platform, reports + "/" + d.report_name + ".txt");
+            write_whole(
+                env.platform, reports + "/" + d.report_name + ".txt",
+                [&](const std::string& part) { write_design_report(d, env.platform, part); });
           }
         }
         return item.designs.names.size();
@@ -252,12 +352,17 @@ int run_command(StudyEnvironment& env, const std::string& file, bool json,
 }
 
 void write_file(common::Platform& platform, const std::string& path, const std::string& text) {
-  int failure = 0;
-  const std::unique_ptr<common::OutputChannel> file =
-      platform.open_output(path, common::OpenPolicy::kReplace, failure);
-  if (file == nullptr || file->write(text) != 0 || file->close() != 0) {
-    throw common::FatalError(path + ": cannot write the file");
-  }
+  write_whole(platform, path, [&](const std::string& part) {
+    int failure = 0;
+    const std::unique_ptr<common::OutputChannel> file =
+        platform.open_output(part, common::OpenPolicy::kReplace, failure);
+    if (file == nullptr) failure = failure != 0 ? failure : EIO;
+    if (failure == 0) failure = file->write(text);
+    const int closing = file != nullptr ? file->close() : 0;
+    if (failure == 0) failure = closing;
+    if (failure != 0)
+      throw common::FatalError(part + ": cannot write the file: " + std::strerror(failure));
+  });
 }
 
 /// The image formats of the charts besides SVG.
@@ -269,10 +374,19 @@ struct ChartFormats {
 /// A file written as it is made, a megabyte at a time.
 class FileWriter {
  public:
-  FileWriter(common::Platform& platform, std::string path) : path_(std::move(path)) {
+  /// Written as `path` + kPartial, renamed by `close`; removed if never closed.
+  FileWriter(common::Platform& platform, std::string path)
+      : platform_(platform), path_(std::move(path)), part_(path_ + kPartial) {
     int failure = 0;
-    file_ = platform.open_output(path_, common::OpenPolicy::kReplace, failure);
-    if (file_ == nullptr) throw common::FatalError(path_ + ": cannot write the file");
+    file_ = platform.open_output(part_, common::OpenPolicy::kReplace, failure);
+    if (file_ == nullptr) fail(failure);
+  }
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+  ~FileWriter() {
+    if (file_ == nullptr) return;
+    (void)file_->close();
+    (void)platform_.remove_file(part_);
   }
   void write(const std::string& text) {
     buffer_ += text;
@@ -280,18 +394,30 @@ class FileWriter {
   }
   void close() {
     flush();
-    if (file_->close() != 0) throw common::FatalError(path_ + ": cannot write the file");
+    const int failure = file_->close();
+    file_ = nullptr;
+    if (failure != 0) fail(failure);
+    const int renaming = platform_.rename_file(part_, path_);
+    if (renaming != 0) fail(renaming);
   }
 
  private:
   static constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
   void flush() {
-    if (!buffer_.empty() && file_->write(buffer_) != 0) {
-      throw common::FatalError(path_ + ": cannot write the file");
-    }
+    const int failure = buffer_.empty() ? 0 : file_->write(buffer_);
+    if (failure != 0) fail(failure);
     buffer_.clear();
   }
+  [[noreturn]] void fail(int failure) {
+    if (file_ != nullptr) (void)file_->close();
+    file_ = nullptr;
+    (void)platform_.remove_file(part_);
+    throw common::FatalError(path_ + ": cannot write the file" +
+                             (failure != 0 ? std::string(": ") + std::strerror(failure) : ""));
+  }
+  common::Platform& platform_;
   std::string path_;
+  std::string part_;
   std::unique_ptr<common::OutputChannel> file_;
   std::string buffer_;
 };
@@ -313,13 +439,15 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
     throw common::FatalError(std::string(formats.png ? "--png" : "--pdf") +
                              ": this ktz-study was built without librsvg: SVG charts only");
   }
-  AircraftCache aircraft(env.platform);
-  StudyStream stream(env.platform, file, aircraft, env.limits);
   const RunOptions options = run_options(env, jobs);
+  AircraftCache aircraft(env.platform);
+  std::optional<LoadingBar> loading(std::in_place, env.progress, options.started);
+  StudyStream stream(env.platform, file, aircraft, env.limits);
+  loading.reset();
   check_designs(stream, options);
   if (env.stop != nullptr && env.stop->load()) {
     env.out.flush();
-    return error(env, "interrupted while the file was read: no chart written", kInterrupted);
+    return interrupted(env, " while the file was read: no chart written");
   }
   std::size_t done = 0;
   std::size_t total = 0;
@@ -379,11 +507,10 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
   if (done < total) {
     // Only whole studies are charted: say how many, and how far the computation got.
     env.out.flush();
-    return error(env,
-                 "interrupted: the charts of " + std::to_string(charted) + " of " +
-                     std::to_string(studies) + " studies written (" + std::to_string(done) +
-                     " of " + std::to_string(total) + " designs computed)",
-                 kInterrupted);
+    return interrupted(env, ": the charts of " + std::to_string(charted) + " of " +
+                                std::to_string(studies) + " studies written (" +
+                                std::to_string(done) + " of " + std::to_string(total) +
+                                " designs computed)");
   }
   return finish(env, done, total);
 }
@@ -582,7 +709,8 @@ int run_study(int argc, const char* const* argv, StudyEnvironment& env) {
                        env.stop,
                        env.progress,
                        env.limits,
-                       nullptr};
+                       nullptr,
+                       env.stop_signal};
   if (file == "-") {
     if (env.in == nullptr) return error(env, "-: no standard input to read", kBadInput);
     file = StandardInputPlatform::kName;

@@ -21,12 +21,14 @@ struct StudyEnvironment {
   bool progress = false;                    ///< a progress bar on standard error
   StudyLimits limits;
   std::istream* in = nullptr;  ///< read as the study file `-`; none: `-` is refused
+  /// The signal that set `stop`, if any: named in the line, and the status 128 + its number.
+  const std::atomic<int>* stop_signal = nullptr;
 };
 
 /// Exit statuses besides 0.
 inline constexpr int kBadInput = 1;
 inline constexpr int kBadUsage = 2;
-/// The shell's status of a run stopped by SIGINT.
+/// The shell's status of a run stopped by SIGINT (128 + the signal's number for another).
 inline constexpr int kInterrupted = 130;
 
 /// ktz-study with the command line `argv` (argv[0] the program's name): the status it

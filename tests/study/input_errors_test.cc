@@ -4,7 +4,9 @@
 // (study_file_test.cc).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,10 +57,9 @@ TEST(StudyUsage, BadCommandLinesExitWithTwo) {
   }
 }
 
-TEST(StudyInterrupt, SigintKeepsEveryRowWhole) {
-  TestDir dir;
+/// Many rigid designs in `dir`, enough rows that the output fills a pipe long before the end.
+void write_many_designs(TestDir& dir) {
   std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/RCRAFT.OKT", dir.file("RCRAFT.OKT"));
-  // Enough rows that the output fills the pipe long before the end.
   std::string toml;
   for (int n = 0; n < 20000; ++n) {
     toml += "[[design]]\nprogram = \"rigid\"\nname = \"d" + std::to_string(n) +
@@ -66,41 +67,163 @@ TEST(StudyInterrupt, SigintKeepsEveryRowWhole) {
             " }]\nsubgrade_k = 150\nconcrete_strength = 650\n";
   }
   dir.write("in.toml", toml);
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
+}
+
+/// ktz-study run in `dir` with its output into a pipe and its errors into the file "err".
+pid_t start_study(TestDir& dir, int out[2]) {
+  EXPECT_EQ(pipe(out), 0);
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.path().c_str()) != 0) _exit(126);
     dup2(out[1], 1);
+    const int err = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(err, 2);
     close(out[0]);
     alarm(20);
     execl(KTZ_STUDY_PATH, KTZ_STUDY_PATH, "run", "in.toml", "-j", "2", nullptr);
     _exit(127);
   }
   close(out[1]);
-  std::string text;
-  char buffer[4096];
-  // The heading and a first row are out: the run is under way.
-  while (count_of(text, "\n") < 2) {
-    const ssize_t n = read(out[0], buffer, sizeof buffer);
-    ASSERT_GT(n, 0);
-    text.append(buffer, static_cast<std::size_t>(n));
+  return pid;
+}
+
+// Every stop signal ends the run the same way: whole rows, one line naming the signal, the
+// shell's status for it.
+TEST(StudyInterrupt, EveryStopSignalKeepsEveryRowWhole) {
+  for (const auto& [signal, name] :
+       {std::pair{SIGINT, "SIGINT"}, std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGHUP, "SIGHUP"},
+        std::pair{SIGQUIT, "SIGQUIT"}, std::pair{SIGUSR1, "SIGUSR1"}}) {
+    TestDir dir;
+    write_many_designs(dir);
+    int out[2];
+    const pid_t pid = start_study(dir, out);
+    std::string text;
+    char buffer[4096];
+    // The heading and a first row are out: the run is under way.
+    while (count_of(text, "\n") < 2) {
+      const ssize_t n = read(out[0], buffer, sizeof buffer);
+      ASSERT_GT(n, 0);
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    kill(pid, signal);
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << name;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << name;
+    const std::string errors = dir.read("err");
+    EXPECT_EQ(count_of(errors, "\n"), 1) << errors;
+    EXPECT_EQ(errors.rfind(std::string("ktz-study: interrupted by ") + name + ": ", 0), 0U)
+        << errors;
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    const std::vector<std::string> lines = lines_of(text);
+    EXPECT_LT(lines.size(), 1U + 3U * 20000U);
+    const int columns = count_of(lines[0], ",");
+    for (const std::string& line : lines) ASSERT_EQ(count_of(line, ","), columns) << line;
   }
-  kill(pid, SIGINT);
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
+}
+
+// A reader that stops reading (`| head -1`) is a write error with its cause, not a death by
+// SIGPIPE.
+TEST(StudyInterrupt, ClosedPipeIsOneLineAndStatusOne) {
+  TestDir dir;
+  write_many_designs(dir);
+  int out[2];
+  const pid_t pid = start_study(dir, out);
+  char byte = 0;
+  ASSERT_EQ(read(out[0], &byte, 1), 1);
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 130);
-  ASSERT_FALSE(text.empty());
-  EXPECT_EQ(text.back(), '\n');
-  const std::vector<std::string> lines = lines_of(text);
-  EXPECT_LT(lines.size(), 1U + 3U * 20000U);
-  const int columns = count_of(lines[0], ",");
-  for (const std::string& line : lines) ASSERT_EQ(count_of(line, ","), columns) << line;
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(dir.read("err"), "ktz-study: cannot write the standard output: Broken pipe\n");
+}
+
+// Where the threads asked for cannot all be made (here their stacks do not fit a limit on
+// the address space), the run goes on with those there are.
+TEST(StudyProcess, JobsBeyondWhatCanRunAreFewerWorkersNotAnAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's shadow memory does not fit a limit on the address space";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizer's shadow memory does not fit a limit on the address space";
+#endif
+#endif
+  TestDir dir;
+  std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/RCRAFT.OKT", dir.file("RCRAFT.OKT"));
+  dir.write("in.toml", kRigid);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    const int out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(err, 2);
+    // 300 MB: room for the program, not for 1024 stacks of 8 MB.
+    const rlimit limit{300UL << 20U, 300UL << 20U};
+    setrlimit(RLIMIT_AS, &limit);
+    alarm(20);
+    execl(KTZ_STUDY_PATH, KTZ_STUDY_PATH, "run", "in.toml", "-j", "1024", nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read("err");
+  EXPECT_EQ(dir.read("err"), "");
+  EXPECT_EQ(count_of(dir.read("out"), "\n"), 4) << dir.read("out");
+}
+
+// On a terminal the progress bar shows from the first half second of a run, the reading of
+// the file included: here the file comes on standard input and is held back until the bar
+// is drawn.
+TEST(StudyProgress, TheBarShowsWhileTheFileIsStillRead) {
+  TestDir dir;
+  std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/RCRAFT.OKT", dir.file("RCRAFT.OKT"));
+  int in[2];
+  ASSERT_EQ(pipe(in), 0);
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    const int out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in[0], 0);
+    dup2(out, 1);
+    dup2(slave, 2);
+    close(in[1]);
+    close(master);
+    alarm(20);
+    execl(KTZ_STUDY_PATH, KTZ_STUDY_PATH, "run", "-", "-j", "1", nullptr);
+    _exit(127);
+  }
+  close(in[0]);
+  close(slave);
+  ASSERT_EQ(write(in[1], kRigid.data(), kRigid.size()), static_cast<ssize_t>(kRigid.size()));
+  std::string screen;
+  char buffer[4096];
+  while (screen.find("] 0/? designs") == std::string::npos) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    ASSERT_GT(n, 0) << "no bar while the file was read: " << screen;
+    screen.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(in[1]);
+  for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) {
+    screen.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << screen;
+  EXPECT_NE(screen.find("1/1 designs"), std::string::npos) << screen;
+  EXPECT_EQ(count_of(dir.read("out"), "\n"), 4);
 }
 
 }  // namespace

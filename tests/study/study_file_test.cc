@@ -144,6 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "in.toml:6: traffic.aircraft: no aircraft \"dual 100k\" in RCRAFT.OKT; did you "
                  "mean \"DUAL 100K\" or \"DUAL 200K\"? (ktz-study aircraft RCRAFT.OKT lists "
                  "them)"},
+        BadInput{"a design name too long for a file name",
+                 "[[design]]\nprogram = \"rigid\"\nname = \"" + std::string(247, 'n') +
+                     "\"\ntraffic = [{ aircraft = \"DUAL 100K\" }]\n",
+                 "in.toml:3: name: longer than 246 bytes: too long for the name of its file"},
+        BadInput{"a study name too long for a file name",
+                 kRigid + "[[study]]\nname = \"" + std::string(247, 's') +
+                     "\"\ndesign = \"apron\"\nvary = { subgrade_k = [100, 200] }\n",
+                 "in.toml:8: name: longer than 246 bytes: too long for the name of its file"},
         BadInput{"aircraft far from every name",
                  "[[design]]\nprogram = \"flexible\"\nname = \"f\"\nsubgrade_cbr = 6\n"
                  "traffic = [{ aircraft = \"ZEPPELIN NT\", departures = 10 }]\n",
@@ -510,6 +518,58 @@ TEST(StudyNumbersAfterAByteOrderMark, AreReadFromTheirOwnText) {
   const StudyRun run = study.run_file("\xEF\xBB\xBF" + one_line_designs("AAAAAA"));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, expected.out);
+}
+
+// Every text of a study keeps the dialogues' byte rules: control characters of names and
+// titles blanked as typed text is, a name that would start a spreadsheet formula shown as
+// text, no hidden report file for a name of dots, no control byte in a chart, and a data
+// file's bytes quoted back escaped.
+TEST(StudyTexts, KeepTheDialoguesByteRules) {
+  MemoryStudy study;
+  study.platform.write("in.toml",
+                       "[[design]]\nprogram = \"rigid\"\nname = \"=1+1\\u0001\"\n"
+                       "project_title = \"A\\fB\\u0000C\"\n"
+                       "traffic = [{ aircraft = \"DUAL 100K\", departures = 5 }]\n"
+                       "subgrade_k = 150\nconcrete_strength = 650\n"
+                       "[[design]]\nprogram = \"rigid\"\nname = \".\"\n"
+                       "traffic = [{ aircraft = \"DUAL 100K\", departures = 5 }]\n"
+                       "subgrade_k = 150\nconcrete_strength = 650\n"
+                       "[[design]]\nprogram = \"rigid\"\nname = \"..\"\n"
+                       "traffic = [{ aircraft = \"DUAL 100K\", departures = 5 }]\n"
+                       "subgrade_k = 150\nconcrete_strength = 650\n"
+                       "[[study]]\nname = \"k\\u0001\"\ndesign = \".\"\n"
+                       "vary = { subgrade_k = [100, 200] }\n");
+  const StudyRun run = study.run({"run", "-j", "1", "--reports", "r", "in.toml"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(lines_of(run.out).at(1).rfind("'=1+1 ,", 0), 0U) << run.out;
+  const std::string report = study.platform.read("r/_1_1_.txt");
+  EXPECT_NE(report.find("A B C"), std::string::npos) << report;
+  EXPECT_TRUE(study.platform.exists("r/_.txt"));
+  EXPECT_TRUE(study.platform.exists("r/__.txt"));
+  for (const auto& [name, bytes] : study.platform.files()) {
+    EXPECT_NE(name.rfind("r/.", 0), 0U) << name;
+  }
+
+  const StudyRun curves = study.run({"curves", "-o", "c", "in.toml"});
+  ASSERT_EQ(curves.status, 0) << curves.err;
+  const std::string svg = study.platform.read("c/k_.svg");
+  ASSERT_FALSE(svg.empty());
+  EXPECT_EQ(
+      std::count_if(svg.begin(), svg.end(),
+                    [](char ch) { return ch != '\n' && static_cast<unsigned char>(ch) < 0x20; }),
+      0);
+
+  std::string data = study.platform.read("RCRAFT.OKT");
+  const std::size_t at = data.find("DUAL 200K");
+  ASSERT_NE(at, std::string::npos);
+  data.replace(at, 9,
+               "DUAL 2\xFF"
+               "0K");
+  study.platform.write("RCRAFT.OKT", data);
+  const StudyRun named = study.run_file(
+      "[[design]]\nprogram = \"rigid\"\nname = \"r\"\nsubgrade_k = 100\n"
+      "concrete_strength = 650\ntraffic = [{ aircraft = \"DUAL 200k\" }]\n");
+  EXPECT_NE(named.err.find("\"DUAL 2\\xFF0K\""), std::string::npos) << named.err;
 }
 
 }  // namespace

@@ -172,6 +172,10 @@ TEST_P(StudyOutputFaults, EndTheRunWithOneLine) {
   const StudyRun run = study.run(GetParam().args);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, std::string("ktz-study: ") + GetParam().message + "\n");
+  // A folder that cannot be written is told before anything is computed.
+  if (std::string(GetParam().what).find("folder") != std::string::npos) {
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,9 +199,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "reports: cannot create the folder: Permission denied"},
         OutputFault{"report",
                     {"run", "-j", "1", "--reports", "reports", "in.toml"},
-                    "reports/taxiway.txt",
+                    "reports/taxiway.txt.part",
                     ENOSPC,
                     "reports/taxiway.txt: cannot open the report file: No space left on device"},
+        OutputFault{"report folder that cannot be written",
+                    {"run", "--reports", "reports", "in.toml"},
+                    "reports/.ktz-study-probe",
+                    EACCES,
+                    "reports: cannot write into the folder: Permission denied"},
+        OutputFault{"chart folder that cannot be written",
+                    {"curves", "-o", "charts", "in.toml"},
+                    "charts/.ktz-study-probe",
+                    EROFS,
+                    "charts: cannot write into the folder: Read-only file system"},
         OutputFault{"chart folder",
                     {"curves", "-o", "charts", "in.toml"},
                     "charts",
@@ -205,15 +219,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "charts: cannot create the folder: Read-only file system"},
         OutputFault{"chart",
                     {"curves", "-o", "charts", "in.toml"},
-                    "charts/k.svg",
+                    "charts/k.svg.part",
                     EIO,
-                    "charts/k.svg: cannot write the file"}),
+                    "charts/k.svg: cannot write the file: Input/output error"}),
     [](const ::testing::TestParamInfo<OutputFault>& param) {
       std::string name = param.param.what;
       for (char& ch : name)
         if (ch == ' ') ch = '_';
       return name;
     });
+
+// A file cut by a full device never stands under its name, nor as its partial file; the
+// rows and reports finished before it are kept.
+TEST(StudyRun, AFileCutByAFullDeviceIsRemovedAndTheWorkBeforeItKept) {
+  {
+    MemoryStudy study;
+    study.platform.write("in.toml", kDesigns);
+    study.platform.fail_writes("reports/taxiway.txt.part", ENOSPC, 100);
+    const StudyRun run = study.run({"run", "-j", "1", "--reports", "reports", "in.toml"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(count_of(run.err, "\n"), 1) << run.err;
+    EXPECT_EQ(run.err.rfind("ktz-study: reports/taxiway.txt: ", 0), 0U) << run.err;
+    EXPECT_NE(run.out.find("\napron,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\ntaxiway,"), std::string::npos) << run.out;
+    EXPECT_TRUE(study.platform.exists("reports/apron.txt"));
+    EXPECT_FALSE(study.platform.exists("reports/taxiway.txt"));
+    EXPECT_FALSE(study.platform.exists("reports/taxiway.txt.part"));
+  }
+  {
+    MemoryStudy study;
+    study.platform.write("in.toml", kDesigns);
+    study.platform.fail_writes("charts/k.csv.part", ENOSPC, 10);
+    const StudyRun run = study.run({"curves", "-o", "charts", "in.toml"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ktz-study: charts/k.csv: cannot write the file: No space left on device\n");
+    EXPECT_FALSE(study.platform.exists("charts/k.csv"));
+    EXPECT_FALSE(study.platform.exists("charts/k.csv.part"));
+    EXPECT_FALSE(study.platform.exists("charts/k.svg"));
+  }
+}
 
 }  // namespace
 
