@@ -289,7 +289,7 @@ def curves(source=None, /, *, design=None, vary=None, areas=None, layers=None, n
     design.setdefault("name", "design")
     if isinstance(design.get("aircraft_file"), AircraftList):
         design["aircraft_file"] = design["aircraft_file"]._handle
-    spec = {"name": name or design["name"], "design": design["name"], "vary": vary,
-            "areas": areas, "layers": layers}
-    ((n, a, l, c),) = _ktz.curve(design, spec, jobs, _pd is not None)
+    study_table = {"name": name or design["name"], "design": design["name"], "vary": vary,
+                   "areas": areas, "layers": layers}
+    ((n, a, l, c),) = _ktz.curve(design, study_table, jobs, _pd is not None)
     return _curve_frame(n, a, l, c)
