@@ -127,6 +127,25 @@ class DescriptorBuffer final : public std::streambuf {
     }
   }
 
+  /// A regular file can be read again from any place (a study file is read twice); a FIFO
+  /// cannot, and says so by failing.
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir,
+                   std::ios_base::openmode which) override {
+    if ((which & std::ios_base::in) == 0) return pos_type(off_type(-1));
+    // The bytes held but not yet taken lie before the descriptor's offset.
+    if (dir == std::ios_base::cur) off -= egptr() - gptr();
+    const int whence = dir == std::ios_base::beg   ? SEEK_SET
+                       : dir == std::ios_base::cur ? SEEK_CUR
+                                                   : SEEK_END;
+    const off_t at = ::lseek(fd_, static_cast<off_t>(off), whence);
+    if (at < 0) return pos_type(off_type(-1));
+    setg(buffer_.data(), buffer_.data(), buffer_.data());
+    return pos_type(off_type(at));
+  }
+  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+    return seekoff(off_type(pos), std::ios_base::beg, which);
+  }
+
  private:
   int fd_;
   bool wait_first_;

@@ -1,9 +1,15 @@
 #include "common/report_output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
 
 #include "common/fatal_error.h"
 #include "common/memory_platform.h"
@@ -189,6 +195,32 @@ TEST(PrinterFile, AFifoWithoutReaderEndsTheStartWithAdvice) {
   } catch (const FatalError& e) {
     EXPECT_NE(std::string(e.what()).find("start the print spooler"), std::string::npos);
   }
+}
+
+// A file read through the platform can be read again from its start (ktz-study reads its
+// input twice rather than hold it in memory); a FIFO cannot, and its stream says so.
+TEST(PosixInput, ARegularFileSeeksAndAFifoDoesNot) {
+  TestDir dir;
+  { std::ofstream(dir.file("data")) << "first\nsecond\n"; }
+  int error = 0;
+  const std::unique_ptr<std::istream> in = file_platform().open_input(dir.file("data"), error);
+  ASSERT_NE(in, nullptr);
+  std::string line;
+  std::getline(*in, line);
+  EXPECT_EQ(in->tellg(), std::streampos(6));
+  in->seekg(0, std::ios::end);
+  EXPECT_EQ(in->tellg(), std::streampos(13));
+  in->seekg(0);
+  std::getline(*in, line);
+  EXPECT_EQ(line, "first");
+  ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  const int writer = ::open(dir.file("fifo").c_str(), O_RDWR | O_NONBLOCK);  // keeps it open
+  ASSERT_GE(writer, 0);
+  const std::unique_ptr<std::istream> fifo = file_platform().open_input(dir.file("fifo"), error);
+  ASSERT_NE(fifo, nullptr);
+  fifo->seekg(0, std::ios::end);
+  EXPECT_TRUE(fifo->fail());
+  ::close(writer);
 }
 
 }  // namespace
