@@ -97,23 +97,14 @@ CLI::Validator jobs_check() {
       "1 to " + std::to_string(kMostJobs));
 }
 
-/// A platform that opens the standard input by the name kName, and everything else through
-/// the platform it wraps.
-class StandardInputPlatform final : public common::Platform {
+/// A platform that hands every operation to the one it wraps: the wrappers below each change
+/// one of them.
+class ForwardingPlatform : public common::Platform {
  public:
-  static constexpr const char* kName = "<stdin>";
+  explicit ForwardingPlatform(common::Platform& base) : base_(base) {}
 
-  StandardInputPlatform(common::Platform& base, std::istream* in) : base_(base), in_(in) {}
-
-  /// The standard input is read once, whole, and each opening reads it from its start.
   std::unique_ptr<std::istream> open_input(const std::string& name, int& error) override {
-    if (name != kName || in_ == nullptr) return base_.open_input(name, error);
-    if (!held_) {
-      std::ostringstream whole;
-      whole << in_->rdbuf();
-      held_ = whole.str();
-    }
-    return std::make_unique<std::istringstream>(*held_);
+    return base_.open_input(name, error);
   }
   std::unique_ptr<common::OutputChannel> open_output(const std::string& name,
                                                      common::OpenPolicy policy,
@@ -129,6 +120,29 @@ class StandardInputPlatform final : public common::Platform {
 
  private:
   common::Platform& base_;
+};
+
+/// A platform that opens the standard input by the name kName, and everything else through
+/// the platform it wraps.
+class StandardInputPlatform final : public ForwardingPlatform {
+ public:
+  static constexpr const char* kName = "<stdin>";
+
+  StandardInputPlatform(common::Platform& base, std::istream* in)
+      : ForwardingPlatform(base), in_(in) {}
+
+  /// The standard input is read once, whole, and each opening reads it from its start.
+  std::unique_ptr<std::istream> open_input(const std::string& name, int& error) override {
+    if (name != kName || in_ == nullptr) return ForwardingPlatform::open_input(name, error);
+    if (!held_) {
+      std::ostringstream whole;
+      whole << in_->rdbuf();
+      held_ = whole.str();
+    }
+    return std::make_unique<std::istringstream>(*held_);
+  }
+
+ private:
   std::istream* in_;
   std::optional<std::string> held_;
 };
@@ -159,30 +173,21 @@ class PlainTextChannel final : public common::OutputChannel {
 
 /// A platform that writes the files of the folder `reports` as plain text, and everything
 /// through the platform it wraps.
-class PlainReportPlatform final : public common::Platform {
+class PlainReportPlatform final : public ForwardingPlatform {
  public:
   PlainReportPlatform(common::Platform& base, const std::string& reports)
-      : base_(base), prefix_(reports + "/") {}
+      : ForwardingPlatform(base), prefix_(reports + "/") {}
 
-  std::unique_ptr<std::istream> open_input(const std::string& name, int& error) override {
-    return base_.open_input(name, error);
-  }
   std::unique_ptr<common::OutputChannel> open_output(const std::string& name,
                                                      common::OpenPolicy policy,
                                                      int& error) override {
-    std::unique_ptr<common::OutputChannel> file = base_.open_output(name, policy, error);
+    std::unique_ptr<common::OutputChannel> file =
+        ForwardingPlatform::open_output(name, policy, error);
     if (file == nullptr || name.rfind(prefix_, 0) != 0) return file;
     return std::make_unique<PlainTextChannel>(std::move(file));
   }
-  void run_command(const std::string& command) override { base_.run_command(command); }
-  int make_folder(const std::string& name) override { return base_.make_folder(name); }
-  int rename_file(const std::string& from, const std::string& to) override {
-    return base_.rename_file(from, to);
-  }
-  int remove_file(const std::string& name) override { return base_.remove_file(name); }
 
  private:
-  common::Platform& base_;
   std::string prefix_;
 };
 
