@@ -84,6 +84,9 @@ int interrupted(StudyEnvironment& env, const std::string& how_far) {
 /// The jobs a run may take: from 1 to a bound that no machine's cores reach (each is a
 /// thread).
 constexpr int kMostJobs = 1024;
+/// The most designs a summary table holds: it is aligned over all its rows, which are kept
+/// until the last design is computed (some 3 KB a design).
+constexpr std::size_t kMostSummaryDesigns = 100000;
 
 CLI::Validator jobs_check() {
   return CLI::Validator(
@@ -298,6 +301,11 @@ int run_command(StudyEnvironment& env, const std::string& file, bool json,
   std::optional<LoadingBar> loading(std::in_place, env.progress, options.started);
   StudyStream stream(env.platform, file, aircraft, env.limits);
   loading.reset();
+  if (table && stream.design_headers() > kMostSummaryDesigns) {
+    throw InputError(file + ": " + std::to_string(stream.design_headers()) +
+                     " designs: a summary table holds at most " +
+                     std::to_string(kMostSummaryDesigns) + " (--format csv has no such limit)");
+  }
   if (!reports.empty()) make_folder(env.platform, reports);
   // The heading goes out with the first row, so that a file refused at its first design
   // writes nothing. A summary is aligned over all its rows: they are kept to the end.

@@ -77,6 +77,20 @@ TEST(StudyRun, ASummaryTableAlignedOrInMarkdown) {
             "| design | area | aircraft | slab (in) | surface (in) | base (in) | total (in) |");
   EXPECT_EQ(lines[1], "|---|---|---|--:|--:|--:|--:|");
   EXPECT_EQ(lines[5], "| taxiway | CRITICAL | DUAL 100K |  | 4.0 | 17.5 | 21.5 |");
+  // A summary keeps every row until the end: a file too large for one is refused at once.
+  std::string many;
+  for (int i = 0; i <= 100000; ++i) {
+    many += "[[design]]\nprogram = \"rigid\"\nname = \"d" + std::to_string(i) +
+            "\"\ntraffic = [{ aircraft = \"DUAL 100K\", departures = 1200 }]\nsubgrade_k = "
+            "150\nconcrete_strength = 650\n";
+  }
+  study.platform.write("many.toml", many);
+  const StudyRun large = study.run({"run", "--format", "table", "many.toml"});
+  EXPECT_EQ(large.status, 1);
+  EXPECT_EQ(large.out, "");
+  EXPECT_EQ(large.err,
+            "ktz-study: many.toml: 100001 designs: a summary table holds at most 100000 "
+            "(--format csv has no such limit)\n");
   const StudyRun both = study.run({"run", "--json", "--format", "table", "in.toml"});
   EXPECT_EQ(both.status, 2);
   EXPECT_EQ(both.err, "ktz-study: --json and --format table: one format only (ktz-study --help)\n");
