@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/study/valid_designs.h"
 #include "tests/support/test_dir.h"
 #include "tests/support/text_lines.h"
 #include "tests/support/transcript.h"
@@ -21,15 +22,6 @@
 namespace ktz::test {
 
 namespace {
-
-/// A valid rigid design to break one line of.
-const std::string kRigid = R"([[design]]
-program = "rigid"
-name = "apron"
-traffic = [{ aircraft = "DUAL 100K", departures = 1200 }]
-subgrade_k = 150
-concrete_strength = 650
-)";
 
 // The process ends with the status of the run and its one line on its own standard error.
 TEST(StudyProcess, BadInputExitsWithOneAndOneLine) {

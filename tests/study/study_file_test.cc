@@ -14,29 +14,12 @@
 
 #include "study/aircraft_data.h"
 #include "tests/study/memory_study.h"
+#include "tests/study/valid_designs.h"
 #include "tests/support/text_lines.h"
 
 namespace ktz::test {
 
 namespace {
-
-/// A valid rigid design to break one line of.
-const std::string kRigid = R"([[design]]
-program = "rigid"
-name = "apron"
-traffic = [{ aircraft = "DUAL 100K", departures = 1200 }]
-subgrade_k = 150
-concrete_strength = 650
-)";
-
-/// A valid flexible design on one subbase, to break one line of.
-const std::string kFlexible = R"([[design]]
-program = "flexible"
-name = "taxiway"
-traffic = [{ aircraft = "DUAL 100K", departures = 1200 }]
-subgrade_cbr = 6
-subbase_cbr = [15]
-)";
 
 /// A design of `entries` traffic entries.
 std::string rigid_with_traffic(int entries) {
