@@ -93,8 +93,13 @@ std::vector<std::string> AircraftData::nearest(std::string_view wanted, std::siz
 }
 
 bool AircraftCache::absent(const std::string& path) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  auto found = absent_.find(path);
+  if (found != absent_.end()) return found->second;
   int error = 0;
-  return platform_.open_input(path, error) == nullptr && error == ENOENT;
+  const bool none = platform_.open_input(path, error) == nullptr && error == ENOENT;
+  absent_.emplace(path, none);
+  return none;
 }
 
 std::shared_ptr<const AircraftData> AircraftCache::get(Program program, const std::string& path) {

@@ -58,13 +58,16 @@ class AircraftCache {
   std::shared_ptr<const AircraftData> get(Program program, const std::string& path);
   /// Makes `data` the aircraft of its program and file name, as if read here first.
   void add(std::shared_ptr<const AircraftData> data);
-  /// Whether there is no file `path` (opening it fails with ENOENT).
+  /// Whether there is no file `path` (opening it fails with ENOENT). Looked at once for
+  /// each path: every design names its data file, and a file's presence does not change
+  /// what the designs of one run read.
   bool absent(const std::string& path);
 
  private:
   common::Platform& platform_;
   std::mutex mutex_;
   std::map<std::pair<int, std::string>, std::shared_ptr<const AircraftData>> files_;
+  std::map<std::string, bool, std::less<>> absent_;
 };
 
 }  // namespace ktz::study
