@@ -22,6 +22,8 @@ namespace {
 constexpr auto kProgressDelay = std::chrono::milliseconds(500);
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 constexpr int kBarWidth = 40;
+/// The most items a one-worker stream makes on the calling thread alone.
+constexpr std::size_t kInlineItems = 64;
 
 void draw_progress(std::size_t done, std::size_t total) {
   const int filled =
@@ -167,6 +169,65 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
     }
   };
 
+  auto stopped = [&] { return options.stop != nullptr && options.stop->load(); };
+  const auto started = options.started;
+  auto last_drawn = started;
+  bool bar_shown = false;
+  std::size_t written = 0;
+  auto draw_when_due = [&] {
+    const auto now = std::chrono::steady_clock::now();
+    if (options.progress && now - started >= kProgressDelay &&
+        now - last_drawn >= kProgressInterval) {
+      draw_progress(std::min(written, total), total);
+      bar_shown = true;
+      last_drawn = now;
+    }
+  };
+  auto end_bar = [&] {
+    if (bar_shown) {
+      draw_progress(std::min(written, total), total);
+      std::fputs("\n", stderr);
+    }
+  };
+  // One worker and a short stream (a small file, a short study): the items are made and
+  // taken on the calling thread, with no thread started for so little work. A longer
+  // stream hands the items read so far to the threads, which go on from there.
+  if (jobs == 1) {
+    std::size_t given = 0;
+    bool last = false;
+    for (; given < std::min(kInlineItems, window) && !last; ++given) {
+      try {
+        last = !next(ring[given]);
+      } catch (...) {
+        ring[given].failure = std::current_exception();
+        last = true;
+      }
+    }
+    if (last && !ring[given - 1].failure) --given;  // the call that found no item
+    if (last) {
+      try {
+        for (std::size_t k = 0; k < given && !stopped(); ++k) {
+          StreamItem& item = ring[k];
+          if (item.failure) std::rethrow_exception(item.failure);
+          work(item);
+          written += take(item);
+          item.reset();
+          draw_when_due();
+        }
+      } catch (...) {
+        if (bar_shown) std::fputs("\n", stderr);
+        throw;
+      }
+      // A run that took long, the reading included, shows where it ended.
+      bar_shown = bar_shown || (options.progress &&
+                                std::chrono::steady_clock::now() - started >= kProgressDelay);
+      end_bar();
+      return written;
+    }
+    for (std::size_t k = 0; k < given; ++k) state[k] = Slot::kFilled;
+    read = given;
+  }
+
   std::vector<std::thread> threads;
   auto stop_all = [&] {
     {
@@ -192,11 +253,6 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
     }
   }
 
-  const auto started = options.started;
-  auto last_drawn = started;
-  bool bar_shown = false;
-  std::size_t written = 0;
-  auto stopped = [&] { return options.stop != nullptr && options.stop->load(); };
   try {
     for (;;) {
       // The items done in order since the last look, taken under one lock.
@@ -233,13 +289,7 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
         if (++freed == chunk) free_slots();
       }
       if (freed > 0) free_slots();
-      const auto now = std::chrono::steady_clock::now();
-      if (options.progress && now - started >= kProgressDelay &&
-          now - last_drawn >= kProgressInterval) {
-        draw_progress(std::min(written, total), total);
-        bar_shown = true;
-        last_drawn = now;
-      }
+      draw_when_due();
     }
   } catch (...) {
     stop_all();
@@ -247,10 +297,7 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
     throw;
   }
   stop_all();
-  if (bar_shown) {
-    draw_progress(std::min(written, total), total);
-    std::fputs("\n", stderr);
-  }
+  end_bar();
   return written;
 }
 

@@ -273,6 +273,41 @@ TEST(StudyRun, AFileCutByAFullDeviceIsRemovedAndTheWorkBeforeItKept) {
   }
 }
 
+// A stream of one worker is made on the calling thread while it is short and handed to the
+// threads once it is longer; either way the rows, the reports and the first failure come out
+// in the file's order, as with several workers.
+TEST(StudyRun, ShortAndLongStreamsGiveTheSameRowsAtAnyWorkers) {
+  const std::string apron = kDesigns.substr(0, kDesigns.find("[[design]]", 1));
+  for (const std::size_t count : {3U, 200U}) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string one = apron;
+      one.replace(one.find("\"apron\""), 7, "\"apron" + std::to_string(i) + "\"");
+      text += one;
+    }
+    std::string faulty = text;
+    const std::size_t last = faulty.rfind("subgrade_k = 150");
+    faulty.replace(last, 16, "subgrade_k = -1");
+    std::vector<StudyRun> runs;
+    for (const char* jobs : {"1", "3"}) {
+      MemoryStudy study;
+      study.platform.write("in.toml", text);
+      study.platform.write("faulty.toml", faulty);
+      runs.push_back(study.run({"run", "-j", jobs, "--reports", "r", "in.toml"}));
+      ASSERT_EQ(runs.back().status, 0) << runs.back().err;
+      EXPECT_EQ(csv_rows(runs.back().out).size(), 3 * count);
+      EXPECT_NE(study.platform.read("r/apron" + std::to_string(count - 1) + ".txt"), "");
+      runs.push_back(study.run({"run", "-j", jobs, "faulty.toml"}));
+      EXPECT_NE(runs.back().status, 0);
+      EXPECT_EQ(csv_rows(runs.back().out).size(), 3 * (count - 1)) << jobs;
+    }
+    EXPECT_EQ(runs[0].out, runs[2].out);
+    EXPECT_EQ(runs[1].out, runs[3].out);
+    EXPECT_EQ(runs[1].err, runs[3].err);
+    EXPECT_NE(runs[1].err.find("subgrade_k"), std::string::npos) << runs[1].err;
+  }
+}
+
 }  // namespace
 
 }  // namespace ktz::test
