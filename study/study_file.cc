@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -148,7 +148,7 @@ void add_node(const Source& src, std::string_view key, const toml::node& n, KeyV
     v.real = number ? number->real : std::numeric_limits<double>::infinity();
   } else if (const auto* b = n.as_boolean()) {
     v.kind = Kind::kBool;
-    v.flag = b->get();
+    v.integer = b->get() ? 1 : 0;
   } else if (const auto* t = n.as_string()) {
     v.kind = Kind::kText;
     text = t->get();
@@ -289,9 +289,7 @@ class DesignReader {
       if (o.key == key) return &o;
     return nullptr;
   }
-  const KeyValues::Value* get(std::string_view key) const {
-    return value_of(keys_, table_, key);
-  }
+  const KeyValues::Value* get(std::string_view key) const { return value_of(keys_, table_, key); }
   bool has(std::string_view key) const {
     return override_of(key) != nullptr || get(key) != nullptr;
   }
@@ -1930,14 +1928,11 @@ StudyFile StudyFile::read(const KeyValues& designs, const std::string& path,
                           AircraftCache& aircraft) {
   const Source src{path, {}};
   StudyFile out;
-  std::set<std::string, std::less<>> report_names;
+  DesignNames names;
   for (std::size_t i = 0; i < designs.size(); i += 1 + designs.values()[i].size) {
     const KeyValues::Value& table = designs.values()[i];
     Design d = build_design(src, designs, i, table.line, aircraft, {});
-    if (!report_names.insert(d.report_name).second) {
-      fail(path, value_of(designs, i, "name")->line, "name",
-           "\"" + d.name + "\" names two designs (reports and rows are kept by name)");
-    }
+    names.add(d.name, d.report_name, path, value_of(designs, i, "name")->line);
     out.designs_.push_back(std::move(d));
   }
   if (out.designs_.empty()) throw InputError(path + ": no [[design]] table");
@@ -1947,9 +1942,8 @@ StudyFile StudyFile::read(const KeyValues& designs, const std::string& path,
 std::size_t KeyValues::add(std::string_view key, Value value, std::string_view text) {
   value.key_at = static_cast<std::uint32_t>(texts_.size());
   value.key_size = static_cast<std::uint32_t>(key.size());
-  texts_ += key;
-  value.text_at = static_cast<std::uint32_t>(texts_.size());
   value.text_size = static_cast<std::uint32_t>(text.size());
+  texts_ += key;
   texts_ += text;
   value.size = 0;
   values_.push_back(value);
@@ -1962,6 +1956,14 @@ void KeyValues::append(const KeyValues& from, std::size_t index) {
     const Value& v = from.values_[i];
     add(from.key(v), v, from.text(v));
     values_.back().size = v.size;
+  }
+}
+
+void DesignNames::add(const std::string& name, const std::string& report_name,
+                      const std::string& path, int line) {
+  if (!report_names_.insert(report_name).second) {
+    fail(path, line, "name",
+         "\"" + name + "\" names two designs (reports and rows are kept by name)");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,15 +120,13 @@ class KeyValues {
   enum class Kind : std::uint8_t { kBool, kInteger, kReal, kText, kList, kTable, kOther };
   struct Value {
     Kind kind = Kind::kOther;
-    bool flag = false;         ///< kBool
-    std::int64_t integer = 0;  ///< kInteger
-    double real = 0;           ///< kReal: the value the design takes, as a TOML real holds it
-    std::uint32_t key_at = 0;  ///< its key in the table that holds it (empty in a list)
-    std::uint32_t key_size = 0;
-    std::uint32_t text_at = 0;  ///< kText
+    int line = 0;                ///< of the file it was read from; 0 in memory
+    std::int64_t integer = 0;    ///< kInteger; kBool: 1 for true
+    double real = 0;             ///< kReal: the value the design takes, as a TOML real holds it
+    std::uint32_t key_at = 0;    ///< its key in the table that holds it (empty in a list), then
+    std::uint32_t key_size = 0;  ///< its text (kText)
     std::uint32_t text_size = 0;
     std::uint32_t size = 0;  ///< kList, kTable: the values under it, at every depth
-    int line = 0;            ///< of the file it was read from; 0 in memory
   };
 
   /// Appends a value (of a table when `key` is not empty); a list or table is filled by the
@@ -145,7 +144,7 @@ class KeyValues {
     return std::string_view(texts_).substr(v.key_at, v.key_size);
   }
   std::string_view text(const Value& v) const {
-    return std::string_view(texts_).substr(v.text_at, v.text_size);
+    return std::string_view(texts_).substr(v.key_at + v.key_size, v.text_size);
   }
   void clear() {
     values_.clear();
@@ -155,6 +154,18 @@ class KeyValues {
  private:
   std::vector<Value> values_;
   std::string texts_;
+};
+
+/// The names of designs read one by one, kept unique: two names that differ only in the
+/// characters a file name cannot hold name one report, and reports and rows are kept by name.
+class DesignNames {
+ public:
+  /// InputError when the report name of `name` is taken; `line` of `path` names it.
+  void add(const std::string& name, const std::string& report_name, const std::string& path,
+           int line);
+
+ private:
+  std::set<std::string, std::less<>> report_names_;
 };
 
 /// Reads design `index` of `keys` (a table) by the rules of a [[design]] table, `path`
@@ -177,8 +188,7 @@ class StudyFile {
                         const StudyLimits& limits = {});
   /// Reads and checks designs given in memory: each table of `designs` at the top level,
   /// in order, their names unique; `path` names them in the messages.
-  static StudyFile read(const KeyValues& designs, const std::string& path,
-                        AircraftCache& aircraft);
+  static StudyFile read(const KeyValues& designs, const std::string& path, AircraftCache& aircraft);
 
   const std::vector<Design>& designs() const { return designs_; }
   std::vector<Study>& studies() { return studies_; }
