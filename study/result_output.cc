@@ -224,13 +224,15 @@ double csv_number(float v, std::size_t column) {
   // 10^d, and v·10^d, are exact doubles: a float's 24 bits times 5^d (below 2^28) fit 53.
   // The text is v·10^d rounded half to even (as both writers round the exact value) over
   // 10^d; the quotient of these two exact doubles is that decimal correctly rounded, as
-  // reading the text gives it. A "-0" is written "0".
+  // reading the text gives it. A "-0" with a point is written "0" (6 significant digits
+  // of 0 have none).
   constexpr std::array<double, 13> kScales = {1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
                                               1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
   if (static_cast<std::size_t>(d) >= kScales.size()) return read_text();
   const double scale = kScales[static_cast<std::size_t>(d)];
   const double units = std::nearbyint(static_cast<double>(v) * scale);
-  return units == 0.0 ? 0.0 : units / scale;
+  const bool point = decimals != kSignificant || d > 0;
+  return units == 0.0 && point ? 0.0 : units / scale;
 }
 
 std::string csv_field(std::string_view text) {

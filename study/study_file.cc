@@ -849,7 +849,7 @@ Design build_design(const Source& src, const KeyValues& keys, std::size_t table,
   } catch (const InputError& e) {
     // The key is named only where the file has it.
     const bool keyed = r.has("aircraft_file");
-    std::string rule = e.what();
+    std::string rule = e.rule();  // the whole text: a path may hold a NUL
     if (none_here && !to_sample) rule += " (nor in " + sample_data_folder() + ")";
     fail(src.path, r.line("aircraft_file"), keyed ? "aircraft_file" : "", rule);
   }

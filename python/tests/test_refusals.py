@@ -30,6 +30,7 @@ CASES = [
     (RIGID, dict(name="")),
     (RIGID, dict(name=5)),
     (RIGID, dict(concrete_strenght=700)),
+    (RIGID, dict(zeta=1, concrete_strenght=700, beta="x")),  # the first in key order named
     (RIGID, dict(subbase_cbr=[10])),
     (RIGID, dict(traffic=DROP)),
     (RIGID, dict(traffic=[])),
@@ -37,6 +38,7 @@ CASES = [
     (RIGID, dict(traffic=[("DUAL 100K", 1)] * 31)),
     (RIGID, dict(traffic=[5])),
     (RIGID, dict(traffic=[{"aircraft": "DUAL 100K", "departures": 10, "gear": 2}])),
+    (RIGID, dict(traffic=[{"wheels": 4, "aircraft": "DUAL 100K", "gear": 2}])),
     (RIGID, dict(traffic=[{"departures": 10}])),
     (RIGID, dict(traffic=[("DUAL 150K", 10)])),
     (RIGID, dict(traffic=[("LIGHT AC", 10)])),
