@@ -44,10 +44,32 @@ void expect_same(float v) {
 // that are not finite.
 TEST(CsvNumber, IsTheValueOfTheCellsText) {
   const float kMax = std::numeric_limits<float>::max();
-  for (float v : {0.0f, -0.0f, 0.5f, 1.5f, 2.5f, -2.5f, 0.25f, 0.125f, 0.05f, -0.04f, -0.004f,
-                  0.15f, 18.5f, 1.0e-9f, 1.2345678e-7f, 9.999995e-6f, 123456.7f, 999999.5f,
-                  1234567.8f, 16777217.0f, 1.0e20f, -3.0e38f, kMax, 1.0e-45f,
-                  std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+  for (float v : {0.0f,
+                  -0.0f,
+                  0.5f,
+                  1.5f,
+                  2.5f,
+                  -2.5f,
+                  0.25f,
+                  0.125f,
+                  0.05f,
+                  -0.04f,
+                  -0.004f,
+                  0.15f,
+                  18.5f,
+                  1.0e-9f,
+                  1.2345678e-7f,
+                  9.999995e-6f,
+                  123456.7f,
+                  999999.5f,
+                  1234567.8f,
+                  16777217.0f,
+                  1.0e20f,
+                  -3.0e38f,
+                  kMax,
+                  1.0e-45f,
+                  std::numeric_limits<float>::infinity(),
+                  -std::numeric_limits<float>::infinity(),
                   std::numeric_limits<float>::quiet_NaN()}) {
     expect_same(v);
   }
