@@ -718,14 +718,31 @@ std::vector<std::string> names_of(const Rows& rows) {
   return names;
 }
 
+/// Runs `task(i)` for each i below `count` on `threads` threads (the calling one too).
+template <class Task>
+void each_on_threads(std::size_t count, int threads, Task&& task) {
+  std::atomic<std::size_t> next{0};
+  auto run = [&] {
+    for (std::size_t i = next++; i < count; i = next++) task(i);
+  };
+  std::vector<std::thread> helpers;
+  const auto extra = std::min<std::size_t>(static_cast<std::size_t>(threads - 1), count / 2);
+  for (std::size_t t = 0; t < extra; ++t) helpers.emplace_back(run);
+  run();
+  for (std::thread& t : helpers) t.join();
+}
+
 /// The rows as columns: a list of (name, column), a column a list (texts) or (dtype, the
-/// bytes of its float64 or int64 values, NaN for an empty cell).
-py::list columns(const Rows& rows) {
+/// bytes of its float64 or int64 values, NaN for an empty cell). The numbers are written on
+/// `threads` threads without the GIL, the texts' objects then on the calling thread.
+py::list columns(const Rows& rows, int threads) {
   const std::vector<std::string> names = names_of(rows);
   const std::size_t prefix = rows.prefix_names.size();
+  std::vector<std::size_t> first_rows;  // of each Prepared
   std::size_t n = 0;
   std::vector<unsigned> kinds(names.size(), 0);
   for (const Prepared& p : rows.designs) {
+    first_rows.push_back(n);
     n += p.rows;
     for (std::size_t c = 0; c < kColumns.size(); ++c) kinds[prefix + c] |= p.column_kinds[c];
   }
@@ -734,16 +751,17 @@ py::list columns(const Rows& rows) {
   }
   enum class Type { kInteger, kReal, kText };
   std::vector<Type> types(names.size(), Type::kInteger);
+  std::vector<std::size_t> text_columns;
   for (std::size_t c = 0; c < names.size(); ++c) {
     if ((kinds[c] & (1U << Value::kText)) != 0) {
       types[c] = Type::kText;
+      text_columns.push_back(c);
     } else if ((kinds[c] & ~(1U << Value::kInteger)) != 0) {
       types[c] = Type::kReal;
     }
   }
   std::vector<py::object> columns(names.size());
   std::vector<char*> data(names.size(), nullptr);
-  std::vector<TextCache> caches(names.size());
   for (std::size_t c = 0; c < names.size(); ++c) {
     if (types[c] == Type::kText) {
       columns[c] = py::reinterpret_steal<py::object>(PyList_New(static_cast<Py_ssize_t>(n)));
@@ -752,19 +770,64 @@ py::list columns(const Rows& rows) {
       data[c] = PyBytes_AS_STRING(columns[c].ptr());
     }
   }
-  each_cell(rows, [&](std::size_t r, std::size_t c, Value::Kind kind, double number,
-                      std::string_view text) {
-    if (types[c] == Type::kText) {
-      PyObject* item = kind == Value::kText ? caches[c].get(text) : new_value(kind, number, text);
-      PyList_SET_ITEM(columns[c].ptr(), static_cast<Py_ssize_t>(r), item);
-    } else if (types[c] == Type::kInteger) {
+  auto put_number = [&](std::size_t c, std::size_t r, Value::Kind kind, double number) {
+    if (types[c] == Type::kInteger) {
       const auto i = static_cast<std::int64_t>(number);
       std::memcpy(data[c] + r * sizeof i, &i, sizeof i);
     } else {
       const double d = kind == Value::kEmpty ? std::nan("") : number;
       std::memcpy(data[c] + r * sizeof d, &d, sizeof d);
     }
-  });
+  };
+  {
+    const py::gil_scoped_release unlocked;
+    each_on_threads(rows.designs.size(), threads, [&](std::size_t i) {
+      const Prepared& p = rows.designs[i];
+      for (std::size_t k = 0; k < p.rows; ++k) {
+        const std::size_t r = first_rows[i] + k;
+        if (!rows.prefix.empty()) {
+          for (std::size_t c = 0; c < prefix; ++c) {
+            const Value& v = rows.prefix[i][c];
+            if (types[c] != Type::kText) put_number(c, r, v.kind, v.number);
+          }
+        }
+        const std::size_t first = k * kColumns.size();
+        for (std::size_t j = 0; j < kColumns.size(); ++j) {
+          if (types[prefix + j] == Type::kText) continue;
+          put_number(prefix + j, r, p.kinds[first + j], p.numbers[first + j]);
+        }
+      }
+    });
+  }
+  // A text column's cells in row order: the texts of a row are held in column order.
+  std::vector<TextCache> caches(names.size());
+  for (std::size_t i = 0; i < rows.designs.size(); ++i) {
+    const Prepared& p = rows.designs[i];
+    const std::string_view texts(p.texts);
+    std::size_t text = 0;
+    std::size_t text_start = 0;
+    for (std::size_t k = 0; k < p.rows; ++k) {
+      const auto r = static_cast<Py_ssize_t>(first_rows[i] + k);
+      for (std::size_t c : text_columns) {
+        PyObject* item = nullptr;
+        if (c < prefix) {
+          const Value& v = rows.prefix[i][c];
+          item = v.kind == Value::kText ? caches[c].get(v.text) : new_value(v.kind, v.number, {});
+        } else {
+          const std::size_t cell = k * kColumns.size() + (c - prefix);
+          const Value::Kind kind = p.kinds[cell];
+          if (kind == Value::kText) {
+            const std::size_t end = p.text_ends[text++];
+            item = caches[c].get(texts.substr(text_start, end - text_start));
+            text_start = end;
+          } else {
+            item = new_value(kind, p.numbers[cell], {});
+          }
+        }
+        PyList_SET_ITEM(columns[c].ptr(), r, item);
+      }
+    }
+  }
   py::list out;
   for (std::size_t c = 0; c < names.size(); ++c) {
     py::object column = columns[c];
@@ -793,8 +856,8 @@ py::list row_dicts(const Rows& rows) {
   return out;
 }
 
-py::object output(const Rows& rows, bool as_columns) {
-  return as_columns ? py::object(columns(rows)) : py::object(row_dicts(rows));
+py::object output(const Rows& rows, bool as_columns, int threads) {
+  return as_columns ? py::object(columns(rows, threads)) : py::object(row_dicts(rows));
 }
 
 /// A part of a list of designs: its keys, read by the study file's rules and computed on a
@@ -977,7 +1040,7 @@ py::object designs(const py::iterable& list, const py::object& jobs, bool as_col
     }
     for (Part& p : parts) rows.designs.push_back(std::move(p.prepared));
   }
-  return output(rows, as_columns);
+  return output(rows, as_columns, threads);
 }
 
 /// A study file from a path or its text.
@@ -1002,7 +1065,7 @@ py::object study(const std::string& source, bool is_path, const py::object& jobs
     for (const Design& d : file.designs()) pointers.push_back(&d);
     rows = compute_rows(pointers, threads);
   }
-  return output(rows, as_columns);
+  return output(rows, as_columns, threads);
 }
 
 Value real_value(float v) {
@@ -1040,7 +1103,7 @@ py::list curves_of(const StudyFile& file, int threads, bool as_columns) {
     }
     const std::vector<std::string> layers =
         s.layers.empty() ? study::default_layers(s.points.front()) : s.layers;
-    out.append(py::make_tuple(s.name, s.areas, layers, output(rows, as_columns)));
+    out.append(py::make_tuple(s.name, s.areas, layers, output(rows, as_columns, threads)));
   }
   return out;
 }
