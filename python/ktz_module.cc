@@ -974,28 +974,36 @@ class PartPipeline {
   bool stop_ = false;
 };
 
+/// A fault of a list of designs: the position of the design and its error.
+struct Fault {
+  std::size_t index = 0;
+  std::exception_ptr error;
+};
+
 /// The first fault of the list in list order: a design refused, or a name a design before
 /// it took.
-void refuse_faults(std::deque<Part>& parts) {
+std::optional<Fault> first_fault(const std::deque<Part>& parts) {
   study::DesignNames names;
-  for (Part& part : parts) {
+  for (const Part& part : parts) {
     std::size_t at = part.offset;
-    const auto raise = [&](const InputError& e) {
-      raise_from(e, false, py::int_(at), "designs[" + std::to_string(at) + "]: ");
-    };
     for (std::size_t i = 0; i < part.names.size(); ++i, ++at) {
       try {
         names.add(part.names[i], part.report_names[i], "designs", 0);
-      } catch (const InputError& e) {
-        raise(e);
+      } catch (const InputError&) {
+        return Fault{at, std::current_exception()};
       }
     }
-    if (!part.fault) continue;
-    try {
-      std::rethrow_exception(part.fault);
-    } catch (const InputError& e) {
-      raise(e);
-    }
+    if (part.fault) return Fault{at, part.fault};
+  }
+  return std::nullopt;
+}
+
+/// Raises a fault of a list: ktz.InputError with the design's position for a refusal.
+[[noreturn]] void raise_fault(const Fault& fault) {
+  try {
+    std::rethrow_exception(fault.error);
+  } catch (const InputError& e) {
+    raise_from(e, false, py::int_(fault.index), "designs[" + std::to_string(fault.index) + "]: ");
   }
 }
 
@@ -1031,15 +1039,14 @@ py::object designs(const py::iterable& list, const py::object& jobs, bool as_col
   }
   if (in_part != 0) hand_over();
   Rows rows;
+  std::optional<Fault> fault;
   {
     const py::gil_scoped_release unlocked;
     std::deque<Part>& parts = pipeline.finish();
-    {
-      const py::gil_scoped_acquire locked;
-      refuse_faults(parts);
-    }
+    fault = first_fault(parts);
     for (Part& p : parts) rows.designs.push_back(std::move(p.prepared));
   }
+  if (fault) raise_fault(*fault);
   return output(rows, as_columns, threads);
 }
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "common/platform.h"
@@ -165,7 +165,7 @@ class DesignNames {
            int line);
 
  private:
-  std::set<std::string, std::less<>> report_names_;
+  std::unordered_set<std::string> report_names_;
 };
 
 /// Reads design `index` of `keys` (a table) by the rules of a [[design]] table, `path`
