@@ -587,16 +587,20 @@ int jobs_of(const py::object& jobs) {
   return n;
 }
 
-/// The rows of one design or more, compact until they become Python values: per cell its
-/// kind and number, the texts in cell order in one buffer; per column the kinds it holds.
+/// The rows of one design or more, compact until they become Python values: per column the
+/// number of each row (NaN where empty), ready to be copied into a column; per cell its kind;
+/// the texts in cell order in one buffer; per column the kinds it holds.
 struct Prepared {
   std::size_t rows = 0;
-  std::vector<double> numbers;
+  std::array<std::vector<double>, kColumns.size()> numbers;
   std::vector<Value::Kind> kinds;
   std::string texts;
   std::vector<std::size_t> text_ends;
   std::array<unsigned char, kColumns.size()> column_kinds{};  ///< bits 1 << Value::Kind
 };
+
+/// A column's number where a row leaves it empty.
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 
 /// Adds the rows of `r` to `out`.
 void prepare(const DesignResult& r, Prepared& out) {
@@ -604,7 +608,7 @@ void prepare(const DesignResult& r, Prepared& out) {
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
       double number = 0;
       const Value::Kind kind = number_at(row, c, number);
-      out.numbers.push_back(number);
+      out.numbers[c].push_back(kind == Value::kEmpty ? kNoNumber : number);
       out.kinds.push_back(kind);
       out.column_kinds[c] |= static_cast<unsigned char>(1U << kind);
       if (kind == Value::kText) {
@@ -692,7 +696,7 @@ void each_cell(const Rows& rows, Visit&& visit) {
           t = texts.substr(text_start, p.text_ends[text] - text_start);
           text_start = p.text_ends[text++];
         }
-        visit(r, c++, kind, p.numbers[first + j], t);
+        visit(r, c++, kind, p.numbers[j][k], t);
       }
     }
   }
@@ -775,7 +779,7 @@ py::list columns(const Rows& rows, int threads) {
       const auto i = static_cast<std::int64_t>(number);
       std::memcpy(data[c] + r * sizeof i, &i, sizeof i);
     } else {
-      const double d = kind == Value::kEmpty ? std::nan("") : number;
+      const double d = kind == Value::kEmpty ? kNoNumber : number;
       std::memcpy(data[c] + r * sizeof d, &d, sizeof d);
     }
   };
@@ -783,18 +787,22 @@ py::list columns(const Rows& rows, int threads) {
     const py::gil_scoped_release unlocked;
     each_on_threads(rows.designs.size(), threads, [&](std::size_t i) {
       const Prepared& p = rows.designs[i];
-      for (std::size_t k = 0; k < p.rows; ++k) {
-        const std::size_t r = first_rows[i] + k;
-        if (!rows.prefix.empty()) {
-          for (std::size_t c = 0; c < prefix; ++c) {
-            const Value& v = rows.prefix[i][c];
-            if (types[c] != Type::kText) put_number(c, r, v.kind, v.number);
+      // Column by column: each column's bytes written in order.
+      for (std::size_t c = 0; c < prefix && !rows.prefix.empty(); ++c) {
+        const Value& v = rows.prefix[i][c];
+        if (types[c] == Type::kText) continue;
+        for (std::size_t k = 0; k < p.rows; ++k) put_number(c, first_rows[i] + k, v.kind, v.number);
+      }
+      for (std::size_t j = 0; j < kColumns.size(); ++j) {
+        const std::size_t c = prefix + j;
+        const std::vector<double>& numbers = p.numbers[j];
+        if (types[c] == Type::kReal) {
+          std::memcpy(data[c] + first_rows[i] * sizeof(double), numbers.data(),
+                      numbers.size() * sizeof(double));
+        } else if (types[c] == Type::kInteger) {
+          for (std::size_t k = 0; k < p.rows; ++k) {
+            put_number(c, first_rows[i] + k, Value::kInteger, numbers[k]);
           }
-        }
-        const std::size_t first = k * kColumns.size();
-        for (std::size_t j = 0; j < kColumns.size(); ++j) {
-          if (types[prefix + j] == Type::kText) continue;
-          put_number(prefix + j, r, p.kinds[first + j], p.numbers[first + j]);
         }
       }
     });
@@ -821,7 +829,7 @@ py::list columns(const Rows& rows, int threads) {
             item = caches[c].get(texts.substr(text_start, end - text_start));
             text_start = end;
           } else {
-            item = new_value(kind, p.numbers[cell], {});
+            item = new_value(kind, p.numbers[c - prefix][k], {});
           }
         }
         PyList_SET_ITEM(columns[c].ptr(), r, item);
@@ -874,6 +882,15 @@ struct Part {
 /// Reads and computes the designs of a part, up to the first fault.
 void process(Part& part, AircraftCache& aircraft) {
   const std::vector<KeyValues::Value>& values = part.keys.values();
+  std::size_t designs = 0;
+  for (std::size_t i = 0; i < values.size(); i += 1 + values[i].size) ++designs;
+  // Three rows (the traffic areas) a design, each with four texts or so.
+  Prepared& out = part.prepared;
+  for (std::vector<double>& column : out.numbers) column.reserve(3 * designs);
+  out.kinds.reserve(3 * kColumns.size() * designs);
+  out.text_ends.reserve(12 * designs);
+  part.names.reserve(designs);
+  part.report_names.reserve(designs);
   try {
     for (std::size_t i = 0; i < values.size(); i += 1 + values[i].size) {
       Design d = study::read_design(part.keys, i, "designs", aircraft);

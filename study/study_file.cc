@@ -260,7 +260,10 @@ const KeyValues::Value* value_of(const KeyValues& keys, std::size_t index, std::
   const std::vector<KeyValues::Value>& values = keys.values();
   const std::size_t end = index + 1 + values[index].size;
   for (std::size_t i = index + 1; i < end; i += 1 + values[i].size) {
-    if (values[i].key_size == key.size() && keys.key(values[i]) == key) return &values[i];
+    if (values[i].key_size != key.size()) continue;
+    const std::string_view k = keys.key(values[i]);
+    if (!k.empty() && k.front() != key.front()) continue;
+    if (k == key) return &values[i];
   }
   return nullptr;
 }
