@@ -3,6 +3,7 @@
 // reports. The keyword arguments become the keys and values a TOML document would hold,
 // read by the study file's own reader, so that every key, default and refusal is the study
 // file's.
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 #include <toml++/toml.h>
@@ -736,9 +737,10 @@ void each_on_threads(std::size_t count, int threads, Task&& task) {
   for (std::thread& t : helpers) t.join();
 }
 
-/// The rows as columns: a list of (name, column), a column a list (texts) or (dtype, the
-/// bytes of its float64 or int64 values, NaN for an empty cell). The numbers are written on
-/// `threads` threads without the GIL, the texts' objects then on the calling thread.
+/// The rows as columns, for pandas (and so numpy) only: a list of (name, column), a column a
+/// numpy array of objects (texts) or (dtype, the bytes of its float64 or int64 values, NaN
+/// for an empty cell). The numbers are written on `threads` threads without the GIL, the
+/// texts' objects then on the calling thread.
 py::list columns(const Rows& rows, int threads) {
   const std::vector<std::string> names = names_of(rows);
   const std::size_t prefix = rows.prefix_names.size();
@@ -766,9 +768,13 @@ py::list columns(const Rows& rows, int threads) {
   }
   std::vector<py::object> columns(names.size());
   std::vector<char*> data(names.size(), nullptr);
+  std::vector<PyObject**> cells(names.size(), nullptr);
   for (std::size_t c = 0; c < names.size(); ++c) {
     if (types[c] == Type::kText) {
-      columns[c] = py::reinterpret_steal<py::object>(PyList_New(static_cast<Py_ssize_t>(n)));
+      columns[c] =
+          py::array(py::dtype("O"), py::array::ShapeContainer{static_cast<py::ssize_t>(n)});
+      cells[c] =
+          static_cast<PyObject**>(py::reinterpret_borrow<py::array>(columns[c]).mutable_data());
     } else {
       columns[c] = py::bytes(nullptr, n * sizeof(double));
       data[c] = PyBytes_AS_STRING(columns[c].ptr());
@@ -832,7 +838,10 @@ py::list columns(const Rows& rows, int threads) {
             item = new_value(kind, p.numbers[c - prefix][k], {});
           }
         }
-        PyList_SET_ITEM(columns[c].ptr(), r, item);
+        // The array is made holding None: the object put in its place takes its reference.
+        PyObject* none = cells[c][r];
+        cells[c][r] = item;
+        Py_XDECREF(none);
       }
     }
   }
