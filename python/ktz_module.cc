@@ -598,6 +598,7 @@ struct Prepared {
   std::string texts;
   std::vector<std::size_t> text_ends;
   std::array<unsigned char, kColumns.size()> column_kinds{};  ///< bits 1 << Value::Kind
+  std::vector<std::size_t> row_designs;  ///< of each row, its design in Rows::prefix
 };
 
 /// A column's number where a row leaves it empty.
@@ -626,28 +627,40 @@ void prepare(const DesignResult& r, Prepared& out) {
 struct Rows {
   std::vector<Prepared> designs;  ///< one for each design, or for each part of a list
   std::vector<std::string> prefix_names;
-  std::vector<std::vector<Value>> prefix;  ///< per design
+  std::vector<std::vector<Value>> prefix;  ///< per design, for Prepared::row_designs
 };
 
+/// Computes `designs` on `jobs` threads, in groups of designs, one Prepared each; `prefix`
+/// (when given) holds the columns in front of each design's rows.
 Rows compute_rows(const std::vector<const Design*>& designs, int jobs,
                   std::vector<std::vector<Value>> prefix = {}) {
   Rows out;
-  out.designs.resize(designs.size());
+  // Groups small enough for every worker to take several.
+  const std::size_t group = std::clamp<std::size_t>(
+      designs.size() / (8 * static_cast<std::size_t>(std::max(jobs, 1))), 1, 256);
+  const std::size_t groups = (designs.size() + group - 1) / group;
+  out.designs.resize(groups);
   out.prefix = std::move(prefix);
   study::RunOptions options;
   options.jobs = jobs;
   std::size_t given = 0;
+  auto designs_of = [&](std::size_t g) { return std::min(group, designs.size() - g * group); };
   study::run_stream(
       options, designs.size(),
       [&](study::StreamItem& item) {
-        if (given == designs.size()) return false;
+        if (given == groups) return false;
         item.point = given++;
         return true;
       },
       [&](study::StreamItem& item) {
-        prepare(study::compute_design(*designs[item.point]), out.designs[item.point]);
+        Prepared& p = out.designs[item.point];
+        for (std::size_t i = 0; i < designs_of(item.point); ++i) {
+          const std::size_t d = item.point * group + i;
+          prepare(study::compute_design(*designs[d]), p);
+          if (!out.prefix.empty()) p.row_designs.resize(p.rows, d);
+        }
       },
-      [](study::StreamItem&) { return std::size_t{1}; });
+      [&](study::StreamItem& item) { return designs_of(item.point); });
   return out;
 }
 
@@ -687,7 +700,9 @@ void each_cell(const Rows& rows, Visit&& visit) {
     for (std::size_t k = 0; k < p.rows; ++k, ++r) {
       std::size_t c = 0;
       if (!rows.prefix.empty()) {
-        for (const Value& v : rows.prefix[i]) visit(r, c++, v.kind, v.number, v.text);
+        for (const Value& v : rows.prefix[p.row_designs[k]]) {
+          visit(r, c++, v.kind, v.number, v.text);
+        }
       }
       const std::size_t first = k * kColumns.size();
       for (std::size_t j = 0; j < kColumns.size(); ++j) {
@@ -795,9 +810,11 @@ py::list columns(const Rows& rows, int threads) {
       const Prepared& p = rows.designs[i];
       // Column by column: each column's bytes written in order.
       for (std::size_t c = 0; c < prefix && !rows.prefix.empty(); ++c) {
-        const Value& v = rows.prefix[i][c];
         if (types[c] == Type::kText) continue;
-        for (std::size_t k = 0; k < p.rows; ++k) put_number(c, first_rows[i] + k, v.kind, v.number);
+        for (std::size_t k = 0; k < p.rows; ++k) {
+          const Value& v = rows.prefix[p.row_designs[k]][c];
+          put_number(c, first_rows[i] + k, v.kind, v.number);
+        }
       }
       for (std::size_t j = 0; j < kColumns.size(); ++j) {
         const std::size_t c = prefix + j;
@@ -825,7 +842,7 @@ py::list columns(const Rows& rows, int threads) {
       for (std::size_t c : text_columns) {
         PyObject* item = nullptr;
         if (c < prefix) {
-          const Value& v = rows.prefix[i][c];
+          const Value& v = rows.prefix[p.row_designs[k]][c];
           item = v.kind == Value::kText ? caches[c].get(v.text) : new_value(v.kind, v.number, {});
         } else {
           const std::size_t cell = k * kColumns.size() + (c - prefix);

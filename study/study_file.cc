@@ -285,14 +285,20 @@ class DesignReader {
  public:
   DesignReader(const Source& src, const KeyValues& keys, std::size_t table, int line,
                const std::vector<Override>& overrides)
-      : src_(src), keys_(keys), table_(table), line_(line), overrides_(overrides) {}
+      : src_(src), keys_(keys), table_(table), line_(line), overrides_(overrides) {
+    each_child(keys_, table_, [&](const KeyValues::Value& v) { present_ |= bit_of(keys_.key(v)); });
+  }
 
   const Override* override_of(std::string_view key) const {
     for (const Override& o : overrides_)
       if (o.key == key) return &o;
     return nullptr;
   }
-  const KeyValues::Value* get(std::string_view key) const { return value_of(keys_, table_, key); }
+  const KeyValues::Value* get(std::string_view key) const {
+    // Most keys asked for are absent: a key whose bit is not set is not looked for.
+    if ((present_ & bit_of(key)) == 0) return nullptr;
+    return value_of(keys_, table_, key);
+  }
   bool has(std::string_view key) const {
     return override_of(key) != nullptr || get(key) != nullptr;
   }
@@ -364,6 +370,16 @@ class DesignReader {
   std::size_t table_;
   int line_;
   const std::vector<Override>& overrides_;
+  std::uint64_t present_ = 0;  ///< bit_of of each key of the table
+
+  /// One of 64 bits for a key, from its length and its first and last bytes.
+  static std::uint64_t bit_of(std::string_view key) {
+    const std::size_t mix = key.empty()
+                                ? 0
+                                : key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
+                                      static_cast<unsigned char>(key.back());
+    return std::uint64_t{1} << (mix % 64);
+  }
 };
 
 Program program_of(const DesignReader& r) {
