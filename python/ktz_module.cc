@@ -630,6 +630,20 @@ struct Rows {
   std::vector<std::vector<Value>> prefix;  ///< per design, for Prepared::row_designs
 };
 
+/// Runs `task(i)` for each i below `count` on `threads` threads (the calling one too).
+template <class Task>
+void each_on_threads(std::size_t count, int threads, Task&& task) {
+  std::atomic<std::size_t> next{0};
+  auto run = [&] {
+    for (std::size_t i = next++; i < count; i = next++) task(i);
+  };
+  std::vector<std::thread> helpers;
+  const auto extra = std::min<std::size_t>(static_cast<std::size_t>(threads - 1), count / 2);
+  for (std::size_t t = 0; t < extra; ++t) helpers.emplace_back(run);
+  run();
+  for (std::thread& t : helpers) t.join();
+}
+
 /// Computes `designs` on `jobs` threads, in groups of designs, one Prepared each; `prefix`
 /// (when given) holds the columns in front of each design's rows.
 Rows compute_rows(const std::vector<const Design*>& designs, int jobs,
@@ -641,26 +655,21 @@ Rows compute_rows(const std::vector<const Design*>& designs, int jobs,
   const std::size_t groups = (designs.size() + group - 1) / group;
   out.designs.resize(groups);
   out.prefix = std::move(prefix);
-  study::RunOptions options;
-  options.jobs = jobs;
-  std::size_t given = 0;
-  auto designs_of = [&](std::size_t g) { return std::min(group, designs.size() - g * group); };
-  study::run_stream(
-      options, designs.size(),
-      [&](study::StreamItem& item) {
-        if (given == groups) return false;
-        item.point = given++;
-        return true;
-      },
-      [&](study::StreamItem& item) {
-        Prepared& p = out.designs[item.point];
-        for (std::size_t i = 0; i < designs_of(item.point); ++i) {
-          const std::size_t d = item.point * group + i;
-          prepare(study::compute_design(*designs[d]), p);
-          if (!out.prefix.empty()) p.row_designs.resize(p.rows, d);
-        }
-      },
-      [&](study::StreamItem& item) { return designs_of(item.point); });
+  std::vector<std::exception_ptr> faults(groups);
+  each_on_threads(groups, jobs, [&](std::size_t g) {
+    Prepared& p = out.designs[g];
+    try {
+      for (std::size_t d = g * group; d < std::min(designs.size(), (g + 1) * group); ++d) {
+        prepare(study::compute_design(*designs[d]), p);
+        if (!out.prefix.empty()) p.row_designs.resize(p.rows, d);
+      }
+    } catch (...) {
+      faults[g] = std::current_exception();
+    }
+  });
+  for (const std::exception_ptr& fault : faults) {
+    if (fault) std::rethrow_exception(fault);
+  }
   return out;
 }
 
@@ -736,20 +745,6 @@ std::vector<std::string> names_of(const Rows& rows) {
   std::vector<std::string> names = rows.prefix_names;
   for (std::string_view c : kColumns) names.emplace_back(c);
   return names;
-}
-
-/// Runs `task(i)` for each i below `count` on `threads` threads (the calling one too).
-template <class Task>
-void each_on_threads(std::size_t count, int threads, Task&& task) {
-  std::atomic<std::size_t> next{0};
-  auto run = [&] {
-    for (std::size_t i = next++; i < count; i = next++) task(i);
-  };
-  std::vector<std::thread> helpers;
-  const auto extra = std::min<std::size_t>(static_cast<std::size_t>(threads - 1), count / 2);
-  for (std::size_t t = 0; t < extra; ++t) helpers.emplace_back(run);
-  run();
-  for (std::thread& t : helpers) t.join();
 }
 
 /// The rows as columns, for pandas (and so numpy) only: a list of (name, column), a column a
