@@ -374,10 +374,10 @@ class DesignReader {
 
   /// One of 64 bits for a key, from its length and its first and last bytes.
   static std::uint64_t bit_of(std::string_view key) {
-    const std::size_t mix = key.empty()
-                                ? 0
-                                : key.size() * 7 + static_cast<unsigned char>(key.front()) * 3 +
-                                      static_cast<unsigned char>(key.back());
+    if (key.empty()) return 1;
+    const std::size_t mix = key.size() * 7 +
+                            std::size_t{static_cast<unsigned char>(key.front())} * 3 +
+                            std::size_t{static_cast<unsigned char>(key.back())};
     return std::uint64_t{1} << (mix % 64);
   }
 };
