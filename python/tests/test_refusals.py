@@ -187,8 +187,9 @@ def test_a_fault_names_the_design_of_a_list(folder):
     assert (e.value.index, e.value.key) == (2, "subgrade_k")
     # Two designs of one name: a rule of the whole list.
     with pytest.raises(ktz.InputError) as e:
-        ktz.designs([good, good])
+        ktz.designs([good, dict(good, name="a2"), good])
     assert e.value.key == "name" and "names two designs" in e.value.rule
+    assert e.value.index == 2 and str(e.value).startswith("designs[2]: name: ")
     with pytest.raises(ktz.InputError) as e:
         ktz.designs([good, "not a design"])
     assert e.value.index == 1
