@@ -1969,15 +1969,6 @@ std::size_t KeyValues::add(std::string_view key, Value value, std::string_view t
   return values_.size() - 1;
 }
 
-void KeyValues::append(const KeyValues& from, std::size_t index) {
-  const std::size_t end = index + 1 + from.values_[index].size;
-  for (std::size_t i = index; i < end; ++i) {
-    const Value& v = from.values_[i];
-    add(from.key(v), v, from.text(v));
-    values_.back().size = v.size;
-  }
-}
-
 void DesignNames::add(const std::string& name, const std::string& report_name,
                       const std::string& path, int line) {
   if (!report_names_.insert(report_name).second) {

@@ -135,8 +135,6 @@ class KeyValues {
   void close(std::size_t index) {
     values_[index].size = static_cast<std::uint32_t>(values_.size() - index - 1);
   }
-  /// Appends a copy of the list or table at `index` of `from`.
-  void append(const KeyValues& from, std::size_t index);
 
   const std::vector<Value>& values() const { return values_; }
   std::size_t size() const { return values_.size(); }
