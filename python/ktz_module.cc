@@ -1,7 +1,9 @@
 // The C++ side of the Python module `ktz`: designs read by the study file's own rules from
 // Python values, computed by the programs' own steps, and handed back as rows, columns and
-// reports. The keyword arguments become a TOML document built in memory, so that every key,
-// default and refusal is the study file's.
+// reports. The keyword arguments become the keys and values a TOML document would hold,
+// read by the study file's own reader, so that every key, default and refusal is the study
+// file's.
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 #include <toml++/toml.h>
@@ -56,6 +58,8 @@ using study::Cell;
 using study::Design;
 using study::DesignResult;
 using study::InputError;
+using study::KeyValues;
+using Kind = study::KeyValues::Kind;
 using study::kColumns;
 using study::Program;
 using study::ResultRow;
@@ -179,7 +183,7 @@ AircraftFile read_aircraft(const std::string& path, const std::string& program) 
 }
 
 // ---------------------------------------------------------------------------------------
-// Python values as a TOML document.
+// Python values as the keys and values of designs.
 
 /// A Python real as the study file reads it when written as Python shows it (the shortest
 /// decimal that reads back as the same double): the programs' free-form reader turns that
@@ -196,20 +200,8 @@ double real_as_written(double x) {
   return x > 0 ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
 }
 
-/// One value of the document.
-using Node = std::variant<bool, std::int64_t, double, std::string, toml::array, toml::table>;
-
-void insert(toml::table& t, std::string_view key, Node&& node) {
-  std::visit([&](auto&& n) { t.insert_or_assign(key, std::forward<decltype(n)>(n)); },
-             std::move(node));
-}
-
-void push(toml::array& a, Node&& node) {
-  std::visit([&](auto&& n) { a.push_back(std::forward<decltype(n)>(n)); }, std::move(node));
-}
-
-/// A key of the document as the study file names it ("traffic.load"), put together only
-/// for a message.
+/// A key of a design as the study file names it ("traffic.load"), put together only for a
+/// message.
 struct KeyPath {
   std::string_view parent;
   std::string_view key;
@@ -218,65 +210,88 @@ struct KeyPath {
   }
 };
 
-class TomlBuilder {
- public:
-  explicit TomlBuilder(AircraftCache& aircraft) : aircraft_(aircraft) {}
+KeyValues::Value value_of_kind(Kind kind) {
+  KeyValues::Value v;
+  v.kind = kind;
+  return v;
+}
 
-  /// A design's keys; a key whose value is None is left out, as a key not written.
-  toml::table design(py::handle keys) {
+KeyValues::Value real_key(double x) {
+  KeyValues::Value v = value_of_kind(Kind::kReal);
+  v.real = real_as_written(x);
+  return v;
+}
+
+/// The text of a Python str; an error is the interpreter's.
+std::string_view utf8_of(PyObject* o) {
+  Py_ssize_t size = 0;
+  const char* text = PyUnicode_AsUTF8AndSize(o, &size);
+  if (text == nullptr) throw py::error_already_set();
+  return {text, static_cast<std::size_t>(size)};
+}
+
+/// Designs given as Python dicts, as the keys and values the study file's reader reads:
+/// what a TOML document would hold for them.
+class KeysBuilder {
+ public:
+  explicit KeysBuilder(AircraftCache& aircraft) : aircraft_(aircraft) {}
+
+  /// Appends a design's keys to `out`; a key whose value is None is left out, as a key not
+  /// written.
+  void design(py::handle keys, KeyValues& out) {
     if (!PyDict_Check(keys.ptr())) {
       raise_input_error("a design is a dict of its keys", "", "a design is a dict of its keys");
     }
-    return table(keys, "");
+    const std::size_t at = out.add({}, value_of_kind(Kind::kTable));
+    table(keys, {}, out);
+    out.close(at);
   }
 
  private:
-  toml::table table(py::handle dict, const std::string& parent) {
-    toml::table t;
+  /// The entries of a dict, under the table just appended.
+  void table(py::handle dict, std::string_view parent, KeyValues& out) {
     PyObject* key = nullptr;
     PyObject* value = nullptr;
     Py_ssize_t pos = 0;
     while (PyDict_Next(dict.ptr(), &pos, &key, &value)) {
       if (!PyUnicode_Check(key)) {
-        raise_input_error(parent + ": the keys are texts", parent, "the keys are texts");
+        const std::string p(parent);
+        raise_input_error(p + ": the keys are texts", p, "the keys are texts");
       }
-      Py_ssize_t size = 0;
-      const char* text = PyUnicode_AsUTF8AndSize(key, &size);
-      if (text == nullptr) throw py::error_already_set();
-      const std::string_view k(text, static_cast<std::size_t>(size));
+      const std::string_view k = utf8_of(key);
       if (value == Py_None) continue;
       if (parent.empty() && k == "traffic" && (PyList_Check(value) || PyTuple_Check(value))) {
-        t.insert_or_assign(k, traffic(value));
+        traffic(k, value, out);
         continue;
       }
-      insert(t, k, convert(value, KeyPath{parent, k}));
+      convert(k, value, KeyPath{parent, k}, out);
     }
-    return t;
   }
 
   /// The traffic list: each entry a dict, or a tuple (aircraft, departures) or (aircraft,
   /// departures, load).
-  toml::array traffic(py::handle list) {
-    toml::array a;
+  void traffic(std::string_view key, py::handle list, KeyValues& out) {
+    const std::size_t at = out.add(key, value_of_kind(Kind::kList));
     for (py::handle item : py::reinterpret_borrow<py::sequence>(list)) {
       PyObject* o = item.ptr();
       if (PyTuple_Check(o) && (PyTuple_GET_SIZE(o) == 2 || PyTuple_GET_SIZE(o) == 3)) {
-        toml::table entry;
-        static const char* const kOrder[] = {"aircraft", "departures", "load"};
+        static constexpr std::string_view kOrder[] = {"aircraft", "departures", "load"};
+        const std::size_t entry = out.add({}, value_of_kind(Kind::kTable));
         for (Py_ssize_t i = 0; i < PyTuple_GET_SIZE(o); ++i) {
           PyObject* v = PyTuple_GET_ITEM(o, i);
           if (v == Py_None) continue;
-          insert(entry, kOrder[i], convert(v, KeyPath{"traffic", kOrder[i]}));
+          const std::string_view name = kOrder[static_cast<std::size_t>(i)];
+          convert(name, v, KeyPath{"traffic", name}, out);
         }
-        a.push_back(std::move(entry));
+        out.close(entry);
       } else {
-        push(a, convert(item, KeyPath{"", "traffic"}));
+        convert({}, item, KeyPath{"", "traffic"}, out);
       }
     }
-    return a;
+    out.close(at);
   }
 
-  Node convert(py::handle v, const KeyPath& path) {
+  void convert(std::string_view key, py::handle v, const KeyPath& path, KeyValues& out) {
     // A list that holds itself would never end.
     struct Depth {
       int& depth;
@@ -284,56 +299,79 @@ class TomlBuilder {
       ~Depth() { --depth; }
     } nested(depth_);
     if (depth_ > kMostNested) {
-      const std::string key = path.str();
-      raise_input_error(key + ": nests lists and dicts too deep", key,
+      const std::string name = path.str();
+      raise_input_error(name + ": nests lists and dicts too deep", name,
                         "nests lists and dicts too deep");
     }
     PyObject* o = v.ptr();
-    if (PyBool_Check(o)) return o == Py_True;
+    if (PyBool_Check(o)) {
+      KeyValues::Value b = value_of_kind(Kind::kBool);
+      b.integer = o == Py_True ? 1 : 0;
+      out.add(key, b);
+      return;
+    }
     if (PyLong_Check(o)) {
       int overflow = 0;
       const long long n = PyLong_AsLongLongAndOverflow(o, &overflow);
       // Beyond the 64-bit integers: the real it is.
-      if (overflow != 0) return real_as_written(PyLong_AsDouble(o));
-      return static_cast<std::int64_t>(n);
+      if (overflow != 0) {
+        out.add(key, real_key(PyLong_AsDouble(o)));
+        return;
+      }
+      KeyValues::Value i = value_of_kind(Kind::kInteger);
+      i.integer = n;
+      out.add(key, i);
+      return;
     }
-    if (PyFloat_Check(o)) return real_as_written(PyFloat_AS_DOUBLE(o));
+    if (PyFloat_Check(o)) {
+      out.add(key, real_key(PyFloat_AS_DOUBLE(o)));
+      return;
+    }
     if (PyUnicode_Check(o)) {
-      Py_ssize_t size = 0;
-      const char* text = PyUnicode_AsUTF8AndSize(o, &size);
-      if (text == nullptr) throw py::error_already_set();
-      return std::string(text, static_cast<std::size_t>(size));
+      out.add(key, value_of_kind(Kind::kText), utf8_of(o));
+      return;
     }
     if (py::isinstance<AircraftFile>(v)) {
       const AircraftFile& file = v.cast<const AircraftFile&>();
       aircraft_.add(file.data);
-      return file.data->file_name;
+      out.add(key, value_of_kind(Kind::kText), file.data->file_name);
+      return;
     }
-    if (PyDict_Check(o)) return table(v, path.str());
+    if (PyDict_Check(o)) {
+      const std::size_t at = out.add(key, value_of_kind(Kind::kTable));
+      table(v, path.str(), out);
+      out.close(at);
+      return;
+    }
     if (PyList_Check(o) && !PyList_CheckExact(o) && PyObject_HasAttrString(o, "_handle") != 0) {
-      return convert(v.attr("_handle"), path);  // a ktz.AircraftList
+      convert(key, v.attr("_handle"), path, out);  // a ktz.AircraftList
+      return;
     }
     if (PyList_Check(o) || PyTuple_Check(o)) {
-      toml::array a;
-      for (py::handle item : py::reinterpret_borrow<py::sequence>(v)) push(a, convert(item, path));
-      return a;
+      const std::size_t at = out.add(key, value_of_kind(Kind::kList));
+      for (py::handle item : py::reinterpret_borrow<py::sequence>(v)) convert({}, item, path, out);
+      out.close(at);
+      return;
     }
     if (PyObject_HasAttrString(o, "__fspath__") != 0) {
-      return convert(py::module_::import("os").attr("fspath")(v), path);
+      convert(key, py::module_::import("os").attr("fspath")(v), path, out);
+      return;
     }
     if (PyIndex_Check(o) != 0) {
       PyObject* index = PyNumber_Index(o);
       if (index == nullptr) throw py::error_already_set();
-      return convert(py::reinterpret_steal<py::object>(index), path);
+      convert(key, py::reinterpret_steal<py::object>(index), path, out);
+      return;
     }
     if (PyObject_HasAttrString(o, "__float__") != 0) {
       const double x = PyFloat_AsDouble(o);
       if (x == -1.0 && PyErr_Occurred() != nullptr) throw py::error_already_set();
-      return real_as_written(x);
+      out.add(key, real_key(x));
+      return;
     }
     const std::string type = py::str(py::type::handle_of(v).attr("__name__"));
-    const std::string key = path.str();
-    raise_input_error(key + ": must be a number, a text or a list, not a " + type, key,
+    const std::string name = path.str();
+    raise_input_error(name + ": must be a number, a text or a list, not a " + type, name,
                       "must be a number, a text or a list, not a " + type);
   }
 
@@ -341,6 +379,58 @@ class TomlBuilder {
   AircraftCache& aircraft_;
   int depth_ = 0;
 };
+
+toml::array toml_array(const KeyValues& keys, std::size_t index);
+toml::table toml_table(const KeyValues& keys, std::size_t index);
+
+/// Hands `put` the value at `index` of `keys` as a TOML value, for a document of a study.
+template <class Put>
+void put_toml(const KeyValues& keys, std::size_t index, Put&& put) {
+  const KeyValues::Value& v = keys.values()[index];
+  switch (v.kind) {
+    case Kind::kBool:
+      put(v.integer != 0);
+      return;
+    case Kind::kInteger:
+      put(v.integer);
+      return;
+    case Kind::kReal:
+      put(v.real);
+      return;
+    case Kind::kText:
+      put(std::string(keys.text(v)));
+      return;
+    case Kind::kList:
+      put(toml_array(keys, index));
+      return;
+    case Kind::kTable:
+      put(toml_table(keys, index));
+      return;
+    case Kind::kOther:
+      return;
+  }
+}
+
+toml::array toml_array(const KeyValues& keys, std::size_t index) {
+  toml::array a;
+  const std::size_t end = index + 1 + keys.values()[index].size;
+  for (std::size_t i = index + 1; i < end; i += 1 + keys.values()[i].size) {
+    put_toml(keys, i, [&](auto&& item) { a.push_back(std::forward<decltype(item)>(item)); });
+  }
+  return a;
+}
+
+/// The table at `index` of `keys` as a TOML table.
+toml::table toml_table(const KeyValues& keys, std::size_t index) {
+  toml::table t;
+  const std::size_t end = index + 1 + keys.values()[index].size;
+  for (std::size_t i = index + 1; i < end; i += 1 + keys.values()[i].size) {
+    const std::string_view key = keys.key(keys.values()[i]);
+    put_toml(keys, i,
+             [&](auto&& item) { t.insert_or_assign(key, std::forward<decltype(item)>(item)); });
+  }
+  return t;
+}
 
 // ---------------------------------------------------------------------------------------
 // Results.
@@ -353,24 +443,27 @@ struct Value {
   std::string text;
 };
 
-Value value_of(const Cell& cell, std::size_t column) {
+/// The kind of a cell of `row` and its number (the value of its CSV text).
+Value::Kind number_at(const ResultRow& row, std::size_t column, double& number) {
+  switch (row.kind(column)) {
+    case ResultRow::Kind::kReal:
+      number = study::csv_number(row.real(column), column);
+      return Value::kReal;
+    case ResultRow::Kind::kCount:
+      number = row.count(column);
+      return Value::kInteger;
+    case ResultRow::Kind::kText:
+      return Value::kText;
+    case ResultRow::Kind::kEmpty:
+      break;
+  }
+  return Value::kEmpty;
+}
+
+Value value_of(const ResultRow& row, std::size_t column) {
   Value v;
-  if (std::holds_alternative<std::monostate>(cell)) return v;
-  if (const auto* s = std::get_if<std::string>(&cell)) {
-    v.kind = Value::kText;
-    v.text = *s;
-    return v;
-  }
-  std::string text;
-  study::append_cell(text, cell, column);
-  v.kind = std::holds_alternative<int>(cell) ? Value::kInteger : Value::kReal;
-  if (v.kind == Value::kReal) {
-    std::from_chars(text.data(), text.data() + text.size(), v.number);
-  } else {
-    long long n = 0;
-    std::from_chars(text.data(), text.data() + text.size(), n);
-    v.number = static_cast<double>(n);
-  }
+  v.kind = number_at(row, column, v.number);
+  if (v.kind == Value::kText) v.text = row.text(column);
   return v;
 }
 
@@ -403,13 +496,13 @@ struct Row {
 py::object cell(const Row& r, const std::string& name) {
   const std::size_t c = study::column(name);
   if (c == kColumns.size()) throw py::attribute_error("no column " + name);
-  return py_value(value_of(r.row().cell(c), c));
+  return py_value(value_of(r.row(), c));
 }
 
 py::dict row_dict(const Row& r) {
   py::dict d;
   for (std::size_t c = 0; c < kColumns.size(); ++c) {
-    const Value v = value_of(r.row().cell(c), c);
+    const Value v = value_of(r.row(), c);
     if (v.kind != Value::kEmpty) d[py::str(std::string(kColumns[c]))] = py_value(v);
   }
   return d;
@@ -459,48 +552,13 @@ py::object report(const Computed& c, bool plain) {
   return py::bytes(bytes);
 }
 
-/// A document of designs.
-toml::table document_of(std::vector<toml::table>::iterator first,
-                        std::vector<toml::table>::iterator last) {
-  toml::array list;
-  for (auto t = first; t != last; ++t) list.push_back(std::move(*t));
-  toml::table root;
-  root.insert("design", std::move(list));
-  return root;
-}
-
-/// Raises the fault of a document of designs that starts at design `offset` of the list:
-/// the designs are read one by one to find the one at fault.
-[[noreturn]] void raise_fault(const toml::table& root, std::size_t offset, const InputError& whole,
-                              AircraftCache& aircraft) {
-  const toml::array& list = *root["design"].as_array();
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    toml::table one;
-    toml::array single;
-    single.push_back(*list[i].as_table());
-    one.insert("design", std::move(single));
-    try {
-      StudyFile::read(one, "designs", aircraft);
-    } catch (const InputError& e) {
-      const py::gil_scoped_acquire locked;
-      raise_from(e, false, py::int_(offset + i), "designs[" + std::to_string(offset + i) + "]: ");
-    }
-  }
-  const py::gil_scoped_acquire locked;
-  raise_from(whole, false);
-}
-
 std::shared_ptr<Computed> design(py::handle keys) {
   AircraftCache aircraft(files());
-  TomlBuilder builder(aircraft);
-  toml::table root;
-  toml::array list;
-  list.push_back(builder.design(keys));
-  root.insert("design", std::move(list));
+  KeyValues values;
+  KeysBuilder(aircraft).design(keys, values);
   auto c = std::make_shared<Computed>();
   try {
-    StudyFile file = StudyFile::read(root, "design", aircraft);
-    c->design = file.designs().front();
+    c->design = study::read_design(values, 0, "design", aircraft);
   } catch (const InputError& e) {
     raise_from(e, false);
   }
@@ -530,28 +588,37 @@ int jobs_of(const py::object& jobs) {
   return n;
 }
 
-/// The rows of one design or more, compact until they become Python values: per cell its
-/// kind and number, the texts in cell order.
+/// The rows of one design or more, compact until they become Python values: per column the
+/// number of each row (NaN where empty), ready to be copied into a column; per cell its kind;
+/// the texts in cell order in one buffer; per column the kinds it holds.
 struct Prepared {
   std::size_t rows = 0;
-  std::vector<double> numbers;
+  std::array<std::vector<double>, kColumns.size()> numbers;
   std::vector<Value::Kind> kinds;
-  std::vector<std::string> texts;
+  std::string texts;
+  std::vector<std::size_t> text_ends;
+  std::array<unsigned char, kColumns.size()> column_kinds{};  ///< bits 1 << Value::Kind
+  std::vector<std::size_t> row_designs;  ///< of each row, its design in Rows::prefix
 };
+
+/// A column's number where a row leaves it empty.
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 
 /// Adds the rows of `r` to `out`.
 void prepare(const DesignResult& r, Prepared& out) {
-  const std::size_t first = out.rows * kColumns.size();
-  out.rows += r.rows.size();
-  out.numbers.resize(out.rows * kColumns.size());
-  out.kinds.resize(out.rows * kColumns.size());
-  for (std::size_t k = 0; k < r.rows.size(); ++k) {
+  for (const ResultRow& row : r.rows) {
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
-      Value v = value_of(r.rows[k].cell(c), c);
-      out.numbers[first + k * kColumns.size() + c] = v.number;
-      out.kinds[first + k * kColumns.size() + c] = v.kind;
-      if (v.kind == Value::kText) out.texts.push_back(std::move(v.text));
+      double number = 0;
+      const Value::Kind kind = number_at(row, c, number);
+      out.numbers[c].push_back(kind == Value::kEmpty ? kNoNumber : number);
+      out.kinds.push_back(kind);
+      out.column_kinds[c] |= static_cast<unsigned char>(1U << kind);
+      if (kind == Value::kText) {
+        out.texts += row.text(c);
+        out.text_ends.push_back(out.texts.size());
+      }
     }
+    ++out.rows;
   }
 }
 
@@ -560,46 +627,74 @@ void prepare(const DesignResult& r, Prepared& out) {
 struct Rows {
   std::vector<Prepared> designs;  ///< one for each design, or for each part of a list
   std::vector<std::string> prefix_names;
-  std::vector<std::vector<Value>> prefix;  ///< per design
+  std::vector<std::vector<Value>> prefix;  ///< per design, for Prepared::row_designs
 };
 
+/// Runs `task(i)` for each i below `count` on `threads` threads (the calling one too).
+template <class Task>
+void each_on_threads(std::size_t count, int threads, Task&& task) {
+  std::atomic<std::size_t> next{0};
+  auto run = [&] {
+    for (std::size_t i = next++; i < count; i = next++) task(i);
+  };
+  std::vector<std::thread> helpers;
+  const auto extra = std::min<std::size_t>(static_cast<std::size_t>(threads - 1), count / 2);
+  for (std::size_t t = 0; t < extra; ++t) helpers.emplace_back(run);
+  run();
+  for (std::thread& t : helpers) t.join();
+}
+
+/// Computes `designs` on `jobs` threads, in groups of designs, one Prepared each; `prefix`
+/// (when given) holds the columns in front of each design's rows.
 Rows compute_rows(const std::vector<const Design*>& designs, int jobs,
                   std::vector<std::vector<Value>> prefix = {}) {
   Rows out;
-  out.designs.resize(designs.size());
+  // Groups small enough for every worker to take several.
+  const std::size_t group = std::clamp<std::size_t>(
+      designs.size() / (8 * static_cast<std::size_t>(std::max(jobs, 1))), 1, 256);
+  const std::size_t groups = (designs.size() + group - 1) / group;
+  out.designs.resize(groups);
   out.prefix = std::move(prefix);
-  study::RunOptions options;
-  options.jobs = jobs;
-  std::size_t given = 0;
-  study::run_stream(
-      options, designs.size(),
-      [&](study::StreamItem& item) {
-        if (given == designs.size()) return false;
-        item.point = given++;
-        return true;
-      },
-      [&](study::StreamItem& item) {
-        prepare(study::compute_design(*designs[item.point]), out.designs[item.point]);
-      },
-      [](study::StreamItem&) { return std::size_t{1}; });
+  std::vector<std::exception_ptr> faults(groups);
+  each_on_threads(groups, jobs, [&](std::size_t g) {
+    Prepared& p = out.designs[g];
+    try {
+      for (std::size_t d = g * group; d < std::min(designs.size(), (g + 1) * group); ++d) {
+        prepare(study::compute_design(*designs[d]), p);
+        if (!out.prefix.empty()) p.row_designs.resize(p.rows, d);
+      }
+    } catch (...) {
+      faults[g] = std::current_exception();
+    }
+  });
+  for (const std::exception_ptr& fault : faults) {
+    if (fault) std::rethrow_exception(fault);
+  }
   return out;
 }
 
-/// Python texts of one column, the same object for a text repeated.
+/// Python texts of one column, the same object for a text repeated (the design's name on
+/// each of its rows, the program, the area). The texts it is given outlive it.
 class TextCache {
  public:
-  PyObject* get(const std::string& text) {
+  PyObject* get(std::string_view text) {
+    if (last_ != nullptr && text == last_text_) return Py_NewRef(last_);
     auto found = cache_.find(text);
-    if (found != cache_.end()) return found->second.inc_ref().ptr();
-    if (cache_.size() > kMostKept) cache_.clear();
-    py::str s(text);
-    cache_.emplace(text, s);
-    return s.release().ptr();
+    if (found == cache_.end()) {
+      if (cache_.size() > kMostKept) cache_.clear();
+      py::str s(text.data(), text.size());
+      found = cache_.emplace(text, std::move(s)).first;
+    }
+    last_text_ = text;
+    last_ = found->second.ptr();
+    return Py_NewRef(last_);
   }
 
  private:
   static constexpr std::size_t kMostKept = 256;
-  std::unordered_map<std::string, py::object> cache_;
+  std::unordered_map<std::string_view, py::object> cache_;
+  std::string_view last_text_;
+  PyObject* last_ = nullptr;
 };
 
 /// Walks the cells of every row, row by row: each row's prefix values, then its columns.
@@ -609,30 +704,37 @@ void each_cell(const Rows& rows, Visit&& visit) {
   for (std::size_t i = 0; i < rows.designs.size(); ++i) {
     const Prepared& p = rows.designs[i];
     std::size_t text = 0;
+    std::size_t text_start = 0;
+    const std::string_view texts(p.texts);
     for (std::size_t k = 0; k < p.rows; ++k, ++r) {
       std::size_t c = 0;
       if (!rows.prefix.empty()) {
-        for (const Value& v : rows.prefix[i]) {
-          visit(r, c++, v.kind, v.number, v.kind == Value::kText ? &v.text : nullptr);
+        for (const Value& v : rows.prefix[p.row_designs[k]]) {
+          visit(r, c++, v.kind, v.number, v.text);
         }
       }
+      const std::size_t first = k * kColumns.size();
       for (std::size_t j = 0; j < kColumns.size(); ++j) {
-        const Value::Kind kind = p.kinds[k * kColumns.size() + j];
-        const std::string* t = kind == Value::kText ? &p.texts[text++] : nullptr;
-        visit(r, c++, kind, p.numbers[k * kColumns.size() + j], t);
+        const Value::Kind kind = p.kinds[first + j];
+        std::string_view t;
+        if (kind == Value::kText) {
+          t = texts.substr(text_start, p.text_ends[text] - text_start);
+          text_start = p.text_ends[text++];
+        }
+        visit(r, c++, kind, p.numbers[j][k], t);
       }
     }
   }
 }
 
-PyObject* new_value(Value::Kind kind, double number, const std::string* text) {
+PyObject* new_value(Value::Kind kind, double number, std::string_view text) {
   switch (kind) {
     case Value::kReal:
       return PyFloat_FromDouble(number);
     case Value::kInteger:
       return PyLong_FromLongLong(static_cast<long long>(number));
     case Value::kText:
-      return PyUnicode_FromStringAndSize(text->data(), static_cast<Py_ssize_t>(text->size()));
+      return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
     case Value::kEmpty:
       break;
   }
@@ -645,45 +747,116 @@ std::vector<std::string> names_of(const Rows& rows) {
   return names;
 }
 
-/// The rows as columns: a list of (name, column), a column a list (texts) or (dtype, the
-/// bytes of its float64 or int64 values, NaN for an empty cell).
-py::list columns(const Rows& rows) {
+/// The rows as columns, for pandas (and so numpy) only: a list of (name, column), a column a
+/// numpy array of objects (texts) or (dtype, the bytes of its float64 or int64 values, NaN
+/// for an empty cell). The numbers are written on `threads` threads without the GIL, the
+/// texts' objects then on the calling thread.
+py::list columns(const Rows& rows, int threads) {
   const std::vector<std::string> names = names_of(rows);
+  const std::size_t prefix = rows.prefix_names.size();
+  std::vector<std::size_t> first_rows;  // of each Prepared
   std::size_t n = 0;
-  for (const Prepared& p : rows.designs) n += p.rows;
+  std::vector<unsigned> kinds(names.size(), 0);
+  for (const Prepared& p : rows.designs) {
+    first_rows.push_back(n);
+    n += p.rows;
+    for (std::size_t c = 0; c < kColumns.size(); ++c) kinds[prefix + c] |= p.column_kinds[c];
+  }
+  for (const std::vector<Value>& values : rows.prefix) {
+    for (std::size_t c = 0; c < values.size(); ++c) kinds[c] |= 1U << values[c].kind;
+  }
   enum class Type { kInteger, kReal, kText };
   std::vector<Type> types(names.size(), Type::kInteger);
-  each_cell(rows, [&](std::size_t, std::size_t c, Value::Kind kind, double, const std::string*) {
-    if (kind == Value::kText) {
+  std::vector<std::size_t> text_columns;
+  for (std::size_t c = 0; c < names.size(); ++c) {
+    if ((kinds[c] & (1U << Value::kText)) != 0) {
       types[c] = Type::kText;
-    } else if (kind != Value::kInteger && types[c] == Type::kInteger) {
+      text_columns.push_back(c);
+    } else if ((kinds[c] & ~(1U << Value::kInteger)) != 0) {
       types[c] = Type::kReal;
     }
-  });
+  }
   std::vector<py::object> columns(names.size());
   std::vector<char*> data(names.size(), nullptr);
-  std::vector<TextCache> caches(names.size());
+  std::vector<PyObject**> cells(names.size(), nullptr);
   for (std::size_t c = 0; c < names.size(); ++c) {
     if (types[c] == Type::kText) {
-      columns[c] = py::reinterpret_steal<py::object>(PyList_New(static_cast<Py_ssize_t>(n)));
+      columns[c] =
+          py::array(py::dtype("O"), py::array::ShapeContainer{static_cast<py::ssize_t>(n)});
+      cells[c] =
+          static_cast<PyObject**>(py::reinterpret_borrow<py::array>(columns[c]).mutable_data());
     } else {
       columns[c] = py::bytes(nullptr, n * sizeof(double));
       data[c] = PyBytes_AS_STRING(columns[c].ptr());
     }
   }
-  each_cell(rows, [&](std::size_t r, std::size_t c, Value::Kind kind, double number,
-                      const std::string* text) {
-    if (types[c] == Type::kText) {
-      PyObject* item = text != nullptr ? caches[c].get(*text) : new_value(kind, number, nullptr);
-      PyList_SET_ITEM(columns[c].ptr(), static_cast<Py_ssize_t>(r), item);
-    } else if (types[c] == Type::kInteger) {
+  auto put_number = [&](std::size_t c, std::size_t r, Value::Kind kind, double number) {
+    if (types[c] == Type::kInteger) {
       const auto i = static_cast<std::int64_t>(number);
       std::memcpy(data[c] + r * sizeof i, &i, sizeof i);
     } else {
-      const double d = kind == Value::kEmpty ? std::nan("") : number;
+      const double d = kind == Value::kEmpty ? kNoNumber : number;
       std::memcpy(data[c] + r * sizeof d, &d, sizeof d);
     }
-  });
+  };
+  {
+    const py::gil_scoped_release unlocked;
+    each_on_threads(rows.designs.size(), threads, [&](std::size_t i) {
+      const Prepared& p = rows.designs[i];
+      // Column by column: each column's bytes written in order.
+      for (std::size_t c = 0; c < prefix && !rows.prefix.empty(); ++c) {
+        if (types[c] == Type::kText) continue;
+        for (std::size_t k = 0; k < p.rows; ++k) {
+          const Value& v = rows.prefix[p.row_designs[k]][c];
+          put_number(c, first_rows[i] + k, v.kind, v.number);
+        }
+      }
+      for (std::size_t j = 0; j < kColumns.size(); ++j) {
+        const std::size_t c = prefix + j;
+        const std::vector<double>& numbers = p.numbers[j];
+        if (types[c] == Type::kReal) {
+          std::memcpy(data[c] + first_rows[i] * sizeof(double), numbers.data(),
+                      numbers.size() * sizeof(double));
+        } else if (types[c] == Type::kInteger) {
+          for (std::size_t k = 0; k < p.rows; ++k) {
+            put_number(c, first_rows[i] + k, Value::kInteger, numbers[k]);
+          }
+        }
+      }
+    });
+  }
+  // A text column's cells in row order: the texts of a row are held in column order.
+  std::vector<TextCache> caches(names.size());
+  for (std::size_t i = 0; i < rows.designs.size(); ++i) {
+    const Prepared& p = rows.designs[i];
+    const std::string_view texts(p.texts);
+    std::size_t text = 0;
+    std::size_t text_start = 0;
+    for (std::size_t k = 0; k < p.rows; ++k) {
+      const auto r = static_cast<Py_ssize_t>(first_rows[i] + k);
+      for (std::size_t c : text_columns) {
+        PyObject* item = nullptr;
+        if (c < prefix) {
+          const Value& v = rows.prefix[p.row_designs[k]][c];
+          item = v.kind == Value::kText ? caches[c].get(v.text) : new_value(v.kind, v.number, {});
+        } else {
+          const std::size_t cell = k * kColumns.size() + (c - prefix);
+          const Value::Kind kind = p.kinds[cell];
+          if (kind == Value::kText) {
+            const std::size_t end = p.text_ends[text++];
+            item = caches[c].get(texts.substr(text_start, end - text_start));
+            text_start = end;
+          } else {
+            item = new_value(kind, p.numbers[c - prefix][k], {});
+          }
+        }
+        // The array is made holding None: the object put in its place takes its reference.
+        PyObject* none = cells[c][r];
+        cells[c][r] = item;
+        Py_XDECREF(none);
+      }
+    }
+  }
   py::list out;
   for (std::size_t c = 0; c < names.size(); ++c) {
     py::object column = columns[c];
@@ -702,7 +875,7 @@ py::list row_dicts(const Rows& rows) {
   py::list out;
   py::dict row;
   each_cell(rows, [&](std::size_t, std::size_t c, Value::Kind kind, double number,
-                      const std::string* text) {
+                      std::string_view text) {
     if (c == 0) {
       row = py::dict();
       out.append(row);
@@ -712,22 +885,48 @@ py::list row_dicts(const Rows& rows) {
   return out;
 }
 
-py::object output(const Rows& rows, bool as_columns) {
-  return as_columns ? py::object(columns(rows)) : py::object(row_dicts(rows));
+py::object output(const Rows& rows, bool as_columns, int threads) {
+  return as_columns ? py::object(columns(rows, threads)) : py::object(row_dicts(rows));
 }
 
-/// A part of a list of designs: its document, read by the study file's rules and computed
-/// on a worker thread while the next part is taken from Python.
+/// A part of a list of designs: its keys, read by the study file's rules and computed on a
+/// worker thread while the next part is taken from Python.
 struct Part {
-  std::size_t offset = 0;  ///< position of its first design in the list
-  toml::table root;
-  std::optional<StudyFile> file;
-  Prepared prepared;  ///< the rows of all its designs
-  std::exception_ptr fault;
+  std::size_t offset = 0;                 ///< position of its first design in the list
+  KeyValues keys;                         ///< dropped once read
+  Prepared prepared;                      ///< the rows of its designs
+  std::vector<std::string> names;         ///< of the designs read, in order
+  std::vector<std::string> report_names;  ///< of the same
+  std::exception_ptr fault;  ///< of the design after the last read, which stops the part
 };
 
+/// Reads and computes the designs of a part, up to the first fault.
+void process(Part& part, AircraftCache& aircraft) {
+  const std::vector<KeyValues::Value>& values = part.keys.values();
+  std::size_t designs = 0;
+  for (std::size_t i = 0; i < values.size(); i += 1 + values[i].size) ++designs;
+  // Three rows (the traffic areas) a design, each with four texts or so.
+  Prepared& out = part.prepared;
+  for (std::vector<double>& column : out.numbers) column.reserve(3 * designs);
+  out.kinds.reserve(3 * kColumns.size() * designs);
+  out.text_ends.reserve(12 * designs);
+  part.names.reserve(designs);
+  part.report_names.reserve(designs);
+  try {
+    for (std::size_t i = 0; i < values.size(); i += 1 + values[i].size) {
+      Design d = study::read_design(part.keys, i, "designs", aircraft);
+      prepare(study::compute_design(d), part.prepared);
+      part.names.push_back(std::move(d.name));
+      part.report_names.push_back(std::move(d.report_name));
+    }
+  } catch (...) {
+    part.fault = std::current_exception();
+  }
+  part.keys = KeyValues();
+}
+
 /// Reads and computes the parts handed to it on `workers` threads, and on the calling
-/// thread once every part is in.
+/// thread when the workers fall behind and once every part is in.
 class PartPipeline {
  public:
   PartPipeline(int workers, AircraftCache& aircraft) : aircraft_(aircraft) {
@@ -744,29 +943,51 @@ class PartPipeline {
     for (std::thread& t : threads_) t.join();
   }
 
+  /// Hands a part over (with the GIL held); the calling thread reads one part itself, the
+  /// GIL released, when more wait than the workers will soon take, so that few parts'
+  /// keys are held at once.
   void add(Part part) {
+    bool behind = false;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       parts_.push_back(std::move(part));
       queue_.push_back(&parts_.back());
+      behind = queue_.size() > 2 * threads_.size();
     }
     ready_.notify_one();
+    if (behind) {
+      const py::gil_scoped_release unlocked;
+      take_one();
+    }
   }
 
-  /// Every part read and computed, in list order.
+  /// Every part read and computed, in list order (the GIL released).
   std::deque<Part>& finish() {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       done_ = true;
     }
     ready_.notify_all();
-    work();
+    while (take_one()) {
+    }
     for (std::thread& t : threads_) t.join();
     threads_.clear();
     return parts_;
   }
 
  private:
+  bool take_one() {
+    Part* part = nullptr;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (queue_.empty()) return false;
+      part = queue_.front();
+      queue_.pop_front();
+    }
+    process(*part, aircraft_);
+    return true;
+  }
+
   void work() {
     for (;;) {
       Part* part = nullptr;
@@ -777,16 +998,7 @@ class PartPipeline {
         part = queue_.front();
         queue_.pop_front();
       }
-      try {
-        part->file.emplace(StudyFile::read(part->root, "designs", aircraft_));
-        const std::vector<Design>& designs = part->file->designs();
-        // Three rows (the traffic areas) a design.
-        part->prepared.numbers.reserve(3 * kColumns.size() * designs.size());
-        part->prepared.kinds.reserve(3 * kColumns.size() * designs.size());
-        for (const Design& d : designs) prepare(study::compute_design(d), part->prepared);
-      } catch (...) {
-        part->fault = std::current_exception();
-      }
+      process(*part, aircraft_);
     }
   }
 
@@ -800,86 +1012,80 @@ class PartPipeline {
   bool stop_ = false;
 };
 
-/// The first fault of the parts in list order; then two designs of one name in different
-/// parts, read side by side so that the study file's own rule refuses them.
-void refuse_faults(std::deque<Part>& parts, AircraftCache& aircraft) {
-  for (Part& part : parts) {
-    if (!part.fault) continue;
-    try {
-      std::rethrow_exception(part.fault);
-    } catch (const InputError& e) {
-      raise_fault(part.root, part.offset, e, aircraft);
-    }
-  }
-  std::unordered_map<std::string, const toml::table*> names;
-  for (Part& part : parts) {
-    const std::vector<Design>& designs = part.file->designs();
-    const toml::array& tables = *part.root["design"].as_array();
-    for (std::size_t i = 0; &part != &parts.front() && i < designs.size(); ++i) {
-      for (const std::string* name : {&designs[i].name, &designs[i].report_name}) {
-        auto seen = names.find(*name);
-        if (seen == names.end()) continue;
-        std::vector<toml::table> pair = {*seen->second, *tables[i].as_table()};
-        const toml::table root = document_of(pair.begin(), pair.end());
-        const std::size_t at = part.offset + i;
-        try {
-          StudyFile::read(root, "designs", aircraft);
-        } catch (const InputError& e) {
-          raise_from(e, false, py::int_(at), "designs[" + std::to_string(at) + "]: ");
-        }
+/// A fault of a list of designs: the position of the design and its error.
+struct Fault {
+  std::size_t index = 0;
+  std::exception_ptr error;
+};
+
+/// The first fault of the list in list order: a design refused, or a name a design before
+/// it took.
+std::optional<Fault> first_fault(const std::deque<Part>& parts) {
+  study::DesignNames names;
+  for (const Part& part : parts) {
+    std::size_t at = part.offset;
+    for (std::size_t i = 0; i < part.names.size(); ++i, ++at) {
+      try {
+        names.add(part.names[i], part.report_names[i], "designs", 0);
+      } catch (const InputError&) {
+        return Fault{at, std::current_exception()};
       }
     }
-    for (std::size_t i = 0; i < designs.size(); ++i) {
-      names.emplace(designs[i].name, tables[i].as_table());
-      names.emplace(designs[i].report_name, tables[i].as_table());
-    }
+    if (part.fault) return Fault{at, part.fault};
+  }
+  return std::nullopt;
+}
+
+/// Raises a fault of a list: ktz.InputError with the design's position for a refusal.
+[[noreturn]] void raise_fault(const Fault& fault) {
+  try {
+    std::rethrow_exception(fault.error);
+  } catch (const InputError& e) {
+    raise_from(e, false, py::int_(fault.index), "designs[" + std::to_string(fault.index) + "]: ");
   }
 }
 
 py::object designs(const py::iterable& list, const py::object& jobs, bool as_columns) {
   const int threads = jobs_of(jobs);
-  // Parts of a few hundred designs: small documents read fast, and the workers start on
-  // the first while the rest are taken from Python.
+  // Parts of a few hundred designs: the workers start on the first while the rest are
+  // taken from Python.
   const auto expected =
       static_cast<std::size_t>(std::max<Py_ssize_t>(PyObject_LengthHint(list.ptr(), 0), 0));
   const std::size_t per_part =
       std::clamp<std::size_t>(expected / (4 * static_cast<std::size_t>(threads)) + 1, 64, 1024);
   AircraftCache aircraft(files());
-  TomlBuilder builder(aircraft);
+  KeysBuilder builder(aircraft);
   PartPipeline pipeline(threads - 1, aircraft);
   std::size_t count = 0;
-  toml::array tables;
+  Part part;
+  std::size_t in_part = 0;
   auto hand_over = [&] {
-    Part part;
-    part.offset = count - tables.size();
-    part.root.insert("design", std::move(tables));
-    tables = toml::array();
+    part.offset = count - in_part;
     pipeline.add(std::move(part));
+    part = Part();
+    in_part = 0;
   };
   for (py::handle keys : list) {
     try {
-      tables.push_back(builder.design(keys));
+      builder.design(keys, part.keys);
     } catch (py::error_already_set& e) {
       if (e.matches(g_input_error)) e.value().attr("index") = py::int_(count);
       throw;
     }
     ++count;
-    if (tables.size() == per_part) hand_over();
+    if (++in_part == per_part) hand_over();
   }
-  if (!tables.empty()) hand_over();
+  if (in_part != 0) hand_over();
   Rows rows;
+  std::optional<Fault> fault;
   {
     const py::gil_scoped_release unlocked;
     std::deque<Part>& parts = pipeline.finish();
-    {
-      const py::gil_scoped_acquire locked;
-      refuse_faults(parts, aircraft);
-    }
-    for (Part& part : parts) {
-      rows.designs.push_back(std::move(part.prepared));
-    }
+    fault = first_fault(parts);
+    for (Part& p : parts) rows.designs.push_back(std::move(p.prepared));
   }
-  return output(rows, as_columns);
+  if (fault) raise_fault(*fault);
+  return output(rows, as_columns, threads);
 }
 
 /// A study file from a path or its text.
@@ -904,7 +1110,7 @@ py::object study(const std::string& source, bool is_path, const py::object& jobs
     for (const Design& d : file.designs()) pointers.push_back(&d);
     rows = compute_rows(pointers, threads);
   }
-  return output(rows, as_columns);
+  return output(rows, as_columns, threads);
 }
 
 Value real_value(float v) {
@@ -942,7 +1148,7 @@ py::list curves_of(const StudyFile& file, int threads, bool as_columns) {
     }
     const std::vector<std::string> layers =
         s.layers.empty() ? study::default_layers(s.points.front()) : s.layers;
-    out.append(py::make_tuple(s.name, s.areas, layers, output(rows, as_columns)));
+    out.append(py::make_tuple(s.name, s.areas, layers, output(rows, as_columns, threads)));
   }
   return out;
 }
@@ -959,12 +1165,16 @@ py::list curve(py::handle design_keys, py::handle study_keys, const py::object& 
                bool as_columns) {
   const int threads = jobs_of(jobs);
   AircraftCache aircraft(files());
-  TomlBuilder builder(aircraft);
+  KeysBuilder builder(aircraft);
+  KeyValues keys;
+  builder.design(design_keys, keys);
+  const std::size_t study_table = keys.size();
+  builder.design(study_keys, keys);
   toml::table root;
   toml::array designs;
-  designs.push_back(builder.design(design_keys));
+  designs.push_back(toml_table(keys, 0));
   toml::array studies;
-  studies.push_back(builder.design(study_keys));
+  studies.push_back(toml_table(keys, study_table));
   root.insert("design", std::move(designs));
   root.insert("study", std::move(studies));
   try {

@@ -56,7 +56,8 @@ class AircraftCache {
   explicit AircraftCache(common::Platform& platform) : platform_(platform) {}
 
   std::shared_ptr<const AircraftData> get(Program program, const std::string& path);
-  /// Makes `data` the aircraft of its program and file name, as if read here first.
+  /// Makes `data` the aircraft of its program and file name, as if read here first (the
+  /// file is then not absent).
   void add(std::shared_ptr<const AircraftData> data);
   /// Whether there is no file `path` (opening it fails with ENOENT). Looked at once for
   /// each path: every design names its data file, and a file's presence does not change

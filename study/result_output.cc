@@ -204,6 +204,37 @@ std::string report_number(float v, std::size_t column) {
   return out.empty() ? std::string("nan") : out;
 }
 
+double csv_number(float v, std::size_t column) {
+  const int decimals = kColumnSpecs.at(column).decimals;
+  auto read_text = [&] {
+    std::string text;
+    append_real(text, v, decimals);
+    double number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+  };
+  if (!std::isfinite(v) || decimals == kNotReal) return read_text();
+  const int d = decimals == kSignificant ? significant_decimals(v) : decimals;
+  if (d < 0) {
+    // Rounded to a power of ten in doubles, as append_real rounds it: an integer, written
+    // with all its digits.
+    const double scale = std::pow(10.0, -d);
+    return std::nearbyint(static_cast<double>(v) / scale) * scale;
+  }
+  // 10^d, and v·10^d, are exact doubles: a float's 24 bits times 5^d (below 2^28) fit 53.
+  // The text is v·10^d rounded half to even (as both writers round the exact value) over
+  // 10^d; the quotient of these two exact doubles is that decimal correctly rounded, as
+  // reading the text gives it. A "-0" with a point is written "0" (6 significant digits
+  // of 0 have none).
+  constexpr std::array<double, 13> kScales = {1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
+                                              1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+  if (static_cast<std::size_t>(d) >= kScales.size()) return read_text();
+  const double scale = kScales[static_cast<std::size_t>(d)];
+  const double units = std::nearbyint(static_cast<double>(v) * scale);
+  const bool point = decimals != kSignificant || d > 0;
+  return units == 0.0 && point ? 0.0 : units / scale;
+}
+
 std::string csv_field(std::string_view text) {
   std::string out;
   append_csv_field(out, text);

@@ -15,6 +15,10 @@ std::string shortest(float v);
 /// value no report prints.
 std::string report_number(float v, std::size_t column);
 
+/// The number a reader of the CSV takes from the cell of a real of column `column` (as the
+/// double its text reads as), found without writing the text for the usual values.
+double csv_number(float v, std::size_t column);
+
 /// The CSV heading line and one row, each ended by a line break. `prefix` columns (a
 /// study's name and varied inputs) come first.
 std::string csv_header(std::string_view prefix = {});

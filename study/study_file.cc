@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <string_view>
@@ -99,12 +100,14 @@ struct Number {
   bool integer = false;  ///< written as an integer
 };
 
+/// An integer of the file as the design takes it.
+Number integer_number(std::int64_t v) {
+  // A whole number the 32-bit integers (and a float) hold exactly enough to convert back.
+  return Number{static_cast<float>(v), v > -2000000000 && v < 2000000000};
+}
+
 std::optional<Number> number_of(const Source& src, const toml::node& n) {
-  if (const auto* i = n.as_integer()) {
-    const std::int64_t v = i->get();
-    // A whole number the 32-bit integers (and a float) hold exactly enough to convert back.
-    return Number{static_cast<float>(v), v > -2000000000 && v < 2000000000};
-  }
+  if (const auto* i = n.as_integer()) return integer_number(i->get());
   const auto* f = n.as_floating_point();
   if (f == nullptr) return std::nullopt;
   Number number{static_cast<float>(f->get()), false};
@@ -118,6 +121,51 @@ std::optional<Number> number_of(const Source& src, const toml::node& n) {
   }
   if (!std::isfinite(number.real)) return std::nullopt;
   return number;
+}
+
+/// A value of designs given as keys, as number_of reads the TOML node it stands for.
+std::optional<Number> number_of(const KeyValues::Value& v) {
+  if (v.kind == KeyValues::Kind::kInteger) return integer_number(v.integer);
+  if (v.kind != KeyValues::Kind::kReal) return std::nullopt;
+  const auto real = static_cast<float>(v.real);
+  if (!std::isfinite(real)) return std::nullopt;
+  return Number{real, false};
+}
+
+/// Appends the TOML value `n` (under `key` in a table) to `out`, its reals read from the
+/// file's text as number_of reads them.
+void add_node(const Source& src, std::string_view key, const toml::node& n, KeyValues& out) {
+  using Kind = KeyValues::Kind;
+  KeyValues::Value v;
+  v.line = line_of(n);
+  std::string_view text;
+  if (const auto* i = n.as_integer()) {
+    v.kind = Kind::kInteger;
+    v.integer = i->get();
+  } else if (n.is_floating_point()) {
+    v.kind = Kind::kReal;
+    const std::optional<Number> number = number_of(src, n);
+    v.real = number ? number->real : std::numeric_limits<double>::infinity();
+  } else if (const auto* b = n.as_boolean()) {
+    v.kind = Kind::kBool;
+    v.integer = b->get() ? 1 : 0;
+  } else if (const auto* t = n.as_string()) {
+    v.kind = Kind::kText;
+    text = t->get();
+  } else if (const auto* a = n.as_array()) {
+    v.kind = Kind::kList;
+    const std::size_t at = out.add(key, v);
+    for (const toml::node& item : *a) add_node(src, {}, item, out);
+    out.close(at);
+    return;
+  } else if (const auto* table = n.as_table()) {
+    v.kind = Kind::kTable;
+    const std::size_t at = out.add(key, v);
+    for (auto&& [k, item] : *table) add_node(src, k.str(), item, out);
+    out.close(at);
+    return;
+  }
+  out.add(key, v, text);
 }
 
 std::string format_number(float v) {
@@ -186,25 +234,78 @@ bool contains(const std::vector<std::string>& keys, std::string_view key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+/// The keys a design of `program` may hold, sorted for a binary search.
+const std::vector<std::string_view>& design_keys(Program program) {
+  auto sorted = [](const std::vector<std::string>& own) {
+    std::vector<std::string_view> keys(common_keys().begin(), common_keys().end());
+    keys.insert(keys.end(), own.begin(), own.end());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+  };
+  static const std::vector<std::string_view> rigid = sorted(rigid_keys());
+  static const std::vector<std::string_view> flexible = sorted(flexible_keys());
+  return program == Program::kRigid ? rigid : flexible;
+}
+
+/// The values directly under the list or table at `index` of `keys`, in order.
+template <class Visit>
+void each_child(const KeyValues& keys, std::size_t index, Visit&& visit) {
+  const std::vector<KeyValues::Value>& values = keys.values();
+  const std::size_t end = index + 1 + values[index].size;
+  for (std::size_t i = index + 1; i < end; i += 1 + values[i].size) visit(values[i]);
+}
+
+/// The value of `key` in the table at `index`; nullptr when it has none.
+const KeyValues::Value* value_of(const KeyValues& keys, std::size_t index, std::string_view key) {
+  const std::vector<KeyValues::Value>& values = keys.values();
+  const std::size_t end = index + 1 + values[index].size;
+  for (std::size_t i = index + 1; i < end; i += 1 + values[i].size) {
+    if (values[i].key_size != key.size()) continue;
+    const std::string_view k = keys.key(values[i]);
+    if (!k.empty() && k.front() != key.front()) continue;
+    if (k == key) return &values[i];
+  }
+  return nullptr;
+}
+
+/// The first key of the table at `index` (in the order of a TOML table, by its bytes) that
+/// `known` does not hold, with its value; nullptr when every key is known.
+template <class Known>
+const KeyValues::Value* first_unknown(const KeyValues& keys, std::size_t index, Known&& known) {
+  const KeyValues::Value* first = nullptr;
+  each_child(keys, index, [&](const KeyValues::Value& v) {
+    const std::string_view k = keys.key(v);
+    if (!known(k) && (first == nullptr || k < keys.key(*first))) first = &v;
+  });
+  return first;
+}
+
 /// The keys of one [[design]] table, with a study's overrides in front of them.
 class DesignReader {
  public:
-  DesignReader(const Source& src, const toml::table& table, int line,
+  DesignReader(const Source& src, const KeyValues& keys, std::size_t table, int line,
                const std::vector<Override>& overrides)
-      : src_(src), table_(table), line_(line), overrides_(overrides) {}
+      : src_(src), keys_(keys), table_(table), line_(line), overrides_(overrides) {
+    each_child(keys_, table_, [&](const KeyValues::Value& v) { present_ |= bit_of(keys_.key(v)); });
+  }
 
   const Override* override_of(std::string_view key) const {
     for (const Override& o : overrides_)
       if (o.key == key) return &o;
     return nullptr;
   }
+  const KeyValues::Value* get(std::string_view key) const {
+    // Most keys asked for are absent: a key whose bit is not set is not looked for.
+    if ((present_ & bit_of(key)) == 0) return nullptr;
+    return value_of(keys_, table_, key);
+  }
   bool has(std::string_view key) const {
-    return override_of(key) != nullptr || table_.contains(key);
+    return override_of(key) != nullptr || get(key) != nullptr;
   }
   int line(std::string_view key) const {
     if (const Override* o = override_of(key)) return o->line;
-    const toml::node* n = table_.get(key);
-    return n != nullptr ? line_of(*n) : line_;
+    const KeyValues::Value* n = get(key);
+    return n != nullptr ? n->line : line_;
   }
   [[noreturn]] void refuse(std::string_view key, const std::string& rule) const {
     fail(src_.path, line(key), std::string(key), rule);
@@ -219,9 +320,9 @@ class DesignReader {
       const bool whole = o->value == std::trunc(o->value) && std::fabs(o->value) < 2.0e9f;
       return Number{o->value, whole};
     }
-    const toml::node* n = table_.get(key);
+    const KeyValues::Value* n = get(key);
     if (n == nullptr) return std::nullopt;
-    std::optional<Number> v = number_of(src_, *n);
+    std::optional<Number> v = number_of(*n);
     if (!v) refuse(key, "must be a number");
     return v;
   }
@@ -236,35 +337,49 @@ class DesignReader {
     return static_cast<int>(v->real);
   }
   std::string text(std::string_view key, const std::string& fallback) const {
-    const toml::node* n = table_.get(key);
+    const KeyValues::Value* n = get(key);
     if (n == nullptr) return fallback;
-    if (!n->is_string()) refuse(key, "must be a text in quotes");
-    return n->as_string()->get();
+    if (n->kind != KeyValues::Kind::kText) refuse(key, "must be a text in quotes");
+    return std::string(keys_.text(*n));
   }
   /// An array of numbers (subbase values); empty when absent.
   std::vector<Number> numbers(std::string_view key) const {
     std::vector<Number> out;
-    const toml::node* n = table_.get(key);
+    const KeyValues::Value* n = get(key);
     if (n == nullptr) return out;
-    const toml::array* a = n->as_array();
-    if (a == nullptr) refuse(key, "must be a list of numbers, one for each subbase");
-    for (const toml::node& item : *a) {
-      std::optional<Number> v = number_of(src_, item);
-      if (!v) refuse(key, "must be a list of numbers, one for each subbase");
-      out.push_back(*v);
+    if (n->kind != KeyValues::Kind::kList) {
+      refuse(key, "must be a list of numbers, one for each subbase");
     }
+    each_child(keys_, static_cast<std::size_t>(n - keys_.values().data()),
+               [&](const KeyValues::Value& item) {
+                 std::optional<Number> v = number_of(item);
+                 if (!v) refuse(key, "must be a list of numbers, one for each subbase");
+                 out.push_back(*v);
+               });
     return out;
   }
 
-  const toml::table& table() const { return table_; }
+  const KeyValues& keys() const { return keys_; }
+  std::size_t table() const { return table_; }
   const Source& source() const { return src_; }
   int design_line() const { return line_; }
 
  private:
   const Source& src_;
-  const toml::table& table_;
+  const KeyValues& keys_;
+  std::size_t table_;
   int line_;
   const std::vector<Override>& overrides_;
+  std::uint64_t present_ = 0;  ///< bit_of of each key of the table
+
+  /// One of 64 bits for a key, from its length and its first and last bytes.
+  static std::uint64_t bit_of(std::string_view key) {
+    if (key.empty()) return 1;
+    const std::size_t mix = key.size() * 7 +
+                            std::size_t{static_cast<unsigned char>(key.front())} * 3 +
+                            std::size_t{static_cast<unsigned char>(key.back())};
+    return std::uint64_t{1} << (mix % 64);
+  }
 };
 
 Program program_of(const DesignReader& r) {
@@ -276,14 +391,14 @@ Program program_of(const DesignReader& r) {
 }
 
 void check_keys(const DesignReader& r, Program program) {
-  const auto& own = program == Program::kRigid ? rigid_keys() : flexible_keys();
-  for (auto&& [key, node] : r.table()) {
-    const std::string k(key.str());
-    if (!contains(common_keys(), k) && !contains(own, k)) {
-      fail(r.source().path, line_of(node), k,
-           std::string("unknown key for a ") + (program == Program::kRigid ? "rigid" : "flexible") +
-               " design");
-    }
+  const std::vector<std::string_view>& known = design_keys(program);
+  const KeyValues::Value* unknown = first_unknown(r.keys(), r.table(), [&](std::string_view k) {
+    return std::binary_search(known.begin(), known.end(), k);
+  });
+  if (unknown != nullptr) {
+    fail(r.source().path, unknown->line, std::string(r.keys().key(*unknown)),
+         std::string("unknown key for a ") + (program == Program::kRigid ? "rigid" : "flexible") +
+             " design");
   }
 }
 
@@ -303,14 +418,17 @@ std::string unknown_aircraft(const AircraftData& data, const std::string& name,
 
 void read_traffic(const DesignReader& r, Design& d, const std::vector<Override>& overrides) {
   const Source& src = r.source();
-  const toml::node* n = r.table().get("traffic");
+  const KeyValues& keys = r.keys();
+  const KeyValues::Value* n = r.get("traffic");
   if (n == nullptr) r.refuse_design("traffic missing: a list of { aircraft, load, departures }");
-  const toml::array* list = n->as_array();
-  if (list == nullptr || list->empty()) {
-    fail(src.path, line_of(*n), "traffic", "must be a list of { aircraft, load, departures }");
+  const std::size_t list = static_cast<std::size_t>(n - keys.values().data());
+  std::size_t entries = 0;
+  if (n->kind == KeyValues::Kind::kList) each_child(keys, list, [&](auto&) { ++entries; });
+  if (entries == 0) {
+    fail(src.path, n->line, "traffic", "must be a list of { aircraft, load, departures }");
   }
-  if (list->size() > kMostTrafficEntries) {
-    fail(src.path, line_of(*n), "traffic", "holds more than the 30 aircraft of a traffic mix");
+  if (entries > kMostTrafficEntries) {
+    fail(src.path, n->line, "traffic", "holds more than the 30 aircraft of a traffic mix");
   }
   const Override* load_override = nullptr;
   const Override* departures_override = nullptr;
@@ -318,38 +436,38 @@ void read_traffic(const DesignReader& r, Design& d, const std::vector<Override>&
     if (o.key == "load") load_override = &o;
     if (o.key == "departures") departures_override = &o;
   }
-  for (const toml::node& item : *list) {
-    const toml::table* t = item.as_table();
-    const int line = line_of(item);
-    if (t == nullptr)
+  each_child(keys, list, [&](const KeyValues::Value& item) {
+    const int line = item.line;
+    if (item.kind != KeyValues::Kind::kTable)
       fail(src.path, line, "traffic", "each entry is { aircraft, load, departures }");
+    const std::size_t t = static_cast<std::size_t>(&item - keys.values().data());
     TrafficEntry e;
-    for (auto&& [key, value] : *t) {
-      const std::string k(key.str());
-      if (k != "aircraft" && k != "load" && k != "departures") {
-        fail(src.path, line_of(value), "traffic." + k,
-             "unknown key of a traffic entry (aircraft, load, departures)");
-      }
+    const KeyValues::Value* unknown = first_unknown(keys, t, [](std::string_view k) {
+      return k == "aircraft" || k == "load" || k == "departures";
+    });
+    if (unknown != nullptr) {
+      fail(src.path, unknown->line, "traffic." + std::string(keys.key(*unknown)),
+           "unknown key of a traffic entry (aircraft, load, departures)");
     }
-    const toml::node* aircraft = t->get("aircraft");
-    if (aircraft == nullptr || !aircraft->is_string()) {
+    const KeyValues::Value* aircraft = value_of(keys, t, "aircraft");
+    if (aircraft == nullptr || aircraft->kind != KeyValues::Kind::kText) {
       fail(src.path, line, "traffic.aircraft", "missing: the aircraft's name in the data file");
     }
-    e.aircraft = aircraft->as_string()->get();
+    e.aircraft = keys.text(*aircraft);
     e.aircraft_index = e.aircraft.size() <= kAircraftNameLength ? d.aircraft->find(e.aircraft) : 0;
     if (e.aircraft_index == 0) {
-      fail(src.path, line_of(*aircraft), "traffic.aircraft",
+      fail(src.path, aircraft->line, "traffic.aircraft",
            unknown_aircraft(*d.aircraft, e.aircraft, d.aircraft_file));
     }
     if (d.aircraft->name(e.aircraft_index) == "LIGHT AC") {
-      fail(src.path, line_of(*aircraft), "traffic.aircraft",
+      fail(src.path, aircraft->line, "traffic.aircraft",
            "the light aircraft has a design of its own, run by the interactive program");
     }
     auto number_at = [&](const char* key, int& at) -> std::optional<float> {
-      const toml::node* v = t->get(key);
+      const KeyValues::Value* v = value_of(keys, t, key);
       if (v == nullptr) return std::nullopt;
-      at = line_of(*v);
-      std::optional<Number> num = number_of(src, *v);
+      at = v->line;
+      std::optional<Number> num = number_of(*v);
       if (!num) fail(src.path, at, std::string("traffic.") + key, "must be a number");
       return num->real;
     };
@@ -377,7 +495,7 @@ void read_traffic(const DesignReader& r, Design& d, const std::vector<Override>&
            "must be greater than 0 (" + format_number(e.departures) + ")");
     }
     d.traffic.push_back(e);
-  }
+  });
   if ((load_override != nullptr || departures_override != nullptr) && d.traffic.size() != 1) {
     const Override* o = load_override != nullptr ? load_override : departures_override;
     fail(src.path, o->line, o->key, "varies only a design whose traffic is one aircraft");
@@ -720,9 +838,9 @@ std::string name_too_long() {
          " bytes: too long for the name of its file";
 }
 
-Design build_design(const Source& src, const toml::table& table, int line, AircraftCache& aircraft,
-                    const std::vector<Override>& overrides) {
-  DesignReader r(src, table, line, overrides);
+Design build_design(const Source& src, const KeyValues& keys, std::size_t table, int line,
+                    AircraftCache& aircraft, const std::vector<Override>& overrides) {
+  DesignReader r(src, keys, table, line, overrides);
   Design d;
   d.line = line;
   d.program = program_of(r);
@@ -750,7 +868,7 @@ Design build_design(const Source& src, const toml::table& table, int line, Aircr
   } catch (const InputError& e) {
     // The key is named only where the file has it.
     const bool keyed = r.has("aircraft_file");
-    std::string rule = e.what();
+    std::string rule = e.rule();  // the whole text: a path may hold a NUL
     if (none_here && !to_sample) rule += " (nor in " + sample_data_folder() + ")";
     fail(src.path, r.line("aircraft_file"), keyed ? "aircraft_file" : "", rule);
   }
@@ -761,6 +879,16 @@ Design build_design(const Source& src, const toml::table& table, int line, Aircr
     read_flexible(r, d);
   }
   return d;
+}
+
+/// A [[design]] table of the file, read as its keys and values.
+Design build_design(const Source& src, const toml::table& table, int line, AircraftCache& aircraft,
+                    const std::vector<Override>& overrides) {
+  // Kept from design to design of the thread: the keys of one design need no allocation.
+  thread_local KeyValues keys;
+  keys.clear();
+  add_node(src, {}, table, keys);
+  return build_design(src, keys, 0, line, aircraft, overrides);
 }
 
 /// The values of one vary entry: a strictly increasing list, or [from, to, step] with a
@@ -1811,22 +1939,52 @@ StudyFile StudyFile::read(const toml::table& root, const std::string& path, Airc
   }
   // Designs alone are read from the document itself, their reals taken as it holds them.
   check_top_level(path, root);
-  Source src;
-  src.path = path;
-  StudyFile out;
-  std::set<std::string> report_names;
+  const Source src{path, {}};
+  KeyValues keys;
   if (const toml::array* list = root["design"].as_array()) {
-    for (const toml::node& node : *list) {
-      Design d = build_design(src, *node.as_table(), line_of(node), aircraft, {});
-      if (!report_names.insert(d.report_name).second) {
-        fail(path, line_of(*node.as_table()->get("name")), "name",
-             "\"" + d.name + "\" names two designs (reports and rows are kept by name)");
-      }
-      out.designs_.push_back(std::move(d));
-    }
+    for (const toml::node& node : *list) add_node(src, {}, node, keys);
+  }
+  return read(keys, path, aircraft);
+}
+
+StudyFile StudyFile::read(const KeyValues& designs, const std::string& path,
+                          AircraftCache& aircraft) {
+  const Source src{path, {}};
+  StudyFile out;
+  DesignNames names;
+  for (std::size_t i = 0; i < designs.size(); i += 1 + designs.values()[i].size) {
+    const KeyValues::Value& table = designs.values()[i];
+    Design d = build_design(src, designs, i, table.line, aircraft, {});
+    names.add(d.name, d.report_name, path, value_of(designs, i, "name")->line);
+    out.designs_.push_back(std::move(d));
   }
   if (out.designs_.empty()) throw InputError(path + ": no [[design]] table");
   return out;
+}
+
+std::size_t KeyValues::add(std::string_view key, Value value, std::string_view text) {
+  value.key_at = static_cast<std::uint32_t>(texts_.size());
+  value.key_size = static_cast<std::uint32_t>(key.size());
+  value.text_size = static_cast<std::uint32_t>(text.size());
+  texts_ += key;
+  texts_ += text;
+  value.size = 0;
+  values_.push_back(value);
+  return values_.size() - 1;
+}
+
+void DesignNames::add(const std::string& name, const std::string& report_name,
+                      const std::string& path, int line) {
+  if (!report_names_.insert(report_name).second) {
+    fail(path, line, "name",
+         "\"" + name + "\" names two designs (reports and rows are kept by name)");
+  }
+}
+
+Design read_design(const KeyValues& keys, std::size_t index, const std::string& path,
+                   AircraftCache& aircraft) {
+  const Source src{path, {}};
+  return build_design(src, keys, index, keys.values()[index].line, aircraft, {});
 }
 
 }  // namespace ktz::study

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "common/platform.h"
@@ -107,6 +109,68 @@ class StudyStream {
   std::unique_ptr<Impl> impl_;
 };
 
+/// Designs given as keys and values in memory rather than as TOML text (the Python module
+/// builds them), in the shape a TOML document holds them: each design a table of keys whose
+/// values are numbers, texts, lists and tables. The study file's reader reads them by the
+/// same rules, with the same messages, as a [[design]] table. The values are stored flat, in
+/// order (a list or table followed by what it holds), and their texts in one buffer: many
+/// designs take a few allocations.
+class KeyValues {
+ public:
+  enum class Kind : std::uint8_t { kBool, kInteger, kReal, kText, kList, kTable, kOther };
+  struct Value {
+    Kind kind = Kind::kOther;
+    int line = 0;                ///< of the file it was read from; 0 in memory
+    std::int64_t integer = 0;    ///< kInteger; kBool: 1 for true
+    double real = 0;             ///< kReal: the value the design takes, as a TOML real holds it
+    std::uint32_t key_at = 0;    ///< its key in the table that holds it (empty in a list), then
+    std::uint32_t key_size = 0;  ///< its text (kText)
+    std::uint32_t text_size = 0;
+    std::uint32_t size = 0;  ///< kList, kTable: the values under it, at every depth
+  };
+
+  /// Appends a value (of a table when `key` is not empty); a list or table is filled by the
+  /// values appended until close(its index).
+  std::size_t add(std::string_view key, Value value, std::string_view text = {});
+  void close(std::size_t index) {
+    values_[index].size = static_cast<std::uint32_t>(values_.size() - index - 1);
+  }
+
+  const std::vector<Value>& values() const { return values_; }
+  std::size_t size() const { return values_.size(); }
+  std::string_view key(const Value& v) const {
+    return std::string_view(texts_).substr(v.key_at, v.key_size);
+  }
+  std::string_view text(const Value& v) const {
+    return std::string_view(texts_).substr(v.key_at + v.key_size, v.text_size);
+  }
+  void clear() {
+    values_.clear();
+    texts_.clear();
+  }
+
+ private:
+  std::vector<Value> values_;
+  std::string texts_;
+};
+
+/// The names of designs read one by one, kept unique: two names that differ only in the
+/// characters a file name cannot hold name one report, and reports and rows are kept by name.
+class DesignNames {
+ public:
+  /// InputError when the report name of `name` is taken; `line` of `path` names it.
+  void add(const std::string& name, const std::string& report_name, const std::string& path,
+           int line);
+
+ private:
+  std::unordered_set<std::string> report_names_;
+};
+
+/// Reads design `index` of `keys` (a table) by the rules of a [[design]] table, `path`
+/// naming it in the messages; InputError for the first fault.
+Design read_design(const KeyValues& keys, std::size_t index, const std::string& path,
+                   AircraftCache& aircraft);
+
 /// A parsed input file: its designs and studies, every value checked.
 class StudyFile {
  public:
@@ -120,6 +184,9 @@ class StudyFile {
   /// names it in the messages.
   static StudyFile read(const toml::table& root, const std::string& path, AircraftCache& aircraft,
                         const StudyLimits& limits = {});
+  /// Reads and checks designs given in memory: each table of `designs` at the top level,
+  /// in order, their names unique; `path` names them in the messages.
+  static StudyFile read(const KeyValues& designs, const std::string& path, AircraftCache& aircraft);
 
   const std::vector<Design>& designs() const { return designs_; }
   std::vector<Study>& studies() { return studies_; }

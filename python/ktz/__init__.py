@@ -228,7 +228,7 @@ def _frame(columns):
             dtype, raw = column
             data[name] = _pd.Series(_np.frombuffer(raw, dtype=dtype), copy=False)
         else:
-            data[name] = _pd.Series(_np.array(column, dtype=object), dtype=object, copy=False)
+            data[name] = _pd.Series(column, dtype=object, copy=False)
     return _pd.DataFrame(data, copy=False)
 
 

@@ -30,6 +30,7 @@ CASES = [
     (RIGID, dict(name="")),
     (RIGID, dict(name=5)),
     (RIGID, dict(concrete_strenght=700)),
+    (RIGID, dict(zeta=1, concrete_strenght=700, beta="x")),  # the first in key order named
     (RIGID, dict(subbase_cbr=[10])),
     (RIGID, dict(traffic=DROP)),
     (RIGID, dict(traffic=[])),
@@ -37,6 +38,7 @@ CASES = [
     (RIGID, dict(traffic=[("DUAL 100K", 1)] * 31)),
     (RIGID, dict(traffic=[5])),
     (RIGID, dict(traffic=[{"aircraft": "DUAL 100K", "departures": 10, "gear": 2}])),
+    (RIGID, dict(traffic=[{"wheels": 4, "aircraft": "DUAL 100K", "gear": 2}])),
     (RIGID, dict(traffic=[{"departures": 10}])),
     (RIGID, dict(traffic=[("DUAL 150K", 10)])),
     (RIGID, dict(traffic=[("LIGHT AC", 10)])),
@@ -185,8 +187,9 @@ def test_a_fault_names_the_design_of_a_list(folder):
     assert (e.value.index, e.value.key) == (2, "subgrade_k")
     # Two designs of one name: a rule of the whole list.
     with pytest.raises(ktz.InputError) as e:
-        ktz.designs([good, good])
+        ktz.designs([good, dict(good, name="a2"), good])
     assert e.value.key == "name" and "names two designs" in e.value.rule
+    assert e.value.index == 2 and str(e.value).startswith("designs[2]: name: ")
     with pytest.raises(ktz.InputError) as e:
         ktz.designs([good, "not a design"])
     assert e.value.index == 1
