@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <iomanip>
 #include <limits>
@@ -9,6 +10,8 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
 #include "study/result_output.h"
 
@@ -266,6 +269,33 @@ constexpr double kLegendLine = 17;        ///< between the lines of one wrapped 
 constexpr double kLegendEntry = 22;       ///< between entries
 constexpr double kLegendTextWidth = 300;  ///< an entry wraps beyond this
 
+/// The text of a chart, written into one string: its numbers with six significant digits
+/// ("%.6g", whatever the locale), without a stream's cost for each of thousands of points.
+class SvgText {
+ public:
+  SvgText& operator<<(double v) {
+    char buffer[32];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
+    if (ec == std::errc()) text_.append(buffer, end);
+    return *this;
+  }
+  SvgText& operator<<(std::string_view text) {
+    text_ += text;
+    return *this;
+  }
+  SvgText& operator<<(const char* text) { return *this << std::string_view(text); }
+  SvgText& operator<<(const std::string& text) { return *this << std::string_view(text); }
+  SvgText& operator<<(char ch) {
+    text_ += ch;
+    return *this;
+  }
+  std::string take() { return std::move(text_); }
+
+ private:
+  std::string text_;
+};
+
 /// Colours of unordered things (codes, layers): distinct hues.
 constexpr std::array<const char*, 8> kColours = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
                                                  "#ff7f0e", "#17becf", "#8c564b", "#e377c2"};
@@ -287,7 +317,7 @@ constexpr std::array<const char*, 5> kMarkers = {"circle", "square", "triangle",
                                                  "down-triangle"};
 
 /// A point marker of `shape` (an index into kMarkers) centred on (x, y).
-void marker(std::ostream& svg, std::size_t shape, double x, double y, const std::string& colour) {
+void marker(SvgText& svg, std::size_t shape, double x, double y, const std::string& colour) {
   const double r = 3.5;
   switch (shape % kMarkers.size()) {
     case 0:
@@ -691,7 +721,7 @@ std::string subtitle_of(const Study& study, const std::vector<Panel>& panels) {
   return "design \"" + study.design + "\": " + drawn + " against " + label_of(study.axes[0].key);
 }
 
-void write_heading(std::ostream& svg, const Study& study, const Canvas& cv,
+void write_heading(SvgText& svg, const Study& study, const Canvas& cv,
                    const std::string& subtitle) {
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << cv.width << "\" height=\""
       << cv.height << "\" viewBox=\"0 0 " << cv.width << ' ' << cv.height
@@ -705,7 +735,7 @@ void write_heading(std::ostream& svg, const Study& study, const Canvas& cv,
 
 /// A panel's grid with its ticks, its frame and its y axis title; the x axis title under the
 /// last panel.
-void write_axes(std::ostream& svg, const Panel& p, const XScale& sc, const std::vector<Tick>& ticks,
+void write_axes(SvgText& svg, const Panel& p, const XScale& sc, const std::vector<Tick>& ticks,
                 const std::string& x_key, bool last) {
   const int y_ticks = static_cast<int>(std::lround((p.y1 - p.y0) / p.y_step));
   for (int i = 0; i <= y_ticks; ++i) {
@@ -737,13 +767,13 @@ void write_axes(std::ostream& svg, const Panel& p, const XScale& sc, const std::
 }
 
 /// A ring around a point whose thickness did not close.
-void non_closure_mark(std::ostream& svg, double x, double y) {
+void non_closure_mark(SvgText& svg, double x, double y) {
   svg << "<circle cx=\"" << x << "\" cy=\"" << y
       << "\" r=\"8\" fill=\"none\" stroke=\"black\" stroke-width=\"2\"/>\n";
 }
 
 /// A box around a point whose frost lookup failed.
-void lookup_failure_mark(std::ostream& svg, double x, double y) {
+void lookup_failure_mark(SvgText& svg, double x, double y) {
   svg << "<rect x=\"" << x - 8 << "\" y=\"" << y - 8
       << "\" width=\"16\" height=\"16\" fill=\"none\" stroke=\"#c00\" stroke-width=\"2\"/>\n";
 }
@@ -753,7 +783,7 @@ std::string dash_attribute(const std::string& dash) {
 }
 
 /// The curves of one panel, each point marked.
-void write_curves(std::ostream& svg, const Study& study, const Curves& c, const Panel& p,
+void write_curves(SvgText& svg, const Study& study, const Curves& c, const Panel& p,
                   const XScale& sc, const Styles& st) {
   for (const Series& s : c.series) {
     if (std::find(p.layers.begin(), p.layers.end(), s.layer) == p.layers.end()) continue;
@@ -775,7 +805,7 @@ void write_curves(std::ostream& svg, const Study& study, const Curves& c, const 
 }
 
 /// The legend right of the plots.
-void write_legend(std::ostream& svg, const std::vector<LegendEntry>& entries) {
+void write_legend(SvgText& svg, const std::vector<LegendEntry>& entries) {
   const double lx = kRight + 24;
   double ly = kTop + 10;
   for (const LegendEntry& e : entries) {
@@ -823,10 +853,7 @@ std::string study_svg(const Study& study, const StudyChart& chart) {
   const std::string subtitle = subtitle_of(study, panels);
   const Canvas canvas = canvas_of(panels, legend, study.name, subtitle);
 
-  std::ostringstream svg;
-  // Coordinates in the SVG: six significant digits, whatever the locale.
-  svg.imbue(std::locale::classic());
-  svg << std::setprecision(6);
+  SvgText svg;
   write_heading(svg, study, canvas, subtitle);
   for (std::size_t k = 0; k < panels.size(); ++k) {
     write_axes(svg, panels[k], x_scale, ticks, study.axes[0].key, k + 1 == panels.size());
@@ -834,7 +861,7 @@ std::string study_svg(const Study& study, const StudyChart& chart) {
   }
   write_legend(svg, legend);
   svg << "</svg>\n";
-  return svg.str();
+  return svg.take();
 }
 
 }  // namespace ktz::study

@@ -65,6 +65,9 @@ int significant_decimals(float v) {
   return kDigits - 1 - magnitude;
 }
 
+/// The most decimals the report writer forms by itself, without the C library's formatter.
+constexpr int kExactDecimals = 9;
+
 /// Appends a real by its column's rule: the report field's decimals through the report
 /// writer's own rounding, or 6 significant digits; trailing zeros dropped. A value that is
 /// not finite keeps its plain spelling ("inf", "nan").
@@ -75,7 +78,14 @@ void append_real(std::string& out, float v, int decimals) {
   }
   const std::size_t start = out.size();
   if (decimals == kSignificant) {
+    // The common case by the report writer's exact rounding: "%.*f" of the value, but for
+    // the point it always writes, which goes with the trailing zeros. Zero keeps printf's
+    // spelling ("-0" for a negative zero).
     const int d = significant_decimals(v);
+    if (d >= 0 && d <= kExactDecimals && v != 0.0f) {
+      append_real(out, v, d);
+      return;
+    }
     char buffer[64];
     const double scale = d < 0 ? std::pow(10.0, -d) : 1.0;
     const double rounded = d < 0 ? std::nearbyint(static_cast<double>(v) / scale) * scale : v;
@@ -103,7 +113,11 @@ void append_csv_field(std::string& out, std::string_view text) {
   // is led by a single quote, which shows it as text.
   const bool formula =
       !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  // Looked for byte by byte: the fields are short, a search for each of four bytes is not.
+  const bool plain = std::none_of(text.begin(), text.end(), [](char ch) {
+    return ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
+  });
+  if (plain) {
     if (formula) out += '\'';
     out += text;
     return;
