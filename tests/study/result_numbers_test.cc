@@ -45,7 +45,7 @@ TEST(ResultNumbers, SixSignificantDigitsAsPrintfRoundsThem) {
   // magnitude from 1e-7 to 1e12, both signs.
   std::vector<float> values = {12345.25f, 12345.75f, 123456.5f, 123457.5f, 0.5f,     2.5f,
                                1.0f,      999999.5f, 0.1f,      1e-5f,     99999.95f};
-  for (float tie = 100000.5f; tie < 100100.0f; tie += 1.0f) values.push_back(tie);
+  for (int k = 0; k < 100; ++k) values.push_back(100000.5f + static_cast<float>(k));
   std::mt19937 rng(18);
   std::uniform_int_distribution<std::uint32_t> mantissa(0, 0x7FFFFF);
   std::uniform_int_distribution<std::uint32_t> exponent(127 - 24, 127 + 40);
