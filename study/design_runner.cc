@@ -87,7 +87,7 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
   // Enough items in flight that no worker waits on another's slow piece, few enough that
   // the memory stays a few megabytes.
   const std::size_t window = std::clamp<std::size_t>(jobs * 512, 4096, 65536);
-  const std::size_t chunk = std::clamp<std::size_t>(window / (8 * jobs), 1, 64);
+  const std::size_t chunk = std::clamp<std::size_t>(window / (8 * jobs), 1, 256);
   enum class Slot : unsigned char { kEmpty, kFilled, kDone };
   std::vector<StreamItem> ring(window);
   std::vector<Slot> state(window, Slot::kEmpty);

@@ -96,8 +96,17 @@ void append_real(std::string& out, float v, int decimals) {
     constexpr int kWidth = 48;
     char field[kWidth];
     common::write_fixed(field, v, kWidth, decimals);
-    const std::string_view text(field, kWidth);
-    out += text.substr(text.find_first_not_of(' '));
+    std::string_view text(field, kWidth);
+    text.remove_prefix(text.find_first_not_of(' '));
+    // The field always holds the point (or stars, where no number fits): its trailing
+    // zeros and then the point go before the text is appended.
+    if (text.back() != '*') {
+      while (text.back() == '0') text.remove_suffix(1);
+      if (text.back() == '.') text.remove_suffix(1);
+      if (text == "-0") text.remove_prefix(1);
+    }
+    out += text;
+    return;
   }
   drop_trailing_zeros(out, start);
 }
