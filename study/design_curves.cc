@@ -207,6 +207,13 @@ std::string study_csv_header(const Study& study) {
 }
 
 std::string study_csv_rows(const Study& study, std::size_t point, const DesignResult& result) {
+  std::string out;
+  append_study_csv_rows(out, study, point, result);
+  return out;
+}
+
+void append_study_csv_rows(std::string& out, const Study& study, std::size_t point,
+                           const DesignResult& result) {
   const std::size_t per_line = study.axes[0].values.size();
   std::string prefix = csv_field(study.name);
   prefix += ',';
@@ -216,9 +223,7 @@ std::string study_csv_rows(const Study& study, std::size_t point, const DesignRe
     prefix += shortest(study.axes[1].values[point / per_line]);
     prefix += ',';
   }
-  std::string out;
   for (const ResultRow& row : result.rows) append_csv_row(out, row, prefix);
-  return out;
 }
 
 StudyChart::StudyChart(const Study& study, const Design& first)
@@ -227,8 +232,7 @@ StudyChart::StudyChart(const Study& study, const Design& first)
 }
 
 void StudyChart::keep(const DesignResult& result, std::vector<float>& values,
-                      unsigned char& marks) const {
-  values.clear();
+                      std::vector<unsigned char>& marks) const {
   for (const std::string& area : areas_) {
     const ResultRow* row = nullptr;
     for (const ResultRow& r : result.rows) {
@@ -243,13 +247,13 @@ void StudyChart::keep(const DesignResult& result, std::vector<float>& values,
       values.push_back(real ? row->real(c) : std::numeric_limits<float>::quiet_NaN());
     }
   }
-  marks = static_cast<unsigned char>((result.non_closures > 0 ? 1U : 0U) |
-                                     (result.lookup_failure ? 2U : 0U));
+  marks.push_back(static_cast<unsigned char>((result.non_closures > 0 ? 1U : 0U) |
+                                             (result.lookup_failure ? 2U : 0U)));
 }
 
-void StudyChart::add(const std::vector<float>& values, unsigned char marks) {
+void StudyChart::add(const std::vector<float>& values, const std::vector<unsigned char>& marks) {
   values_.insert(values_.end(), values.begin(), values.end());
-  marks_.push_back(marks);
+  marks_.insert(marks_.end(), marks.begin(), marks.end());
 }
 
 namespace {
