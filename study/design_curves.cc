@@ -251,6 +251,18 @@ void StudyChart::keep(const DesignResult& result, std::vector<float>& values,
                                              (result.lookup_failure ? 2U : 0U)));
 }
 
+void StudyChart::reserve_points(std::size_t points) {
+  values_.assign(points * areas_.size() * layers_.size(), 0.0f);
+  marks_.assign(points, 0);
+}
+
+void StudyChart::place(std::size_t first, const std::vector<float>& values,
+                       const std::vector<unsigned char>& marks) {
+  std::copy(values.begin(), values.end(),
+            values_.begin() + static_cast<std::ptrdiff_t>(first * areas_.size() * layers_.size()));
+  std::copy(marks.begin(), marks.end(), marks_.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
 void StudyChart::add(const std::vector<float>& values, const std::vector<unsigned char>& marks) {
   values_.insert(values_.end(), values.begin(), values.end());
   marks_.insert(marks_.end(), marks.begin(), marks.end());
@@ -294,6 +306,7 @@ class SvgText {
     text_ += ch;
     return *this;
   }
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
   std::string take() { return std::move(text_); }
 
  private:
@@ -858,6 +871,8 @@ std::string study_svg(const Study& study, const StudyChart& chart) {
   const Canvas canvas = canvas_of(panels, legend, study.name, subtitle);
 
   SvgText svg;
+  // Some 80 bytes a point of each line: reserved, not grown a doubling at a time.
+  svg.reserve(8192 + chart.size() * curves.series.size() * 100);
   write_heading(svg, study, canvas, subtitle);
   for (std::size_t k = 0; k < panels.size(); ++k) {
     write_axes(svg, panels[k], x_scale, ticks, study.axes[0].key, k + 1 == panels.size());

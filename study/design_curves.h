@@ -35,6 +35,12 @@ class StudyChart {
             std::vector<unsigned char>& marks) const;
   /// The next points, in order, as `keep` left them.
   void add(const std::vector<float>& values, const std::vector<unsigned char>& marks);
+  /// Room for `points` points, for `place`.
+  void reserve_points(std::size_t points);
+  /// The points from `first` on, as `keep` left them, in their places (any thread, each
+  /// point by one).
+  void place(std::size_t first, const std::vector<float>& values,
+             const std::vector<unsigned char>& marks);
 
   const std::vector<std::string>& layers() const { return layers_; }
   std::size_t size() const { return marks_.size(); }

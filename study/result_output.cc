@@ -92,11 +92,13 @@ void append_real(std::string& out, float v, int decimals) {
     const int n = std::snprintf(buffer, sizeof buffer, "%.*f", d < 0 ? 0 : d, rounded);
     if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
   } else {
-    // Wide enough for the largest real with the point and the decimals a report uses.
+    // Wide enough for the largest real with the point and the decimals a report uses; a
+    // narrower field for the usual magnitudes, fewer blanks to pass over.
     constexpr int kWidth = 48;
+    const int width = std::fabs(v) < 1e9f && decimals <= kExactDecimals ? 12 + decimals : kWidth;
     char field[kWidth];
-    common::write_fixed(field, v, kWidth, decimals);
-    std::string_view text(field, kWidth);
+    common::write_fixed(field, v, width, decimals);
+    std::string_view text(field, static_cast<std::size_t>(width));
     text.remove_prefix(text.find_first_not_of(' '));
     // The field always holds the point (or stars, where no number fits): its trailing
     // zeros and then the point go before the text is appended.

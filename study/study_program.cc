@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -461,7 +462,10 @@ struct StudyPoints {
   explicit StudyPoints(Study s) : study(std::move(s)), points(StudyStream::point_count(study)) {}
   Study study;
   std::size_t points;
-  std::optional<StudyChart> chart;
+  std::optional<StudyChart> chart;  ///< each point in its place, by the worker of it
+  /// The points not yet computed: the worker of the last draws the chart.
+  std::atomic<std::size_t> left{points};
+  std::string svg;
   std::string path;  ///< of its files, without the extension
   std::optional<FileWriter> csv;
   std::optional<ProgressBar> bar;
@@ -516,6 +520,7 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
       // The chart's default layers are those of the first point: a fault of it is the
       // study's first.
       points->chart.emplace(points->study, stream.point(points->study, 0));
+      points->chart->reserve_points(points->points);
       reading = std::move(points);
       next_point = 0;
     }
@@ -525,18 +530,24 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
     return true;
   };
   auto work = [&](StreamItem& item) {
-    const StudyPoints& points = *static_cast<const StudyPoints*>(item.group.get());
+    StudyPoints& points = *static_cast<StudyPoints*>(item.group.get());
     const std::size_t end = std::min(points.points, item.point + kPointsPerItem);
     for (std::size_t p = item.point; p < end; ++p) {
       const DesignResult r = compute_design(stream.point(points.study, p));
       append_study_csv_rows(item.text, points.study, p, r);
       points.chart->keep(r, item.values, item.marks);
     }
+    points.chart->place(item.point, item.values, item.marks);
+    // The chart is drawn by the worker that computes its last points, while the others go
+    // on with the next study; it is written in order, with the study's last row.
+    if (points.left.fetch_sub(end - item.point) == end - item.point) {
+      points.svg = study_svg(points.study, *points.chart);
+    }
   };
   std::shared_ptr<StudyPoints> writing;  // the study whose rows are being written
   auto draw = [&](StudyPoints& points) {
     const std::string& path = points.path;
-    const std::string svg = study_svg(points.study, *points.chart);
+    const std::string svg = std::move(points.svg);
     points.chart.reset();
     write_file(env.platform, path + ".svg", svg);
     env.out << path << ".svg\n";
@@ -564,7 +575,6 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
     }
     StudyPoints& points = *writing;
     points.csv->write(item.text);
-    points.chart->add(item.values, item.marks);
     const std::size_t count = item.marks.size();
     points.taken += count;
     points.bar->update(points.taken);
