@@ -289,6 +289,7 @@ constexpr double kLegendTextWidth = 300;  ///< an entry wraps beyond this
 /// ("%.6g", whatever the locale), without a stream's cost for each of thousands of points.
 class SvgText {
  public:
+  explicit SvgText(std::string buffer = {}) : text_(std::move(buffer)) { text_.clear(); }
   SvgText& operator<<(double v) {
     char buffer[32];
     const auto [end, ec] =
@@ -860,6 +861,10 @@ void write_legend(SvgText& svg, const std::vector<LegendEntry>& entries) {
 }  // namespace
 
 std::string study_svg(const Study& study, const StudyChart& chart) {
+  return study_svg(study, chart, std::string());
+}
+
+std::string study_svg(const Study& study, const StudyChart& chart, std::string buffer) {
   const std::vector<std::string>& layers = chart.layers();
   const Curves curves = collect_curves(study, chart);
   const std::vector<Panel> panels = panels_of(layers, curves);
@@ -870,7 +875,7 @@ std::string study_svg(const Study& study, const StudyChart& chart) {
   const std::string subtitle = subtitle_of(study, panels);
   const Canvas canvas = canvas_of(panels, legend, study.name, subtitle);
 
-  SvgText svg;
+  SvgText svg(std::move(buffer));
   // Some 80 bytes a point of each line: reserved, not grown a doubling at a time.
   svg.reserve(8192 + chart.size() * curves.series.size() * 100);
   write_heading(svg, study, canvas, subtitle);

@@ -63,6 +63,8 @@ class StudyChart {
 /// legend, and the points whose solution did not close or whose frost lookup failed
 /// marked.
 std::string study_svg(const Study& study, const StudyChart& chart);
+/// The same, written into the memory of `buffer` (its text dropped first).
+std::string study_svg(const Study& study, const StudyChart& chart, std::string buffer);
 
 /// The unit the reports give a key in ("psi", "in"); empty for a pure number.
 std::string unit_of(const std::string& key);

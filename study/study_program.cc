@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -529,6 +530,17 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
     next_point = std::min(reading->points, next_point + kPointsPerItem);
     return true;
   };
+  // The memory of the charts' texts, written and reused, so that a chart drawn on each
+  // worker in turn does not leave the memory of one with each.
+  std::mutex spare_mutex;
+  std::vector<std::string> spare;
+  auto spare_text = [&] {
+    const std::lock_guard<std::mutex> lock(spare_mutex);
+    if (spare.empty()) return std::string();
+    std::string text = std::move(spare.back());
+    spare.pop_back();
+    return text;
+  };
   auto work = [&](StreamItem& item) {
     StudyPoints& points = *static_cast<StudyPoints*>(item.group.get());
     const std::size_t end = std::min(points.points, item.point + kPointsPerItem);
@@ -541,13 +553,13 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
     // The chart is drawn by the worker that computes its last points, while the others go
     // on with the next study; it is written in order, with the study's last row.
     if (points.left.fetch_sub(end - item.point) == end - item.point) {
-      points.svg = study_svg(points.study, *points.chart);
+      points.svg = study_svg(points.study, *points.chart, spare_text());
     }
   };
   std::shared_ptr<StudyPoints> writing;  // the study whose rows are being written
   auto draw = [&](StudyPoints& points) {
     const std::string& path = points.path;
-    const std::string svg = std::move(points.svg);
+    std::string svg = std::move(points.svg);
     points.chart.reset();
     write_file(env.platform, path + ".svg", svg);
     env.out << path << ".svg\n";
@@ -564,6 +576,8 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
     if (formats.png) image(".png", chart_png);
     if (formats.pdf) image(".pdf", chart_pdf);
     ++charted;
+    const std::lock_guard<std::mutex> lock(spare_mutex);
+    spare.push_back(std::move(svg));
   };
   auto take = [&](StreamItem& item) {
     if (item.group != writing) {
