@@ -1659,8 +1659,11 @@ const PlainInput* plain_input(std::string_view key, Program program) {
 
 /// A study whose inputs are all plain: its first point, read in full, and the inputs.
 struct PlainPoints {
+  /// Holds its aircraft by a pointer that owns nothing, so that the points copied from it
+  /// on every worker do not all count the owners of one shared block.
   Design first;
-  std::vector<const PlainInput*> inputs;  ///< of each axis
+  std::shared_ptr<const AircraftData> aircraft;  ///< owns the first point's aircraft
+  std::vector<const PlainInput*> inputs;         ///< of each axis
 };
 
 /// The values of point `index` of a study: the first axis fastest.
@@ -1842,6 +1845,9 @@ bool StudyStream::next_study(Study& study) {
     if (plain->inputs.size() == s.axes.size()) {
       try {
         plain->first = read_point(s, 0);
+        plain->aircraft = plain->first.aircraft;
+        plain->first.aircraft = std::shared_ptr<const AircraftData>(
+            std::shared_ptr<const AircraftData>(), plain->aircraft.get());
         s.plain = std::move(plain);
       } catch (const InputError&) {
         // The first point is refused when its turn comes, by the reader.
@@ -1901,6 +1907,12 @@ StudyFile StudyFile::load(common::Platform& platform, const std::string& path,
   while (stream.next_study(s)) {
     const std::size_t n = StudyStream::point_count(s);
     for (std::size_t i = 0; i < n; ++i) s.points.push_back(stream.point(s, i));
+    // The points kept own their aircraft, as every design does.
+    if (const auto* plain = static_cast<const PlainPoints*>(s.plain.get())) {
+      for (Design& d : s.points) {
+        if (d.aircraft.get() == plain->aircraft.get()) d.aircraft = plain->aircraft;
+      }
+    }
     out.studies_.push_back(std::move(s));
   }
   return out;
