@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iomanip>
 #include <limits>
 #include <locale>
@@ -291,6 +292,7 @@ class SvgText {
  public:
   explicit SvgText(std::string buffer = {}) : text_(std::move(buffer)) { text_.clear(); }
   SvgText& operator<<(double v) {
+    if (append_plain(v)) return *this;
     char buffer[32];
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
@@ -311,6 +313,51 @@ class SvgText {
   std::string take() { return std::move(text_); }
 
  private:
+  /// A coordinate of the usual magnitudes (1e-4 to 1e6) as "%.6g" writes it, from its six
+  /// digits rounded in a double: the product v·10^k is within 1e-10 of the exact one, so
+  /// that the rounding is the exact one unless the product lies that near a half, which is
+  /// left to the exact formatter (false), as is every other value.
+  bool append_plain(double v) {
+    static constexpr double kPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    static constexpr double kScales[] = {1e9, 1e8, 1e7, 1e6, 1e5, 1e4, 1e3, 1e2, 1e1, 1e0};
+    const double magnitude = std::fabs(v);
+    if (!(magnitude >= kPowers[0] && magnitude < kPowers[10])) return false;
+    int e = 0;  // the power of ten of the leading digit, from -4
+    while (magnitude >= kPowers[e + 1]) ++e;
+    const double scaled = magnitude * kScales[e];
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6) return false;
+    auto digits = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1U : 0U);
+    int exponent = e - 4;  // of the leading digit
+    if (digits == 1000000U) {
+      digits = 100000U;
+      ++exponent;
+    }
+    if (digits < 100000U || digits > 999999U || exponent >= 6) return false;
+    char six[6];
+    for (int i = 5; i >= 0; --i) {
+      six[i] = static_cast<char>('0' + digits % 10U);
+      digits /= 10U;
+    }
+    int last = 5;  // the last digit written: trailing zeros are not
+    while (last > 0 && six[last] == '0') --last;
+    if (v < 0) text_ += '-';
+    if (exponent >= 0) {
+      for (int i = 0; i <= std::max(last, exponent); ++i) {
+        if (i == exponent + 1) text_ += '.';
+        text_ += six[i];
+      }
+    } else {
+      text_ += "0.";
+      const auto zeros = static_cast<std::size_t>(-exponent) - 1;
+      text_.append(zeros, '0');
+      const auto written = static_cast<std::size_t>(last) + 1;
+      text_.append(six, written);
+    }
+    return true;
+  }
+
   std::string text_;
 };
 
