@@ -10,8 +10,8 @@
 #include <cstring>
 #include <exception>
 #include <functional>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -439,10 +439,14 @@ class FileWriter {
   std::string buffer_;
 };
 
-/// The designs of the file checked, on the workers, without computing them.
+/// The designs of the file checked, on the workers, without computing them: on the calling
+/// thread alone when they are so few that starting the workers would take longer.
 void check_designs(StudyStream& stream, const RunOptions& options) {
+  constexpr std::size_t kFewDesigns = 64;
+  RunOptions checking = options;
+  if (stream.design_headers() <= kFewDesigns) checking.jobs = 1;
   run_stream(
-      options, 0, [&](StreamItem& item) { return stream.next(item.piece); },
+      checking, 0, [&](StreamItem& item) { return stream.next(item.piece); },
       [&](StreamItem& item) { item.designs = stream.read(item.piece); },
       [&](StreamItem& item) {
         stream.accept(item.piece, item.designs);
