@@ -17,6 +17,7 @@
 #include <fstream>
 #include <istream>
 #include <streambuf>
+#include <string_view>
 
 #include "common/process_guard.h"
 
@@ -162,11 +163,13 @@ class DescriptorInput final : public std::istream {
 
 }  // namespace
 
-StandardStreamBuffer::StandardStreamBuffer(int fd) : fd_(fd) {
+StandardStreamBuffer::StandardStreamBuffer(int fd, bool whole_lines) : fd_(fd) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
   // A regular file takes every write at once: no wait to end.
   struct stat st {};
   may_wait_ = fstat(fd, &st) != 0 || !S_ISREG(st.st_mode);
+  // Only a regular file can be cut back; a pipe's reader has what it has read.
+  whole_lines_ = whole_lines && !may_wait_;
 }
 
 StandardStreamBuffer::~StandardStreamBuffer() {
@@ -198,13 +201,31 @@ bool StandardStreamBuffer::write_held() {
     const auto piece = may_wait_ ? std::min<std::ptrdiff_t>(end - next, PIPE_BUF) : end - next;
     const ssize_t n = ::write(fd_, next, static_cast<std::size_t>(piece));
     if (n > 0) {
+      if (whole_lines_) {
+        const std::string_view written(next, static_cast<std::size_t>(n));
+        const std::size_t line_end = written.rfind('\n');
+        since_line_ = line_end == std::string_view::npos ? since_line_ + written.size()
+                                                         : written.size() - line_end - 1;
+      }
       next += n;
     } else if (n == 0 || errno != EINTR) {
       if (n == 0) errno = EIO;
+      if (whole_lines_) cut_to_last_line();
       return false;
     }
   }
   return true;
+}
+
+void StandardStreamBuffer::cut_to_last_line() {
+  const int cause = errno;
+  const off_t end = lseek(fd_, 0, SEEK_CUR);
+  const auto part = static_cast<off_t>(since_line_);
+  if (part > 0 && end >= part && ftruncate(fd_, end - part) == 0) {
+    (void)lseek(fd_, end - part, SEEK_SET);
+    since_line_ = 0;
+  }
+  errno = cause;
 }
 
 namespace {

@@ -15,9 +15,13 @@ namespace ktz::common {
 /// whose reader stopped reading, a terminal held by Ctrl-S). The descriptor is shared with
 /// the shell, so it is never made non-blocking: each piece is waited for in poll and then
 /// written whole. A failed write leaves errno set and the stream bad.
+///
+/// With `whole_lines`, output that is made of lines (rows of a table) never ends mid-line
+/// in a regular file: when a write fails there (a full disk, a file-size limit), the file is
+/// cut back to the end of its last whole line.
 class StandardStreamBuffer final : public std::streambuf {
  public:
-  explicit StandardStreamBuffer(int fd);
+  explicit StandardStreamBuffer(int fd, bool whole_lines = false);
   ~StandardStreamBuffer() override;
   StandardStreamBuffer(const StandardStreamBuffer&) = delete;
   StandardStreamBuffer& operator=(const StandardStreamBuffer&) = delete;
@@ -28,9 +32,12 @@ class StandardStreamBuffer final : public std::streambuf {
 
  private:
   bool write_held();
+  void cut_to_last_line();
 
   int fd_;
   bool may_wait_ = true;
+  bool whole_lines_ = false;
+  std::size_t since_line_ = 0;  ///< bytes written after the last end of line
   std::array<char, 8192> buffer_{};
 };
 

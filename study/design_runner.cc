@@ -116,7 +116,9 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
       options.window != 0 ? options.window : std::clamp<std::size_t>(jobs * 512, 4096, 65536);
   const std::size_t chunk = std::clamp<std::size_t>(window / (8 * jobs), 1, 256);
   enum class Slot : unsigned char { kEmpty, kFilled, kDone };
-  std::vector<StreamItem> ring(window);
+  // A one-worker stream starts with the few items it may make alone; the whole window is
+  // made only for a stream that goes on to the threads.
+  std::vector<StreamItem> ring(jobs == 1 ? std::min(kInlineItems, window) : window);
   std::vector<Slot> state(window, Slot::kEmpty);
   std::mutex mutex;
   std::condition_variable space;   // the reader waits for an empty slot
@@ -233,6 +235,7 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
       bar.end(written);
       return written;
     }
+    ring.resize(window);
     for (std::size_t k = 0; k < given; ++k) state[k] = Slot::kFilled;
     read = given;
   }

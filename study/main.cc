@@ -41,15 +41,18 @@ void catch_stop_signals() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The rows go out in whole lines: a CSV cut by a full disk or a file-size limit ends with
+  // its last whole row, never with part of one.
+  ktz::common::StandardStreamBuffer rows(STDOUT_FILENO, true);
+  std::ostream out(&rows);
   try {
     catch_stop_signals();
     ktz::common::PosixPlatform platform;
     ktz::study::StudyEnvironment env{
-        platform, std::cout, std::cerr, &g_stop, isatty(STDERR_FILENO) != 0,
-        {},       &std::cin, &g_signal};
+        platform, out, std::cerr, &g_stop, isatty(STDERR_FILENO) != 0, {}, &std::cin, &g_signal};
     return ktz::study::run_study(argc, argv, env);
   } catch (const std::exception& e) {
-    std::fflush(stdout);
+    out.flush();
     std::fprintf(stderr, "ktz-study: %s\n", e.what());
     return ktz::study::kBadInput;
   }

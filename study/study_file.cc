@@ -1185,6 +1185,10 @@ namespace {
 
 /// The kind of a table header line: "[[design]]", "[[study]]" (bare or quoted, blanks
 /// allowed inside the brackets) or any other line.
+/// The bytes of the file read at a time: large enough that the reads cost nothing beside
+/// the parsing, small enough that a small file is not given a large buffer to clear.
+constexpr std::size_t kReadBlock = std::size_t{1} << 16;
+
 enum class Header { kNone, kDesign, kStudy };
 
 Header header_of(std::string_view line) {
@@ -1373,7 +1377,7 @@ class PieceCutter {
     return true;
   }
 
-  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kBlock = kReadBlock;
   std::unique_ptr<std::istream> in_;
   const std::string& path_;
   const StudyLimits& limits_;
@@ -1531,7 +1535,7 @@ std::set<std::string> varied_names(PieceCutter& cutter, const std::string& path,
 /// multi-line string.
 bool quick_varied_names(std::istream& in, const std::string& path, const StudyLimits& limits,
                         std::size_t& design_headers, std::set<std::string>& names) {
-  static constexpr std::size_t kBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kBlock = kReadBlock;
   std::string buf;
   std::size_t at = 0;       // start of the line to look at
   std::size_t checked = 0;  // the lines before are free of multi-line strings

@@ -136,6 +136,39 @@ TEST(StudyInterrupt, ClosedPipeIsOneLineAndStatusOne) {
   EXPECT_EQ(dir.read("err"), "ktz-study: cannot write the standard output: Broken pipe\n");
 }
 
+// A file-size limit (`ulimit -f`) reached in the middle of a row is a write error with its
+// cause, and the CSV is cut back to its last whole row: no row is ever cut in two.
+TEST(StudyProcess, AFileSizeLimitEndsTheCsvWithAWholeRow) {
+  TestDir dir;
+  write_many_designs(dir);
+  constexpr rlim_t kLimit = 100000;  // well inside the rows, at no row's end by chance
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    const int out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, 1);
+    dup2(err, 2);
+    const rlimit limit{kLimit, kLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    alarm(20);
+    execl(KTZ_STUDY_PATH, KTZ_STUDY_PATH, "run", "in.toml", "-j", "2", nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(dir.read("err"), "ktz-study: cannot write the standard output: File too large\n");
+  const std::string text = dir.read("out");
+  ASSERT_GT(text.size(), kLimit / 2);
+  EXPECT_LT(text.size(), kLimit);
+  EXPECT_EQ(text.back(), '\n');
+  const std::vector<std::string> lines = lines_of(text);
+  const int columns = count_of(lines[0], ",");
+  for (const std::string& line : lines) ASSERT_EQ(count_of(line, ","), columns) << line;
+}
+
 // Where the threads asked for cannot all be made (here their stacks do not fit a limit on
 // the address space), the run goes on with those there are.
 TEST(StudyProcess, JobsBeyondWhatCanRunAreFewerWorkersNotAnAbort) {
