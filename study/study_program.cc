@@ -315,79 +315,49 @@ int run_command(StudyEnvironment& env, const std::string& file, bool json,
   // writes nothing. A summary is aligned over all its rows: they are kept to the end.
   bool heading = json || table.has_value();
   std::vector<ResultRow> summary_rows;
-  // Without a bar or reports between them, the rows go to the standard output some 64 KB at
-  // a time rather than a few hundred bytes: the same bytes in the same order, in a
-  // sixteenth of the writes. Every row taken is out before anything else is written or a
-  // fault is told.
-  constexpr std::size_t kRowBytes = std::size_t{1} << 16;
-  const bool gathered = reports.empty() && !env.progress;
-  std::string rows_out;
-  auto hand_over = [&] {
-    if (rows_out.empty()) return;
-    env.out << rows_out;
-    rows_out.clear();
-    check_output(env);
-  };
-  auto write_rows = [&](const std::string& text) {
-    if (!gathered) {
-      env.out << text;
-      check_output(env);
-      return;
-    }
-    rows_out += text;
-    if (rows_out.size() >= kRowBytes) hand_over();
-  };
-  std::size_t done = 0;
-  try {
-    done = run_stream(
-        options, stream.design_headers(), [&](StreamItem& item) { return stream.next(item.piece); },
-        [&](StreamItem& item) {
-          item.designs = stream.read(item.piece);
-          for (const Design& d : item.designs.designs) {
-            DesignResult r = compute_design(d);
-            for (ResultRow& row : r.rows) {
-              if (table) {
-                item.rows.push_back(std::move(row));
-              } else if (json) {
-                append_json_row(item.text, row);
-              } else {
-                append_csv_row(item.text, row);
-              }
+  const std::size_t done = run_stream(
+      options, stream.design_headers(), [&](StreamItem& item) { return stream.next(item.piece); },
+      [&](StreamItem& item) {
+        item.designs = stream.read(item.piece);
+        for (const Design& d : item.designs.designs) {
+          DesignResult r = compute_design(d);
+          for (ResultRow& row : r.rows) {
+            if (table) {
+              item.rows.push_back(std::move(row));
+            } else if (json) {
+              append_json_row(item.text, row);
+            } else {
+              append_csv_row(item.text, row);
             }
           }
-          // Dropped here, on the worker, unless their reports are still to be written.
-          if (reports.empty()) item.designs.designs.clear();
-        },
-        [&](StreamItem& item) {
-          stream.accept(item.piece, item.designs);
-          if (!heading && !item.text.empty()) {
-            write_rows(csv_header());
-            heading = true;
+        }
+        // Dropped here, on the worker, unless their reports are still to be written.
+        if (reports.empty()) item.designs.designs.clear();
+      },
+      [&](StreamItem& item) {
+        stream.accept(item.piece, item.designs);
+        if (!heading && !item.text.empty()) {
+          env.out << csv_header();
+          heading = true;
+        }
+        env.out << item.text;
+        check_output(env);
+        for (ResultRow& row : item.rows) summary_rows.push_back(std::move(row));
+        // The reports are written in order, once the design's name is known to be its own
+        // and its rows are out: no report stands without its row.
+        if (!item.designs.designs.empty() && !reports.empty()) {
+          env.out.flush();
+          check_output(env);
+        }
+        for (const Design& d : item.designs.designs) {
+          if (!reports.empty()) {
+            write_whole(
+                env.platform, reports + "/" + d.report_name + ".txt",
+                [&](const std::string& part) { write_design_report(d, env.platform, part); });
           }
-          write_rows(item.text);
-          for (ResultRow& row : item.rows) summary_rows.push_back(std::move(row));
-          // The reports are written in order, once the design's name is known to be its own
-          // and its rows are out: no report stands without its row.
-          if (!item.designs.designs.empty() && !reports.empty()) {
-            env.out.flush();
-            check_output(env);
-          }
-          for (const Design& d : item.designs.designs) {
-            if (!reports.empty()) {
-              write_whole(
-                  env.platform, reports + "/" + d.report_name + ".txt",
-                  [&](const std::string& part) { write_design_report(d, env.platform, part); });
-            }
-          }
-          return item.designs.names.size();
-        });
-  } catch (...) {
-    // The rows before the fault are out first (a fault of the output itself comes first,
-    // as it would have come with them).
-    hand_over();
-    throw;
-  }
-  hand_over();
+        }
+        return item.designs.names.size();
+      });
   if (table) env.out << summary_table(summary_rows, *table);
   if (env.stop != nullptr && env.stop->load()) {
     return finish(env, done, std::max(stream.design_headers(), done));
