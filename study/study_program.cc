@@ -459,7 +459,7 @@ void check_designs(StudyStream& stream, const RunOptions& options) {
 constexpr std::size_t kPointsPerItem = 32;
 /// The runs of points in flight: enough that the workers go on while a study's chart is
 /// drawn, few enough that the memory stays a few megabytes.
-constexpr std::size_t kItemsInFlight = 512;
+constexpr std::size_t kItemsInFlight = 384;
 
 /// One study of `curves` while its points are computed: the chart keeps what it draws; the
 /// CSV, written as the points come, and the progress bar are the calling thread's.
