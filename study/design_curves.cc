@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iomanip>
 #include <limits>
 #include <locale>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
 #include "study/result_output.h"
 
@@ -204,6 +208,13 @@ std::string study_csv_header(const Study& study) {
 }
 
 std::string study_csv_rows(const Study& study, std::size_t point, const DesignResult& result) {
+  std::string out;
+  append_study_csv_rows(out, study, point, result);
+  return out;
+}
+
+void append_study_csv_rows(std::string& out, const Study& study, std::size_t point,
+                           const DesignResult& result) {
   const std::size_t per_line = study.axes[0].values.size();
   std::string prefix = csv_field(study.name);
   prefix += ',';
@@ -213,9 +224,7 @@ std::string study_csv_rows(const Study& study, std::size_t point, const DesignRe
     prefix += shortest(study.axes[1].values[point / per_line]);
     prefix += ',';
   }
-  std::string out;
   for (const ResultRow& row : result.rows) append_csv_row(out, row, prefix);
-  return out;
 }
 
 StudyChart::StudyChart(const Study& study, const Design& first)
@@ -224,8 +233,7 @@ StudyChart::StudyChart(const Study& study, const Design& first)
 }
 
 void StudyChart::keep(const DesignResult& result, std::vector<float>& values,
-                      unsigned char& marks) const {
-  values.clear();
+                      std::vector<unsigned char>& marks) const {
   for (const std::string& area : areas_) {
     const ResultRow* row = nullptr;
     for (const ResultRow& r : result.rows) {
@@ -240,13 +248,25 @@ void StudyChart::keep(const DesignResult& result, std::vector<float>& values,
       values.push_back(real ? row->real(c) : std::numeric_limits<float>::quiet_NaN());
     }
   }
-  marks = static_cast<unsigned char>((result.non_closures > 0 ? 1U : 0U) |
-                                     (result.lookup_failure ? 2U : 0U));
+  marks.push_back(static_cast<unsigned char>((result.non_closures > 0 ? 1U : 0U) |
+                                             (result.lookup_failure ? 2U : 0U)));
 }
 
-void StudyChart::add(const std::vector<float>& values, unsigned char marks) {
+void StudyChart::reserve_points(std::size_t points) {
+  values_.assign(points * areas_.size() * layers_.size(), 0.0f);
+  marks_.assign(points, 0);
+}
+
+void StudyChart::place(std::size_t first, const std::vector<float>& values,
+                       const std::vector<unsigned char>& marks) {
+  std::copy(values.begin(), values.end(),
+            values_.begin() + static_cast<std::ptrdiff_t>(first * areas_.size() * layers_.size()));
+  std::copy(marks.begin(), marks.end(), marks_.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+void StudyChart::add(const std::vector<float>& values, const std::vector<unsigned char>& marks) {
   values_.insert(values_.end(), values.begin(), values.end());
-  marks_.push_back(marks);
+  marks_.insert(marks_.end(), marks.begin(), marks.end());
 }
 
 namespace {
@@ -265,6 +285,81 @@ constexpr double kLegendFont = 13;
 constexpr double kLegendLine = 17;        ///< between the lines of one wrapped entry
 constexpr double kLegendEntry = 22;       ///< between entries
 constexpr double kLegendTextWidth = 300;  ///< an entry wraps beyond this
+
+/// The text of a chart, written into one string: its numbers with six significant digits
+/// ("%.6g", whatever the locale), without a stream's cost for each of thousands of points.
+class SvgText {
+ public:
+  explicit SvgText(std::string buffer = {}) : text_(std::move(buffer)) { text_.clear(); }
+  SvgText& operator<<(double v) {
+    if (append_plain(v)) return *this;
+    char buffer[32];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
+    if (ec == std::errc()) text_.append(buffer, end);
+    return *this;
+  }
+  SvgText& operator<<(std::string_view text) {
+    text_ += text;
+    return *this;
+  }
+  SvgText& operator<<(const char* text) { return *this << std::string_view(text); }
+  SvgText& operator<<(const std::string& text) { return *this << std::string_view(text); }
+  SvgText& operator<<(char ch) {
+    text_ += ch;
+    return *this;
+  }
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
+  std::string take() { return std::move(text_); }
+
+ private:
+  /// A coordinate of the usual magnitudes (1e-4 to 1e6) as "%.6g" writes it, from its six
+  /// digits rounded in a double: the product v·10^k is within 1e-10 of the exact one, so
+  /// that the rounding is the exact one unless the product lies that near a half, which is
+  /// left to the exact formatter (false), as is every other value.
+  bool append_plain(double v) {
+    static constexpr double kPowers[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    static constexpr double kScales[] = {1e9, 1e8, 1e7, 1e6, 1e5, 1e4, 1e3, 1e2, 1e1, 1e0};
+    const double magnitude = std::fabs(v);
+    if (!(magnitude >= kPowers[0] && magnitude < kPowers[10])) return false;
+    int e = 0;  // the power of ten of the leading digit, from -4
+    while (magnitude >= kPowers[e + 1]) ++e;
+    const double scaled = magnitude * kScales[e];
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6) return false;
+    auto digits = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1U : 0U);
+    int exponent = e - 4;  // of the leading digit
+    if (digits == 1000000U) {
+      digits = 100000U;
+      ++exponent;
+    }
+    if (digits < 100000U || digits > 999999U || exponent >= 6) return false;
+    char six[6];
+    for (int i = 5; i >= 0; --i) {
+      six[i] = static_cast<char>('0' + digits % 10U);
+      digits /= 10U;
+    }
+    int last = 5;  // the last digit written: trailing zeros are not
+    while (last > 0 && six[last] == '0') --last;
+    if (v < 0) text_ += '-';
+    if (exponent >= 0) {
+      for (int i = 0; i <= std::max(last, exponent); ++i) {
+        if (i == exponent + 1) text_ += '.';
+        text_ += six[i];
+      }
+    } else {
+      text_ += "0.";
+      const auto zeros = static_cast<std::size_t>(-exponent) - 1;
+      text_.append(zeros, '0');
+      const auto written = static_cast<std::size_t>(last) + 1;
+      text_.append(six, written);
+    }
+    return true;
+  }
+
+  std::string text_;
+};
 
 /// Colours of unordered things (codes, layers): distinct hues.
 constexpr std::array<const char*, 8> kColours = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd",
@@ -287,7 +382,7 @@ constexpr std::array<const char*, 5> kMarkers = {"circle", "square", "triangle",
                                                  "down-triangle"};
 
 /// A point marker of `shape` (an index into kMarkers) centred on (x, y).
-void marker(std::ostream& svg, std::size_t shape, double x, double y, const std::string& colour) {
+void marker(SvgText& svg, std::size_t shape, double x, double y, const std::string& colour) {
   const double r = 3.5;
   switch (shape % kMarkers.size()) {
     case 0:
@@ -691,7 +786,7 @@ std::string subtitle_of(const Study& study, const std::vector<Panel>& panels) {
   return "design \"" + study.design + "\": " + drawn + " against " + label_of(study.axes[0].key);
 }
 
-void write_heading(std::ostream& svg, const Study& study, const Canvas& cv,
+void write_heading(SvgText& svg, const Study& study, const Canvas& cv,
                    const std::string& subtitle) {
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << cv.width << "\" height=\""
       << cv.height << "\" viewBox=\"0 0 " << cv.width << ' ' << cv.height
@@ -705,7 +800,7 @@ void write_heading(std::ostream& svg, const Study& study, const Canvas& cv,
 
 /// A panel's grid with its ticks, its frame and its y axis title; the x axis title under the
 /// last panel.
-void write_axes(std::ostream& svg, const Panel& p, const XScale& sc, const std::vector<Tick>& ticks,
+void write_axes(SvgText& svg, const Panel& p, const XScale& sc, const std::vector<Tick>& ticks,
                 const std::string& x_key, bool last) {
   const int y_ticks = static_cast<int>(std::lround((p.y1 - p.y0) / p.y_step));
   for (int i = 0; i <= y_ticks; ++i) {
@@ -737,13 +832,13 @@ void write_axes(std::ostream& svg, const Panel& p, const XScale& sc, const std::
 }
 
 /// A ring around a point whose thickness did not close.
-void non_closure_mark(std::ostream& svg, double x, double y) {
+void non_closure_mark(SvgText& svg, double x, double y) {
   svg << "<circle cx=\"" << x << "\" cy=\"" << y
       << "\" r=\"8\" fill=\"none\" stroke=\"black\" stroke-width=\"2\"/>\n";
 }
 
 /// A box around a point whose frost lookup failed.
-void lookup_failure_mark(std::ostream& svg, double x, double y) {
+void lookup_failure_mark(SvgText& svg, double x, double y) {
   svg << "<rect x=\"" << x - 8 << "\" y=\"" << y - 8
       << "\" width=\"16\" height=\"16\" fill=\"none\" stroke=\"#c00\" stroke-width=\"2\"/>\n";
 }
@@ -753,7 +848,7 @@ std::string dash_attribute(const std::string& dash) {
 }
 
 /// The curves of one panel, each point marked.
-void write_curves(std::ostream& svg, const Study& study, const Curves& c, const Panel& p,
+void write_curves(SvgText& svg, const Study& study, const Curves& c, const Panel& p,
                   const XScale& sc, const Styles& st) {
   for (const Series& s : c.series) {
     if (std::find(p.layers.begin(), p.layers.end(), s.layer) == p.layers.end()) continue;
@@ -775,7 +870,7 @@ void write_curves(std::ostream& svg, const Study& study, const Curves& c, const 
 }
 
 /// The legend right of the plots.
-void write_legend(std::ostream& svg, const std::vector<LegendEntry>& entries) {
+void write_legend(SvgText& svg, const std::vector<LegendEntry>& entries) {
   const double lx = kRight + 24;
   double ly = kTop + 10;
   for (const LegendEntry& e : entries) {
@@ -813,6 +908,10 @@ void write_legend(std::ostream& svg, const std::vector<LegendEntry>& entries) {
 }  // namespace
 
 std::string study_svg(const Study& study, const StudyChart& chart) {
+  return study_svg(study, chart, std::string());
+}
+
+std::string study_svg(const Study& study, const StudyChart& chart, std::string buffer) {
   const std::vector<std::string>& layers = chart.layers();
   const Curves curves = collect_curves(study, chart);
   const std::vector<Panel> panels = panels_of(layers, curves);
@@ -823,10 +922,9 @@ std::string study_svg(const Study& study, const StudyChart& chart) {
   const std::string subtitle = subtitle_of(study, panels);
   const Canvas canvas = canvas_of(panels, legend, study.name, subtitle);
 
-  std::ostringstream svg;
-  // Coordinates in the SVG: six significant digits, whatever the locale.
-  svg.imbue(std::locale::classic());
-  svg << std::setprecision(6);
+  SvgText svg(std::move(buffer));
+  // Some 80 bytes a point of each line: reserved, not grown a doubling at a time.
+  svg.reserve(8192 + chart.size() * curves.series.size() * 100);
   write_heading(svg, study, canvas, subtitle);
   for (std::size_t k = 0; k < panels.size(); ++k) {
     write_axes(svg, panels[k], x_scale, ticks, study.axes[0].key, k + 1 == panels.size());
@@ -834,7 +932,7 @@ std::string study_svg(const Study& study, const StudyChart& chart) {
   }
   write_legend(svg, legend);
   svg << "</svg>\n";
-  return svg.str();
+  return svg.take();
 }
 
 }  // namespace ktz::study

@@ -18,6 +18,9 @@ std::string study_csv_header(const Study& study);
 /// The CSV rows of point `point` of a study: its name and varied values in front of each
 /// design row.
 std::string study_csv_rows(const Study& study, std::size_t point, const DesignResult& result);
+/// The same rows appended to `out`.
+void append_study_csv_rows(std::string& out, const Study& study, std::size_t point,
+                           const DesignResult& result);
 
 /// What the chart of a study keeps of its points, taken in order: the value of each area
 /// and layer it draws (NaN where a point has none) and each point's marks, nothing else of
@@ -26,11 +29,18 @@ class StudyChart {
  public:
   /// `first` is the study's first point: its pavement type gives the default layers.
   StudyChart(const Study& study, const Design& first);
-  /// What the chart keeps of one point's result (any thread): the values, and the marks
-  /// (1: a solution did not close, 2: the frost lookup failed).
-  void keep(const DesignResult& result, std::vector<float>& values, unsigned char& marks) const;
-  /// The next point, in order.
-  void add(const std::vector<float>& values, unsigned char marks);
+  /// What the chart keeps of one point's result (any thread), appended: the values, and
+  /// the marks (1: a solution did not close, 2: the frost lookup failed).
+  void keep(const DesignResult& result, std::vector<float>& values,
+            std::vector<unsigned char>& marks) const;
+  /// The next points, in order, as `keep` left them.
+  void add(const std::vector<float>& values, const std::vector<unsigned char>& marks);
+  /// Room for `points` points, for `place`.
+  void reserve_points(std::size_t points);
+  /// The points from `first` on, as `keep` left them, in their places (any thread, each
+  /// point by one).
+  void place(std::size_t first, const std::vector<float>& values,
+             const std::vector<unsigned char>& marks);
 
   const std::vector<std::string>& layers() const { return layers_; }
   std::size_t size() const { return marks_.size(); }
@@ -53,6 +63,8 @@ class StudyChart {
 /// legend, and the points whose solution did not close or whose frost lookup failed
 /// marked.
 std::string study_svg(const Study& study, const StudyChart& chart);
+/// The same, written into the memory of `buffer` (its text dropped first).
+std::string study_svg(const Study& study, const StudyChart& chart, std::string buffer);
 
 /// The unit the reports give a key in ("psi", "in"); empty for a pure number.
 std::string unit_of(const std::string& key);

@@ -67,6 +67,32 @@ LoadingBar::~LoadingBar() {
   if (drawn_) std::fprintf(stderr, "\r%*s\r", kBarWidth + 20, "");
 }
 
+void ProgressBar::update(std::size_t done) {
+  if (!shown_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - started_ >= kProgressDelay && now - last_drawn_ >= kProgressInterval) {
+    draw_progress(std::min(done, total_), total_);
+    drawn_ = true;
+    last_drawn_ = now;
+  }
+}
+
+void ProgressBar::draw_when_long() {
+  drawn_ = drawn_ || (shown_ && std::chrono::steady_clock::now() - started_ >= kProgressDelay);
+}
+
+void ProgressBar::end(std::size_t done) {
+  if (!drawn_) return;
+  draw_progress(std::min(done, total_), total_);
+  std::fputs("\n", stderr);
+  drawn_ = false;
+}
+
+void ProgressBar::abandon() {
+  if (drawn_) std::fputs("\n", stderr);
+  drawn_ = false;
+}
+
 DesignResult compute_design(const Design& d) {
   return d.program == Program::kRigid ? compute_rigid(d) : compute_flexible(d);
 }
@@ -86,8 +112,9 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
   const std::size_t jobs = static_cast<std::size_t>(std::max(options.jobs, 1));
   // Enough items in flight that no worker waits on another's slow piece, few enough that
   // the memory stays a few megabytes.
-  const std::size_t window = std::clamp<std::size_t>(jobs * 512, 4096, 65536);
-  const std::size_t chunk = std::clamp<std::size_t>(window / (8 * jobs), 1, 64);
+  const std::size_t window =
+      options.window != 0 ? options.window : std::clamp<std::size_t>(jobs * 512, 4096, 65536);
+  const std::size_t chunk = std::clamp<std::size_t>(window / (8 * jobs), 1, 256);
   enum class Slot : unsigned char { kEmpty, kFilled, kDone };
   // A one-worker stream starts with the few items it may make alone; the whole window is
   // made only for a stream that goes on to the threads.
@@ -172,25 +199,8 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
   };
 
   auto stopped = [&] { return options.stop != nullptr && options.stop->load(); };
-  const auto started = options.started;
-  auto last_drawn = started;
-  bool bar_shown = false;
+  ProgressBar bar(options.progress, options.started, total);
   std::size_t written = 0;
-  auto draw_when_due = [&] {
-    const auto now = std::chrono::steady_clock::now();
-    if (options.progress && now - started >= kProgressDelay &&
-        now - last_drawn >= kProgressInterval) {
-      draw_progress(std::min(written, total), total);
-      bar_shown = true;
-      last_drawn = now;
-    }
-  };
-  auto end_bar = [&] {
-    if (bar_shown) {
-      draw_progress(std::min(written, total), total);
-      std::fputs("\n", stderr);
-    }
-  };
   // One worker and a short stream (a small file, a short study): the items are made and
   // taken on the calling thread, with no thread started for so little work. A longer
   // stream hands the items read so far to the threads, which go on from there.
@@ -214,16 +224,15 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
           work(item);
           written += take(item);
           item.reset();
-          draw_when_due();
+          bar.update(written);
         }
       } catch (...) {
-        if (bar_shown) std::fputs("\n", stderr);
+        bar.abandon();
         throw;
       }
       // A run that took long, the reading included, shows where it ended.
-      bar_shown = bar_shown || (options.progress &&
-                                std::chrono::steady_clock::now() - started >= kProgressDelay);
-      end_bar();
+      bar.draw_when_long();
+      bar.end(written);
       return written;
     }
     ring.resize(window);
@@ -292,15 +301,15 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
         if (++freed == chunk) free_slots();
       }
       if (freed > 0) free_slots();
-      draw_when_due();
+      bar.update(written);
     }
   } catch (...) {
     stop_all();
-    if (bar_shown) std::fputs("\n", stderr);
+    bar.abandon();
     throw;
   }
   stop_all();
-  end_bar();
+  bar.end(written);
   return written;
 }
 

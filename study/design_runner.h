@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -32,6 +33,8 @@ struct RunOptions {
   const std::atomic<bool>* stop = nullptr;  ///< set (by a signal) to stop early
   /// When the run began, reading included: the bar shows from half a second after it.
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  /// The most items in flight; 0: as many as keep the workers busy on items of a design.
+  std::size_t window = 0;
 };
 
 /// The progress bar while the file is read, before the designs come: drawn at 0 from half
@@ -52,6 +55,31 @@ class LoadingBar {
   std::thread drawer_;
 };
 
+/// The progress bar of a run on standard error: drawn from half a second after `started`,
+/// ten times a second at most, as the designs are written; ended on a line of its own.
+class ProgressBar {
+ public:
+  ProgressBar(bool shown, std::chrono::steady_clock::time_point started, std::size_t total)
+      : shown_(shown), started_(started), last_drawn_(started), total_(total) {}
+  /// `done` designs written: drawn when due.
+  void update(std::size_t done);
+  /// The run ended with `done` written: the bar, where it was drawn, shows where.
+  void end(std::size_t done);
+  /// The run ended by a failure: the error that follows starts a line of its own.
+  void abandon();
+  /// Whether the bar was drawn.
+  bool drawn() const { return drawn_; }
+  /// Counts as drawn when the run has lasted long enough, drawn or not.
+  void draw_when_long();
+
+ private:
+  bool shown_;
+  bool drawn_ = false;
+  std::chrono::steady_clock::time_point started_;
+  std::chrono::steady_clock::time_point last_drawn_;
+  std::size_t total_;
+};
+
 /// One item of a streamed run: a piece of the input file or a study's point, with what its
 /// worker made of it.
 struct StreamItem {
@@ -59,9 +87,10 @@ struct StreamItem {
   std::size_t point = 0;
   PieceDesigns designs;
   std::string text;
-  std::vector<ResultRow> rows;  ///< the rows themselves, where a summary keeps them
-  std::vector<float> values;    ///< what a chart keeps of a point
-  unsigned char marks = 0;
+  std::vector<ResultRow> rows;       ///< the rows themselves, where a summary keeps them
+  std::vector<float> values;         ///< what a chart keeps of its points
+  std::vector<unsigned char> marks;  ///< ... and the marks of each
+  std::shared_ptr<void> group;       ///< what the items of one group share (a study)
   std::exception_ptr failure;
 
   /// Empties the item for the next, its texts keeping their memory.
@@ -72,6 +101,8 @@ struct StreamItem {
     text.clear();
     rows.clear();
     values.clear();
+    marks.clear();
+    group = nullptr;
     failure = nullptr;
   }
 };

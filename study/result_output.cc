@@ -65,6 +65,9 @@ int significant_decimals(float v) {
   return kDigits - 1 - magnitude;
 }
 
+/// The most decimals the report writer forms by itself, without the C library's formatter.
+constexpr int kExactDecimals = 9;
+
 /// Appends a real by its column's rule: the report field's decimals through the report
 /// writer's own rounding, or 6 significant digits; trailing zeros dropped. A value that is
 /// not finite keeps its plain spelling ("inf", "nan").
@@ -75,19 +78,37 @@ void append_real(std::string& out, float v, int decimals) {
   }
   const std::size_t start = out.size();
   if (decimals == kSignificant) {
+    // The common case by the report writer's exact rounding: "%.*f" of the value, but for
+    // the point it always writes, which goes with the trailing zeros. Zero keeps printf's
+    // spelling ("-0" for a negative zero).
     const int d = significant_decimals(v);
+    if (d >= 0 && d <= kExactDecimals && v != 0.0f) {
+      append_real(out, v, d);
+      return;
+    }
     char buffer[64];
     const double scale = d < 0 ? std::pow(10.0, -d) : 1.0;
     const double rounded = d < 0 ? std::nearbyint(static_cast<double>(v) / scale) * scale : v;
     const int n = std::snprintf(buffer, sizeof buffer, "%.*f", d < 0 ? 0 : d, rounded);
     if (n > 0) out.append(buffer, static_cast<std::size_t>(n));
   } else {
-    // Wide enough for the largest real with the point and the decimals a report uses.
+    // Wide enough for the largest real with the point and the decimals a report uses; a
+    // narrower field for the usual magnitudes, fewer blanks to pass over.
     constexpr int kWidth = 48;
+    const int width = std::fabs(v) < 1e9f && decimals <= kExactDecimals ? 12 + decimals : kWidth;
     char field[kWidth];
-    common::write_fixed(field, v, kWidth, decimals);
-    const std::string_view text(field, kWidth);
-    out += text.substr(text.find_first_not_of(' '));
+    common::write_fixed(field, v, width, decimals);
+    std::string_view text(field, static_cast<std::size_t>(width));
+    text.remove_prefix(text.find_first_not_of(' '));
+    // The field always holds the point (or stars, where no number fits): its trailing
+    // zeros and then the point go before the text is appended.
+    if (text.back() != '*') {
+      while (text.back() == '0') text.remove_suffix(1);
+      if (text.back() == '.') text.remove_suffix(1);
+      if (text == "-0") text.remove_prefix(1);
+    }
+    out += text;
+    return;
   }
   drop_trailing_zeros(out, start);
 }
@@ -103,7 +124,11 @@ void append_csv_field(std::string& out, std::string_view text) {
   // is led by a single quote, which shows it as text.
   const bool formula =
       !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+  // Looked for byte by byte: the fields are short, a search for each of four bytes is not.
+  const bool plain = std::none_of(text.begin(), text.end(), [](char ch) {
+    return ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
+  });
+  if (plain) {
     if (formula) out += '\'';
     out += text;
     return;

@@ -43,15 +43,14 @@ int non_closures_of(const RigidDesign& r) {
   return r.traffic.non_closures.count + (r.design_solution.closed ? 0 : 1) + overlay;
 }
 
-void set_common(const Design& d, const rigid::RigidInputs& in, const RigidDesign& r, ResultRow& row,
-                std::string_view area) {
+/// The cells every area's row of the design shares, set once for the three.
+ResultRow common_row(const Design& d, const rigid::RigidInputs& in, const RigidDesign& r) {
+  ResultRow row;
   const rigid::AircraftList& aircraft = *d.aircraft->rigid;
   const rigid::TrafficConversion& t = r.traffic;
   row.set(col("design"), d.name);
-  row.set(col("program"), std::string("rigid"));
-  row.set(col("area"), std::string(area));
-  row.set(col("controlling_aircraft"),
-          std::string(aircraft.aircraft_name(t.controlling_aircraft).trimmed()));
+  row.set(col("program"), std::string_view("rigid"));
+  row.set(col("controlling_aircraft"), aircraft.aircraft_name(t.controlling_aircraft).trimmed());
   row.set(col("design_load"), t.mix_design_load(t.controlling_entry));
   row.set(col("design_departures"), r.design_departures);
   row.set(col("equivalent_coverages"), t.equivalent_coverages);
@@ -67,6 +66,7 @@ void set_common(const Design& d, const rigid::RigidInputs& in, const RigidDesign
   if (in.frost_considered) row.set(col("frost_penetration"), r.frost_penetration);
   row.set(col("non_closures"), non_closures_of(r));
   row.set(col("lookup_failure"), r.frost_lookup_failed ? 1 : 0);
+  return row;
 }
 
 }  // namespace
@@ -89,11 +89,12 @@ DesignResult compute_rigid(const Design& d) {
   DesignResult result;
   result.lookup_failure = r.frost_lookup_failed;
   result.non_closures = non_closures_of(r);
+  const ResultRow common = common_row(d, in, r);
 
   if (r.pavement_type == rigid::PavementType::kNew) {
     for (const rigid::NewPavementRow& p : r.new_pavement) {
-      ResultRow row;
-      set_common(d, in, r, row, p.area_name);
+      ResultRow row = common;
+      row.set(col("area"), p.area_name);
       row.set(col("slab_thickness"), p.reported_thickness);
       row.set(col("computed_slab_thickness"), p.rounded_thickness);
       row.set(col("unrounded_slab_thickness"), p.unrounded_thickness);
@@ -107,8 +108,8 @@ DesignResult compute_rigid(const Design& d) {
     }
   } else {
     for (const rigid::OverlayAreaResult& a : r.overlays.areas) {
-      ResultRow row;
-      set_common(d, in, r, row, a.area_name);
+      ResultRow row = common;
+      row.set(col("area"), a.area_name);
       row.set(col("required_thickness"),
               at_least(a.required_thickness, rigid::kMinimumSlabThickness));
       if (a.show_partially_bonded) {

@@ -416,6 +416,16 @@ std::string unknown_aircraft(const AircraftData& data, const std::string& name,
   return rule + " (ktz-study aircraft " + file + " lists them)";
 }
 
+/// A traffic entry's design load: 0 (or none) is the gross load of the data file.
+bool load_accepted(float load) {
+  return !(load < 0.0f);
+}
+
+/// A traffic entry's annual departures.
+bool departures_accepted(float departures) {
+  return departures > 0.0f;
+}
+
 void read_traffic(const DesignReader& r, Design& d, const std::vector<Override>& overrides) {
   const Source& src = r.source();
   const KeyValues& keys = r.keys();
@@ -484,13 +494,13 @@ void read_traffic(const DesignReader& r, Design& d, const std::vector<Override>&
       departures_line = departures_override->line;
     }
     e.load = load.value_or(0.0f);
-    if (e.load < 0.0f) {
+    if (!load_accepted(e.load)) {
       fail(src.path, load_line, "traffic.load",
            "may not be negative (0 or none: the gross load of the data file)");
     }
     if (!departures) fail(src.path, line, "traffic.departures", "missing: annual departures");
     e.departures = *departures;
-    if (!(e.departures > 0.0f)) {
+    if (!departures_accepted(e.departures)) {
       fail(src.path, departures_line, "traffic.departures",
            "must be greater than 0 (" + format_number(e.departures) + ")");
     }
@@ -1717,6 +1727,87 @@ bool quick_varied_names(std::istream& in, const std::string& path, const StudyLi
 
 }  // namespace
 
+namespace {
+
+/// An input a study varies that the reader takes as one field of the design and checks by
+/// one rule of its own value, whatever the other inputs: a point varying only such inputs
+/// is the design of the study's first point with those fields set, once their rules accept
+/// the values. (The other inputs, such as the subgrade k that is capped or a frost code
+/// that decides what else is asked, make each point by the reader.)
+struct PlainInput {
+  std::string_view key;
+  Program program;
+  bool (*accepts)(float);
+  void (*set)(Design&, float);
+};
+
+template <rigid::RigidInput input>
+bool rigid_accepts(float v) {
+  return rigid::rule_of(input).accepts(v);
+}
+
+constexpr PlainInput kPlainInputs[] = {
+    {"load", Program::kRigid, load_accepted, [](Design& d, float v) { d.traffic[0].load = v; }},
+    {"load", Program::kFlexible, load_accepted, [](Design& d, float v) { d.traffic[0].load = v; }},
+    {"departures", Program::kRigid, departures_accepted,
+     [](Design& d, float v) { d.traffic[0].departures = v; }},
+    {"departures", Program::kFlexible, departures_accepted,
+     [](Design& d, float v) { d.traffic[0].departures = v; }},
+    {"degree_days", Program::kRigid, rigid_accepts<rigid::RigidInput::kDegreeDays>,
+     [](Design& d, float v) { d.rigid.degree_days = v; }},
+    {"dry_density", Program::kRigid, rigid_accepts<rigid::RigidInput::kDryDensity>,
+     [](Design& d, float v) { d.rigid.dry_density = v; }},
+    {"stabilized_base_thickness", Program::kRigid,
+     rigid_accepts<rigid::RigidInput::kStabilizedBaseThickness>,
+     [](Design& d, float v) { d.rigid.stabilized_base_thickness = v; }},
+    {"concrete_strength", Program::kRigid, rigid_accepts<rigid::RigidInput::kConcreteStrength>,
+     [](Design& d, float v) { d.rigid.concrete_strength = v; }},
+    {"elastic_modulus", Program::kRigid, rigid_accepts<rigid::RigidInput::kElasticModulus>,
+     [](Design& d, float v) { d.rigid.elastic_modulus = v; }},
+    {"poisson_ratio", Program::kRigid, rigid_accepts<rigid::RigidInput::kPoissonRatio>,
+     [](Design& d, float v) { d.rigid.poisson_ratio = v; }},
+    {"base_slab_thickness", Program::kRigid, rigid_accepts<rigid::RigidInput::kBaseSlabThickness>,
+     [](Design& d, float v) { d.rigid.base_slab_thickness = v; }},
+    {"existing_slab_strength", Program::kRigid,
+     rigid_accepts<rigid::RigidInput::kExistingSlabStrength>,
+     [](Design& d, float v) { d.rigid.existing_slab_strength = v; }},
+    {"rigid_condition_index", Program::kRigid, rigid_accepts<rigid::RigidInput::kConditionIndex>,
+     [](Design& d, float v) { d.rigid.rigid_condition_index = v; }},
+    {"flexible_condition_index", Program::kRigid, rigid_accepts<rigid::RigidInput::kConditionIndex>,
+     [](Design& d, float v) { d.rigid.flexible_condition_index = v; }},
+    {"subgrade_cbr", Program::kFlexible, flexible::cbr_accepted,
+     [](Design& d, float v) { d.flexible.subgrade_cbr = v; }},
+    {"base_equivalency_factor", Program::kFlexible, flexible::equivalency_factor_accepted,
+     [](Design& d, float v) { d.flexible.stabilization->base_factor = v; }},
+    {"subbase_equivalency_factor", Program::kFlexible, flexible::equivalency_factor_accepted,
+     [](Design& d, float v) { d.flexible.stabilization->subbase_factor = v; }},
+};
+
+const PlainInput* plain_input(std::string_view key, Program program) {
+  for (const PlainInput& p : kPlainInputs)
+    if (p.key == key && p.program == program) return &p;
+  return nullptr;
+}
+
+/// A study whose inputs are all plain: its first point, read in full, and the inputs.
+struct PlainPoints {
+  /// Holds its aircraft by a pointer that owns nothing, so that the points copied from it
+  /// on every worker do not all count the owners of one shared block.
+  Design first;
+  std::shared_ptr<const AircraftData> aircraft;  ///< owns the first point's aircraft
+  std::vector<const PlainInput*> inputs;         ///< of each axis
+};
+
+/// The values of point `index` of a study: the first axis fastest.
+std::vector<float> point_values(const Study& study, std::size_t index) {
+  const std::size_t per_line = study.axes[0].values.size();
+  std::vector<float> values = {study.axes[0].values[index % per_line]};
+  if (study.axes.size() == 2) values.push_back(study.axes[1].values[index / per_line]);
+  return values;
+}
+
+}  // namespace
+
 struct StudyStream::Impl {
   common::Platform& platform;
   std::string path;
@@ -1877,6 +1968,23 @@ bool StudyStream::next_study(Study& study) {
     s.axes = study_axes(src, t, s.line, base.design.program);
     study_drawing(src, t, s, base.design);
     count_designs(src, s.axes[0].line, "vary", m.count, point_count(s), m.limits);
+    auto plain = std::make_shared<PlainPoints>();
+    for (const StudyAxis& axis : s.axes) {
+      if (const PlainInput* input = plain_input(axis.key, base.design.program)) {
+        plain->inputs.push_back(input);
+      }
+    }
+    if (plain->inputs.size() == s.axes.size()) {
+      try {
+        plain->first = read_point(s, 0);
+        plain->aircraft = plain->first.aircraft;
+        plain->first.aircraft = std::shared_ptr<const AircraftData>(
+            std::shared_ptr<const AircraftData>(), plain->aircraft.get());
+        s.plain = std::move(plain);
+      } catch (const InputError&) {
+        // The first point is refused when its turn comes, by the reader.
+      }
+    }
     study = std::move(s);
     return true;
   }
@@ -1889,17 +1997,32 @@ std::size_t StudyStream::point_count(const Study& study) {
   return outer * study.axes[0].values.size();
 }
 
-Design StudyStream::point(const Study& study, std::size_t index) const {
+Design StudyStream::read_point(const Study& study, std::size_t index) const {
   const NamedDesign& base = impl_->by_name.at(study.design);
   const PieceLines lines(base.piece->piece.first_line);
-  const std::size_t per_line = study.axes[0].values.size();
-  std::vector<Override> overrides = {
-      {study.axes[0].key, study.axes[0].values[index % per_line], study.axes[0].line}};
-  if (study.axes.size() == 2) {
-    overrides.push_back(
-        {study.axes[1].key, study.axes[1].values[index / per_line], study.axes[1].line});
+  const std::vector<float> values = point_values(study, index);
+  std::vector<Override> overrides;
+  for (std::size_t a = 0; a < study.axes.size(); ++a) {
+    overrides.push_back({study.axes[a].key, values[a], study.axes[a].line});
   }
   return build_design(base.piece->src, *base.table, base.line, impl_->aircraft, overrides);
+}
+
+Design StudyStream::point(const Study& study, std::size_t index) const {
+  if (const auto* plain = static_cast<const PlainPoints*>(study.plain.get())) {
+    const std::vector<float> values = point_values(study, index);
+    bool accepted = true;
+    for (std::size_t a = 0; a < values.size(); ++a) {
+      accepted = accepted && plain->inputs[a]->accepts(values[a]);
+    }
+    // A value refused is read in full, for the reader's own words on it.
+    if (accepted) {
+      Design d = plain->first;
+      for (std::size_t a = 0; a < values.size(); ++a) plain->inputs[a]->set(d, values[a]);
+      return d;
+    }
+  }
+  return read_point(study, index);
 }
 
 StudyFile StudyFile::load(common::Platform& platform, const std::string& path,
@@ -1916,6 +2039,12 @@ StudyFile StudyFile::load(common::Platform& platform, const std::string& path,
   while (stream.next_study(s)) {
     const std::size_t n = StudyStream::point_count(s);
     for (std::size_t i = 0; i < n; ++i) s.points.push_back(stream.point(s, i));
+    // The points kept own their aircraft, as every design does.
+    if (const auto* plain = static_cast<const PlainPoints*>(s.plain.get())) {
+      for (Design& d : s.points) {
+        if (d.aircraft.get() == plain->aircraft.get()) d.aircraft = plain->aircraft;
+      }
+    }
     out.studies_.push_back(std::move(s));
   }
   return out;

@@ -36,6 +36,8 @@ struct Study {
   std::vector<std::string> layers;  ///< quantities drawn, the area's total by default
   std::vector<Design> points;       ///< first axis fastest (StudyFile only)
   int number = 0;                   ///< of the study in the file, from 0
+  /// How StudyStream makes the points of a study that varies only plain inputs.
+  std::shared_ptr<const void> plain;
 };
 
 /// How large a study file may be. The file is refused with one line before the TOML parser
@@ -105,6 +107,9 @@ class StudyStream {
   Design point(const Study& study, std::size_t index) const;
 
  private:
+  /// The point read from the design's table in full.
+  Design read_point(const Study& study, std::size_t index) const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

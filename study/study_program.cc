@@ -3,11 +3,15 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstring>
+#include <exception>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -435,16 +439,43 @@ class FileWriter {
   std::string buffer_;
 };
 
-/// The designs of the file checked, on the workers, without computing them.
+/// The designs of the file checked, on the workers, without computing them: on the calling
+/// thread alone when they are so few that starting the workers would take longer.
 void check_designs(StudyStream& stream, const RunOptions& options) {
+  constexpr std::size_t kFewDesigns = 64;
+  RunOptions checking = options;
+  if (stream.design_headers() <= kFewDesigns) checking.jobs = 1;
   run_stream(
-      options, 0, [&](StreamItem& item) { return stream.next(item.piece); },
+      checking, 0, [&](StreamItem& item) { return stream.next(item.piece); },
       [&](StreamItem& item) { item.designs = stream.read(item.piece); },
       [&](StreamItem& item) {
         stream.accept(item.piece, item.designs);
         return std::size_t{0};
       });
 }
+
+/// The points of a study handed out in runs of this many, so that taking them in order
+/// costs little beside computing them.
+constexpr std::size_t kPointsPerItem = 32;
+/// The runs of points in flight: enough that the workers go on while a study's chart is
+/// drawn, few enough that the memory stays a few megabytes.
+constexpr std::size_t kItemsInFlight = 384;
+
+/// One study of `curves` while its points are computed: the chart keeps what it draws; the
+/// CSV, written as the points come, and the progress bar are the calling thread's.
+struct StudyPoints {
+  explicit StudyPoints(Study s) : study(std::move(s)), points(StudyStream::point_count(study)) {}
+  Study study;
+  std::size_t points;
+  std::optional<StudyChart> chart;  ///< each point in its place, by the worker of it
+  /// The points not yet computed: the worker of the last draws the chart.
+  std::atomic<std::size_t> left{points};
+  std::string svg;
+  std::string path;  ///< of its files, without the extension
+  std::optional<FileWriter> csv;
+  std::optional<ProgressBar> bar;
+  std::size_t taken = 0;
+};
 
 int curves_command(StudyEnvironment& env, const std::string& file, const std::string& out_dir,
                    int jobs, ChartFormats formats) {
@@ -462,44 +493,78 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
     env.out.flush();
     return interrupted(env, " while the file was read: no chart written");
   }
-  std::size_t done = 0;
-  std::size_t total = 0;
-  std::size_t studies = 0;
+  Study first;
+  if (!stream.next_study(first)) throw InputError(file + ": no [[study]] table");
+  make_folder(env.platform, out_dir);
+  std::size_t studies = 1;
+  std::size_t total = StudyStream::point_count(first);
   std::size_t charted = 0;
-  Study study;
-  while (stream.next_study(study)) {
-    if (studies == 0) make_folder(env.platform, out_dir);
-    ++studies;
-    const std::size_t n = StudyStream::point_count(study);
-    total += n;
-    if (env.stop != nullptr && env.stop->load()) continue;
-    // The points are computed and written as they come; the chart keeps what it draws.
-    StudyChart chart(study, stream.point(study, 0));
-    const std::string path = out_dir + '/' + file_name_of(study.name);
-    FileWriter csv(env.platform, path + ".csv");
-    csv.write(study_csv_header(study));
-    std::size_t given = 0;
-    const std::size_t computed = run_stream(
-        options, n,
-        [&](StreamItem& item) {
-          if (given == n) return false;
-          item.point = given++;
-          return true;
-        },
-        [&](StreamItem& item) {
-          DesignResult r = compute_design(stream.point(study, item.point));
-          item.text = study_csv_rows(study, item.point, r);
-          chart.keep(r, item.values, item.marks);
-        },
-        [&](StreamItem& item) {
-          csv.write(item.text);
-          chart.add(item.values, item.marks);
-          return std::size_t{1};
-        });
-    csv.close();
-    done += computed;
-    if (computed < n) continue;  // interrupted: only the studies computed whole are drawn
-    const std::string svg = study_svg(study, chart);
+  // The points of all the studies are one stream, so that the workers go on with the next
+  // study while one is written and drawn. A study's rows are written and its chart drawn
+  // in order on this thread, as its points come: its CSV opened with its first point, its
+  // chart drawn with its last, each study with a progress bar of its own.
+  std::shared_ptr<StudyPoints> reading;  // the study the reader is at
+  std::size_t next_point = 0;
+  std::exception_ptr unread;  // a fault of a [[study]] table the reader found
+  auto next = [&](StreamItem& item) {
+    if (reading == nullptr || next_point == reading->points) {
+      Study study;
+      if (reading == nullptr) {
+        study = std::move(first);
+      } else {
+        try {
+          if (!stream.next_study(study)) return false;
+        } catch (...) {
+          unread = std::current_exception();
+          throw;
+        }
+        ++studies;
+        total += StudyStream::point_count(study);
+      }
+      auto points = std::make_shared<StudyPoints>(std::move(study));
+      // The chart's default layers are those of the first point: a fault of it is the
+      // study's first.
+      points->chart.emplace(points->study, stream.point(points->study, 0));
+      points->chart->reserve_points(points->points);
+      reading = std::move(points);
+      next_point = 0;
+    }
+    item.group = reading;
+    item.point = next_point;
+    next_point = std::min(reading->points, next_point + kPointsPerItem);
+    return true;
+  };
+  // The memory of the charts' texts, written and reused, so that a chart drawn on each
+  // worker in turn does not leave the memory of one with each.
+  std::mutex spare_mutex;
+  std::vector<std::string> spare;
+  auto spare_text = [&] {
+    const std::lock_guard<std::mutex> lock(spare_mutex);
+    if (spare.empty()) return std::string();
+    std::string text = std::move(spare.back());
+    spare.pop_back();
+    return text;
+  };
+  auto work = [&](StreamItem& item) {
+    StudyPoints& points = *static_cast<StudyPoints*>(item.group.get());
+    const std::size_t end = std::min(points.points, item.point + kPointsPerItem);
+    for (std::size_t p = item.point; p < end; ++p) {
+      const DesignResult r = compute_design(stream.point(points.study, p));
+      append_study_csv_rows(item.text, points.study, p, r);
+      points.chart->keep(r, item.values, item.marks);
+    }
+    points.chart->place(item.point, item.values, item.marks);
+    // The chart is drawn by the worker that computes its last points, while the others go
+    // on with the next study; it is written in order, with the study's last row.
+    if (points.left.fetch_sub(end - item.point) == end - item.point) {
+      points.svg = study_svg(points.study, *points.chart, spare_text());
+    }
+  };
+  std::shared_ptr<StudyPoints> writing;  // the study whose rows are being written
+  auto draw = [&](StudyPoints& points) {
+    const std::string& path = points.path;
+    std::string svg = std::move(points.svg);
+    points.chart.reset();
     write_file(env.platform, path + ".svg", svg);
     env.out << path << ".svg\n";
     const auto image = [&](const char* extension, std::string (*render)(const std::string&)) {
@@ -515,8 +580,54 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
     if (formats.png) image(".png", chart_png);
     if (formats.pdf) image(".pdf", chart_pdf);
     ++charted;
+    const std::lock_guard<std::mutex> lock(spare_mutex);
+    spare.push_back(std::move(svg));
+  };
+  auto take = [&](StreamItem& item) {
+    if (item.group != writing) {
+      writing = std::static_pointer_cast<StudyPoints>(item.group);
+      writing->path = out_dir + '/' + file_name_of(writing->study.name);
+      writing->csv.emplace(env.platform, writing->path + ".csv");
+      writing->csv->write(study_csv_header(writing->study));
+      writing->bar.emplace(env.progress, options.started, writing->points);
+    }
+    StudyPoints& points = *writing;
+    points.csv->write(item.text);
+    const std::size_t count = item.marks.size();
+    points.taken += count;
+    points.bar->update(points.taken);
+    if (points.taken == points.points) {
+      points.bar->end(points.taken);
+      points.csv->close();
+      draw(points);
+      writing = nullptr;
+    }
+    return count;
+  };
+  std::size_t done = 0;
+  if (env.stop == nullptr || !env.stop->load()) {
+    RunOptions stream_options = options;
+    stream_options.progress = false;  // a bar for each study
+    stream_options.window = kItemsInFlight;
+    try {
+      done = run_stream(stream_options, total, next, work, take);
+    } catch (...) {
+      if (writing != nullptr) writing->bar->abandon();
+      throw;
+    }
+    if (writing != nullptr) {
+      // Interrupted: the rows of the study so far are kept, only whole studies drawn.
+      writing->bar->end(writing->taken);
+      writing->csv->close();
+    }
+    if (unread) std::rethrow_exception(unread);
   }
-  if (studies == 0) throw InputError(file + ": no [[study]] table");
+  if (reading != nullptr) reading->chart.reset();
+  Study study;
+  while (stream.next_study(study)) {
+    ++studies;
+    total += StudyStream::point_count(study);
+  }
   if (done < total) {
     // Only whole studies are charted: say how many, and how far the computation got.
     env.out.flush();
