@@ -163,13 +163,15 @@ class DescriptorInput final : public std::istream {
 
 }  // namespace
 
-StandardStreamBuffer::StandardStreamBuffer(int fd, bool whole_lines) : fd_(fd) {
+StandardStreamBuffer::StandardStreamBuffer(int fd, StreamUse use)
+    : fd_(fd), buffer_(use == StreamUse::kRows ? 65536 : 8192) {
   setp(buffer_.data(), buffer_.data() + buffer_.size());
   // A regular file takes every write at once: no wait to end.
   struct stat st {};
-  may_wait_ = fstat(fd, &st) != 0 || !S_ISREG(st.st_mode);
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  may_wait_ = use == StreamUse::kScreen && !regular;
   // Only a regular file can be cut back; a pipe's reader has what it has read.
-  whole_lines_ = whole_lines && !may_wait_;
+  whole_lines_ = use == StreamUse::kRows && regular;
 }
 
 StandardStreamBuffer::~StandardStreamBuffer() {

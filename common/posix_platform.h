@@ -2,26 +2,32 @@
 
 #include <unistd.h>
 
-#include <array>
 #include <ostream>
 #include <streambuf>
+#include <vector>
 
 #include "common/platform.h"
 
 namespace ktz::common {
 
-/// A standard stream (the screen, the error line) on descriptor `fd`: the bytes collect in
-/// a buffer and go out with write(2) in pieces that never wait past a stop signal (a pipe
-/// whose reader stopped reading, a terminal held by Ctrl-S). The descriptor is shared with
-/// the shell, so it is never made non-blocking: each piece is waited for in poll and then
-/// written whole. A failed write leaves errno set and the stream bad.
-///
-/// With `whole_lines`, output that is made of lines (rows of a table) never ends mid-line
-/// in a regular file: when a write fails there (a full disk, a file-size limit), the file is
-/// cut back to the end of its last whole line.
+/// What a standard stream carries.
+enum class StreamUse {
+  /// A dialogue's screen or error line: the bytes go out with write(2) in pieces that never
+  /// wait past a stop signal (a pipe whose reader stopped reading, a terminal held by
+  /// Ctrl-S). The descriptor is shared with the shell, so it is never made non-blocking:
+  /// each piece is waited for in poll and then written whole.
+  kScreen,
+  /// Rows of a table (a CSV): written in large blocks, and never ending mid-row in a regular
+  /// file: when a write fails there (a full disk, a file-size limit), the file is cut back to
+  /// the end of its last whole line.
+  kRows,
+};
+
+/// A standard stream on descriptor `fd`: the bytes collect in a buffer and go out as its
+/// use says. A failed write leaves errno set and the stream bad.
 class StandardStreamBuffer final : public std::streambuf {
  public:
-  explicit StandardStreamBuffer(int fd, bool whole_lines = false);
+  explicit StandardStreamBuffer(int fd, StreamUse use = StreamUse::kScreen);
   ~StandardStreamBuffer() override;
   StandardStreamBuffer(const StandardStreamBuffer&) = delete;
   StandardStreamBuffer& operator=(const StandardStreamBuffer&) = delete;
@@ -38,7 +44,7 @@ class StandardStreamBuffer final : public std::streambuf {
   bool may_wait_ = true;
   bool whole_lines_ = false;
   std::size_t since_line_ = 0;  ///< bytes written after the last end of line
-  std::array<char, 8192> buffer_{};
+  std::vector<char> buffer_;
 };
 
 /// A program's standard output (the screen) and standard error on such buffers; the

@@ -43,7 +43,7 @@ void catch_stop_signals() {
 int main(int argc, char** argv) {
   // The rows go out in whole lines: a CSV cut by a full disk or a file-size limit ends with
   // its last whole row, never with part of one.
-  ktz::common::StandardStreamBuffer rows(STDOUT_FILENO, true);
+  ktz::common::StandardStreamBuffer rows(STDOUT_FILENO, ktz::common::StreamUse::kRows);
   std::ostream out(&rows);
   try {
     catch_stop_signals();
