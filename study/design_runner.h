@@ -93,11 +93,12 @@ struct StreamItem {
   std::shared_ptr<void> group;       ///< what the items of one group share (a study)
   std::exception_ptr failure;
 
-  /// Empties the item for the next, its texts keeping their memory.
+  /// Empties the item for the next, its texts keeping their memory. The designs are left
+  /// to the worker that makes the next item here: assigning its own lets them go on that
+  /// thread, not on the taking thread that every item passes through.
   void reset() {
     piece.text.clear();
     piece.fault.clear();
-    designs = {};
     text.clear();
     rows.clear();
     values.clear();
