@@ -22,7 +22,8 @@ namespace {
 constexpr auto kProgressDelay = std::chrono::milliseconds(500);
 constexpr auto kProgressInterval = std::chrono::milliseconds(100);
 constexpr int kBarWidth = 40;
-/// The most items a one-worker stream makes on the calling thread alone.
+/// The most items a stream makes on the calling thread alone: so little work that starting
+/// the threads would cost more than it.
 constexpr std::size_t kInlineItems = 64;
 
 void draw_progress(std::size_t done, std::size_t total) {
@@ -116,9 +117,9 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
       options.window != 0 ? options.window : std::clamp<std::size_t>(jobs * 512, 4096, 65536);
   const std::size_t chunk = std::clamp<std::size_t>(window / (8 * jobs), 1, 256);
   enum class Slot : unsigned char { kEmpty, kFilled, kDone };
-  // A one-worker stream starts with the few items it may make alone; the whole window is
-  // made only for a stream that goes on to the threads.
-  std::vector<StreamItem> ring(jobs == 1 ? std::min(kInlineItems, window) : window);
+  // A stream starts with the few items it may make alone; the whole window is made only
+  // for a stream that goes on to the threads.
+  std::vector<StreamItem> ring(std::min(kInlineItems, window));
   std::vector<Slot> state(window, Slot::kEmpty);
   std::mutex mutex;
   std::condition_variable space;   // the reader waits for an empty slot
@@ -201,10 +202,10 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
   auto stopped = [&] { return options.stop != nullptr && options.stop->load(); };
   ProgressBar bar(options.progress, options.started, total);
   std::size_t written = 0;
-  // One worker and a short stream (a small file, a short study): the items are made and
-  // taken on the calling thread, with no thread started for so little work. A longer
-  // stream hands the items read so far to the threads, which go on from there.
-  if (jobs == 1) {
+  // A short stream (a small file, a short study): the items are made and taken on the
+  // calling thread, with no thread started for so little work. A longer stream hands the
+  // items read so far to the threads, which go on from there.
+  {
     std::size_t given = 0;
     bool last = false;
     for (; given < std::min(kInlineItems, window) && !last; ++given) {
