@@ -1,6 +1,7 @@
 #include "study/aircraft_data.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -92,21 +93,63 @@ std::vector<std::string> AircraftData::nearest(std::string_view wanted, std::siz
   return names;
 }
 
+namespace {
+
+std::atomic<std::uint64_t> g_caches{0};
+
+/// What a thread remembers of the last data file a cache gave it. The entries of a cache
+/// are never removed, so the pointers stay good while the cache lives; a cache's number is
+/// never given again, so a memory of a cache that is gone matches nothing.
+struct LastFile {
+  std::uint64_t cache = 0;
+  int program = 0;
+  std::string path;
+  const std::shared_ptr<const AircraftData>* data = nullptr;
+};
+struct LastLook {
+  std::uint64_t cache = 0;
+  std::string path;
+  const bool* absent = nullptr;
+};
+thread_local LastFile t_last_file;
+thread_local LastLook t_last_look;
+
+}  // namespace
+
+AircraftCache::AircraftCache(common::Platform& platform, Holding holding)
+    : platform_(platform), holding_(holding), id_(++g_caches) {}
+
+std::shared_ptr<const AircraftData> AircraftCache::handed(
+    const std::shared_ptr<const AircraftData>& data) const {
+  if (holding_ == Holding::kOwned) return data;
+  return {std::shared_ptr<const AircraftData>(), data.get()};  // owns nothing
+}
+
 bool AircraftCache::absent(const std::string& path) {
+  if (t_last_look.cache == id_ && t_last_look.path == path) return *t_last_look.absent;
   const std::lock_guard<std::mutex> lock(mutex_);
   auto found = absent_.find(path);
-  if (found != absent_.end()) return found->second;
-  int error = 0;
-  const bool none = platform_.open_input(path, error) == nullptr && error == ENOENT;
-  absent_.emplace(path, none);
-  return none;
+  if (found == absent_.end()) {
+    int error = 0;
+    const bool none = platform_.open_input(path, error) == nullptr && error == ENOENT;
+    found = absent_.emplace(path, none).first;
+  }
+  t_last_look = {id_, path, &found->second};
+  return found->second;
 }
 
 std::shared_ptr<const AircraftData> AircraftCache::get(Program program, const std::string& path) {
+  if (t_last_file.cache == id_ && t_last_file.program == static_cast<int>(program) &&
+      t_last_file.path == path) {
+    return handed(*t_last_file.data);
+  }
   const std::lock_guard<std::mutex> lock(mutex_);
   auto key = std::make_pair(static_cast<int>(program), path);
   auto found = files_.find(key);
-  if (found != files_.end()) return found->second;
+  if (found != files_.end()) {
+    t_last_file = {id_, static_cast<int>(program), path, &found->second};
+    return handed(found->second);
+  }
 
   auto data = std::make_shared<AircraftData>();
   data->program = program;
@@ -127,8 +170,9 @@ std::shared_ptr<const AircraftData> AircraftCache::get(Program program, const st
   } catch (const common::FatalError& e) {
     throw InputError(e.what());
   }
-  files_.emplace(key, data);
-  return data;
+  found = files_.emplace(key, data).first;
+  t_last_file = {id_, static_cast<int>(program), path, &found->second};
+  return handed(found->second);
 }
 
 void AircraftCache::add(std::shared_ptr<const AircraftData> data) {

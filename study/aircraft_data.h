@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,9 +53,16 @@ const std::string& sample_data_folder();
 /// programs' readers ("FILE, line N: ...") become input errors.
 class AircraftCache {
  public:
-  /// The data files are read through `platform`.
-  explicit AircraftCache(common::Platform& platform) : platform_(platform) {}
+  /// Whether the designs own their aircraft, or borrow them from a cache that outlives them
+  /// (a run's designs, made and dropped by the thousand on every worker, then never count
+  /// the owners of one shared block).
+  enum class Holding { kOwned, kBorrowed };
 
+  /// The data files are read through `platform`.
+  explicit AircraftCache(common::Platform& platform, Holding holding = Holding::kOwned);
+
+  /// The aircraft of the data file `path`, read at the first call. Each thread remembers
+  /// the last file it was given, so that the designs of one file take no lock.
   std::shared_ptr<const AircraftData> get(Program program, const std::string& path);
   /// Makes `data` the aircraft of its program and file name, as if read here first (the
   /// file is then not absent).
@@ -65,7 +73,11 @@ class AircraftCache {
   bool absent(const std::string& path);
 
  private:
+  std::shared_ptr<const AircraftData> handed(const std::shared_ptr<const AircraftData>& data) const;
+
   common::Platform& platform_;
+  Holding holding_;
+  std::uint64_t id_;  ///< this cache among all, for what the threads remember of it
   std::mutex mutex_;
   std::map<std::pair<int, std::string>, std::shared_ptr<const AircraftData>> files_;
   std::map<std::string, bool, std::less<>> absent_;

@@ -1887,38 +1887,70 @@ bool StudyStream::next(FilePiece& piece) {
 }
 
 PieceDesigns StudyStream::read(const FilePiece& piece) const {
-  const Impl& m = *impl_;
-  if (!piece.fault.empty()) throw InputError(piece.fault);
-  const PieceLines lines(piece.first_line);
-  ShapeCheck(m.path, piece.text, m.limits, piece.first_line).run();
-  auto parsed = std::make_shared<ParsedPiece>();
-  parsed->root = parse_toml(m.path, piece.text);
-  check_top_level(m.path, parsed->root);
   PieceDesigns out;
-  out.studies = parsed->root.contains("study");
-  const toml::array* list = parsed->root["design"].as_array();
-  if (list == nullptr && !out.studies) return out;
-  parsed->piece.first_line = piece.first_line;
-  parsed->src.path = m.path;
-  parsed->src.lines = lines_of(piece.text);
-  if (list != nullptr) {
-    for (const toml::node& node : *list) {
-      const toml::table& t = *node.as_table();
-      out.designs.push_back(build_design(parsed->src, t, line_of(node), m.aircraft, {}));
-      const Design& d = out.designs.back();
-      out.names.push_back(d.name);
-      out.name_lines.push_back(line_of(*t.get("name")));
-      out.report_hashes.push_back(name_hash(d.report_name));
-      if (m.varied.count(d.name) != 0) out.kept_designs.emplace_back(out.designs.size() - 1, d);
-    }
-  }
-  if (!out.kept_designs.empty() || out.studies) {
-    // Kept to the end of the file: the lines point into a copy of the text of its own.
-    parsed->piece.text = piece.text;
-    parsed->src.lines = lines_of(parsed->piece.text);
-    out.kept = parsed;
-  }
+  read(piece, out);
   return out;
+}
+
+void StudyStream::read(const FilePiece& piece, PieceDesigns& out) const {
+  const Impl& m = *impl_;
+  out.designs.clear();
+  out.name_lines.clear();
+  out.report_hashes.clear();
+  out.kept.reset();
+  out.kept_designs.clear();
+  out.studies = false;
+  std::size_t named = 0;
+  // The names are written over the last piece's, so that their memory stays in use.
+  const auto keep_names = [&] { out.names.resize(named); };
+  if (!piece.fault.empty()) {
+    keep_names();
+    throw InputError(piece.fault);
+  }
+  const PieceLines lines(piece.first_line);
+  try {
+    ShapeCheck(m.path, piece.text, m.limits, piece.first_line).run();
+    auto parsed = std::make_shared<ParsedPiece>();
+    parsed->root = parse_toml(m.path, piece.text);
+    check_top_level(m.path, parsed->root);
+    out.studies = parsed->root.contains("study");
+    const toml::array* list = parsed->root["design"].as_array();
+    if (list == nullptr && !out.studies) {
+      keep_names();
+      return;
+    }
+    parsed->piece.first_line = piece.first_line;
+    parsed->src.path = m.path;
+    parsed->src.lines = lines_of(piece.text);
+    if (list != nullptr) {
+      for (const toml::node& node : *list) {
+        const toml::table& t = *node.as_table();
+        out.designs.push_back(build_design(parsed->src, t, line_of(node), m.aircraft, {}));
+        const Design& d = out.designs.back();
+        if (named < out.names.size()) {
+          out.names[named].assign(d.name);
+        } else {
+          out.names.push_back(d.name);
+        }
+        ++named;
+        out.name_lines.push_back(line_of(*t.get("name")));
+        out.report_hashes.push_back(name_hash(d.report_name));
+        if (m.varied.count(d.name) != 0) {
+          out.kept_designs.emplace_back(out.designs.size() - 1, d);
+        }
+      }
+    }
+    keep_names();
+    if (!out.kept_designs.empty() || out.studies) {
+      // Kept to the end of the file: the lines point into a copy of the text of its own.
+      parsed->piece.text = piece.text;
+      parsed->src.lines = lines_of(parsed->piece.text);
+      out.kept = parsed;
+    }
+  } catch (...) {
+    keep_names();
+    throw;
+  }
 }
 
 void StudyStream::accept(const FilePiece& piece, PieceDesigns& designs) {

@@ -95,6 +95,9 @@ class StudyStream {
   bool next(FilePiece& piece);
   /// The designs of a piece, checked (any thread); InputError for the first fault.
   PieceDesigns read(const FilePiece& piece) const;
+  /// The same into `out`, whose lists keep their memory: a stream's items are filled again
+  /// and again without letting memory go on a thread other than the one that took it.
+  void read(const FilePiece& piece, PieceDesigns& out) const;
   /// Takes the designs of each piece in the order of the file (one thread): the names
   /// checked unique, the tables the studies vary kept.
   void accept(const FilePiece& piece, PieceDesigns& designs);

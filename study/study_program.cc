@@ -301,7 +301,7 @@ void check_points(StudyStream& stream, const Study& study, const RunOptions& opt
 int run_command(StudyEnvironment& env, const std::string& file, bool json,
                 const std::string& reports, int jobs, std::optional<TableStyle> table) {
   const RunOptions options = run_options(env, jobs);
-  AircraftCache aircraft(env.platform);
+  AircraftCache aircraft(env.platform, AircraftCache::Holding::kBorrowed);
   std::optional<LoadingBar> loading(std::in_place, env.progress, options.started);
   StudyStream stream(env.platform, file, aircraft, env.limits);
   loading.reset();
@@ -318,7 +318,7 @@ int run_command(StudyEnvironment& env, const std::string& file, bool json,
   const std::size_t done = run_stream(
       options, stream.design_headers(), [&](StreamItem& item) { return stream.next(item.piece); },
       [&](StreamItem& item) {
-        item.designs = stream.read(item.piece);
+        stream.read(item.piece, item.designs);
         for (const Design& d : item.designs.designs) {
           DesignResult r = compute_design(d);
           for (ResultRow& row : r.rows) {
@@ -447,7 +447,7 @@ void check_designs(StudyStream& stream, const RunOptions& options) {
   if (stream.design_headers() <= kFewDesigns) checking.jobs = 1;
   run_stream(
       checking, 0, [&](StreamItem& item) { return stream.next(item.piece); },
-      [&](StreamItem& item) { item.designs = stream.read(item.piece); },
+      [&](StreamItem& item) { stream.read(item.piece, item.designs); },
       [&](StreamItem& item) {
         stream.accept(item.piece, item.designs);
         return std::size_t{0};
@@ -484,7 +484,7 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
                              ": this ktz-study was built without librsvg: SVG charts only");
   }
   const RunOptions options = run_options(env, jobs);
-  AircraftCache aircraft(env.platform);
+  AircraftCache aircraft(env.platform, AircraftCache::Holding::kBorrowed);
   std::optional<LoadingBar> loading(std::in_place, env.progress, options.started);
   StudyStream stream(env.platform, file, aircraft, env.limits);
   loading.reset();
