@@ -308,6 +308,22 @@ TEST(StudyRun, ShortAndLongStreamsGiveTheSameRowsAtAnyWorkers) {
   }
 }
 
+// Each thread remembers the last data file a run's cache gave it; a later run on another
+// platform reads its own file of the same name, never what the run before it remembered.
+TEST(StudyRun, EachRunReadsItsOwnDataFileOfTheSameName) {
+  MemoryStudy first;
+  first.platform.write("in.toml", kDesigns);
+  ASSERT_EQ(first.run({"run", "-j", "1", "in.toml"}).status, 0);
+  MemoryStudy second;
+  std::string renamed = second.platform.read("RCRAFT.OKT");
+  renamed.replace(renamed.find("DUAL 100K"), 9, "DUAL 101K");
+  second.platform.write("RCRAFT.OKT", renamed);
+  second.platform.write("in.toml", kDesigns);
+  const StudyRun run = second.run({"run", "-j", "1", "in.toml"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("DUAL 100K"), std::string::npos) << run.err;
+}
+
 }  // namespace
 
 }  // namespace ktz::test
