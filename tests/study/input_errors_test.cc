@@ -136,12 +136,9 @@ TEST(StudyInterrupt, ClosedPipeIsOneLineAndStatusOne) {
   EXPECT_EQ(dir.read("err"), "ktz-study: cannot write the standard output: Broken pipe\n");
 }
 
-// A file-size limit (`ulimit -f`) reached in the middle of a row is a write error with its
-// cause, and the CSV is cut back to its last whole row: no row is ever cut in two.
-TEST(StudyProcess, AFileSizeLimitEndsTheCsvWithAWholeRow) {
-  TestDir dir;
-  write_many_designs(dir);
-  constexpr rlim_t kLimit = 100000;  // well inside the rows, at no row's end by chance
+/// The exit status of ktz-study run in `dir` on `jobs` workers, its output in the file "out", its
+/// errors in "err", under the limit `limit` on `resource`; -1 when a signal ended it.
+int run_limited(TestDir& dir, int resource, rlim_t limit, const char* jobs) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(dir.path().c_str()) != 0) _exit(126);
@@ -149,16 +146,24 @@ TEST(StudyProcess, AFileSizeLimitEndsTheCsvWithAWholeRow) {
     const int err = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
-    const rlimit limit{kLimit, kLimit};
-    setrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit both{limit, limit};
+    setrlimit(resource, &both);
     alarm(20);
-    execl(KTZ_STUDY_PATH, KTZ_STUDY_PATH, "run", "in.toml", "-j", "2", nullptr);
+    execl(KTZ_STUDY_PATH, KTZ_STUDY_PATH, "run", "in.toml", "-j", jobs, nullptr);
     _exit(127);
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A file-size limit (`ulimit -f`) reached in the middle of a row is a write error with its
+// cause, and the CSV is cut back to its last whole row: no row is ever cut in two.
+TEST(StudyProcess, AFileSizeLimitEndsTheCsvWithAWholeRow) {
+  TestDir dir;
+  write_many_designs(dir);
+  constexpr rlim_t kLimit = 100000;  // well inside the rows, at no row's end by chance
+  EXPECT_EQ(run_limited(dir, RLIMIT_FSIZE, kLimit, "2"), 1);
   EXPECT_EQ(dir.read("err"), "ktz-study: cannot write the standard output: File too large\n");
   const std::string text = dir.read("out");
   ASSERT_GT(text.size(), kLimit / 2);
@@ -182,24 +187,8 @@ TEST(StudyProcess, JobsBeyondWhatCanRunAreFewerWorkersNotAnAbort) {
   TestDir dir;
   std::filesystem::copy_file(std::string(SAMPLE_DATA_DIR) + "/RCRAFT.OKT", dir.file("RCRAFT.OKT"));
   dir.write("in.toml", kRigid);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.path().c_str()) != 0) _exit(126);
-    const int out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(out, 1);
-    dup2(err, 2);
-    // 300 MB: room for the program, not for 1024 stacks of 8 MB.
-    const rlimit limit{300UL << 20U, 300UL << 20U};
-    setrlimit(RLIMIT_AS, &limit);
-    alarm(20);
-    execl(KTZ_STUDY_PATH, KTZ_STUDY_PATH, "run", "in.toml", "-j", "1024", nullptr);
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read("err");
+  // 300 MB: room for the program, not for 1024 stacks of 8 MB.
+  EXPECT_EQ(run_limited(dir, RLIMIT_AS, 300UL << 20U, "1024"), 0) << dir.read("err");
   EXPECT_EQ(dir.read("err"), "");
   EXPECT_EQ(count_of(dir.read("out"), "\n"), 4) << dir.read("out");
 }
