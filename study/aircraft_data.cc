@@ -178,7 +178,7 @@ std::shared_ptr<const AircraftData> AircraftCache::get(Program program, const st
 void AircraftCache::add(std::shared_ptr<const AircraftData> data) {
   const std::lock_guard<std::mutex> lock(mutex_);
   // The file is there for the designs that name it: they take the aircraft given.
-  absent_.emplace(data->file_name, false);
+  absent_[data->file_name] = false;
   auto key = std::make_pair(static_cast<int>(data->program), data->file_name);
   files_.emplace(std::move(key), std::move(data));
 }
