@@ -182,8 +182,18 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
         count = std::min(read - claimed, chunk);
         claimed += count;
       }
+      std::size_t made = 0;  // of the chunk, handed over
+      auto hand_over = [&](std::size_t end) {
+        {
+          const std::lock_guard<std::mutex> lock(mutex);
+          for (std::size_t k = made; k < end; ++k) state[(first + k) % window] = Slot::kDone;
+        }
+        done.notify_all();
+        made = end;
+      };
       for (std::size_t k = 0; k < count; ++k) {
         StreamItem& item = ring[(first + k) % window];
+        if (item.slow && k > made) hand_over(k);
         if (item.failure) continue;
         try {
           work(item);
@@ -191,11 +201,7 @@ std::size_t run_stream(const RunOptions& options, std::size_t total,
           item.failure = std::current_exception();
         }
       }
-      {
-        const std::lock_guard<std::mutex> lock(mutex);
-        for (std::size_t k = 0; k < count; ++k) state[(first + k) % window] = Slot::kDone;
-      }
-      done.notify_all();
+      hand_over(count);
     }
   };
 

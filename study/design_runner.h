@@ -92,6 +92,9 @@ struct StreamItem {
   std::vector<unsigned char> marks;  ///< ... and the marks of each
   std::shared_ptr<void> group;       ///< what the items of one group share (a study)
   std::exception_ptr failure;
+  /// Set by `next` on an item that takes long to make (a chart): the items made before it
+  /// on its worker are handed over first, so that the caller takes them meanwhile.
+  bool slow = false;
 
   /// Empties the item for the next, its texts keeping their memory. The designs are left
   /// to the worker that makes the next item here: assigning its own lets them go on that
@@ -105,6 +108,7 @@ struct StreamItem {
     marks.clear();
     group = nullptr;
     failure = nullptr;
+    slow = false;
   }
 };
 

@@ -1,6 +1,9 @@
 // ktz-study: many rigid and flexible designs, and design curves, from one TOML file, computed
 // by the design programs' own computation steps.
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <atomic>
 #include <csignal>
@@ -38,9 +41,22 @@ void catch_stop_signals() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
+/// Each worker thread allocates from an arena of its own, which the allocator grows a few
+/// pages at a time: every step is an mprotect that holds the process's memory map while the
+/// other workers fault their pages in, so eight workers each ran a third slower than one.
+/// Arenas made 4 MiB at a time grow once or twice in a run; the pages stay untouched, and
+/// so out of the resident memory, until used.
+void grow_arenas_in_large_steps() {
+#if defined(__GLIBC__)
+  constexpr int kArenaStep = 4 << 20;
+  (void)mallopt(M_TOP_PAD, kArenaStep);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  grow_arenas_in_large_steps();
   // The rows go out in whole lines: a CSV cut by a full disk or a file-size limit ends with
   // its last whole row, never with part of one.
   ktz::common::StandardStreamBuffer rows(STDOUT_FILENO, ktz::common::StreamUse::kRows);

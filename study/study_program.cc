@@ -20,6 +20,7 @@
 
 #include "common/carriage_control.h"
 #include "common/fatal_error.h"
+#include "common/forwarding_platform.h"
 #include "common/sample_data_folder.h"
 #include "ktz_version.h"
 #include "study/chart_image.h"
@@ -104,30 +105,7 @@ CLI::Validator jobs_check() {
       "1 to " + std::to_string(kMostJobs));
 }
 
-/// A platform that hands every operation to the one it wraps: the wrappers below each change
-/// one of them.
-class ForwardingPlatform : public common::Platform {
- public:
-  explicit ForwardingPlatform(common::Platform& base) : base_(base) {}
-
-  std::unique_ptr<std::istream> open_input(const std::string& name, int& error) override {
-    return base_.open_input(name, error);
-  }
-  std::unique_ptr<common::OutputChannel> open_output(const std::string& name,
-                                                     common::OpenPolicy policy,
-                                                     int& error) override {
-    return base_.open_output(name, policy, error);
-  }
-  void run_command(const std::string& command) override { base_.run_command(command); }
-  int make_folder(const std::string& name) override { return base_.make_folder(name); }
-  int rename_file(const std::string& from, const std::string& to) override {
-    return base_.rename_file(from, to);
-  }
-  int remove_file(const std::string& name) override { return base_.remove_file(name); }
-
- private:
-  common::Platform& base_;
-};
+using common::ForwardingPlatform;
 
 /// A platform that opens the standard input by the name kName, and everything else through
 /// the platform it wraps.
@@ -462,13 +440,17 @@ constexpr std::size_t kPointsPerItem = 32;
 constexpr std::size_t kItemsInFlight = 384;
 
 /// One study of `curves` while its points are computed: the chart keeps what it draws; the
-/// CSV, written as the points come, and the progress bar are the calling thread's.
+/// CSV, written as the points come, and the progress bar are the calling thread's. The
+/// study's items are its runs of points and then its chart: the chart is drawn on a worker
+/// once every point is in its place, while the calling thread closes the CSV.
 struct StudyPoints {
   explicit StudyPoints(Study s) : study(std::move(s)), points(StudyStream::point_count(study)) {}
+  /// Whether `item` of this study is its chart, not a run of points.
+  bool is_chart(const StreamItem& item) const { return item.point == points; }
   Study study;
   std::size_t points;
   std::optional<StudyChart> chart;  ///< each point in its place, by the worker of it
-  /// The points not yet computed: the worker of the last draws the chart.
+  /// The points not yet in their places (computed, or failed): the chart waits for none.
   std::atomic<std::size_t> left{points};
   std::string svg;
   std::string path;  ///< of its files, without the extension
@@ -500,13 +482,22 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
   std::size_t total = StudyStream::point_count(first);
   std::size_t charted = 0;
   // The points of all the studies are one stream, so that the workers go on with the next
-  // study while one is written and drawn. A study's rows are written and its chart drawn
-  // in order on this thread, as its points come: its CSV opened with its first point, its
-  // chart drawn with its last, each study with a progress bar of its own.
+  // study while one is written and drawn. A study's rows and chart are written in order on
+  // this thread, as its items come: its CSV opened with its first point and closed with its
+  // last, its chart (drawn on a worker) written after, each study with a progress bar of
+  // its own.
   std::shared_ptr<StudyPoints> reading;  // the study the reader is at
   std::size_t next_point = 0;
+  bool chart_given = false;   // the chart item of the study the reader is at
   std::exception_ptr unread;  // a fault of a [[study]] table the reader found
   auto next = [&](StreamItem& item) {
+    if (reading != nullptr && next_point == reading->points && !chart_given) {
+      item.group = reading;
+      item.point = reading->points;
+      item.slow = true;
+      chart_given = true;
+      return true;
+    }
     if (reading == nullptr || next_point == reading->points) {
       Study study;
       if (reading == nullptr) {
@@ -528,6 +519,7 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
       points->chart->reserve_points(points->points);
       reading = std::move(points);
       next_point = 0;
+      chart_given = false;
     }
     item.group = reading;
     item.point = next_point;
@@ -547,18 +539,31 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
   };
   auto work = [&](StreamItem& item) {
     StudyPoints& points = *static_cast<StudyPoints*>(item.group.get());
+    if (points.is_chart(item)) {
+      // The chart item comes after every run of the study's points, so each of those is
+      // claimed and being computed: at most a worker's last runs are left to wait for.
+      for (std::size_t left = points.left.load(); left != 0; left = points.left.load()) {
+        points.left.wait(left);
+      }
+      points.svg = study_svg(points.study, *points.chart, spare_text());
+      return;
+    }
     const std::size_t end = std::min(points.points, item.point + kPointsPerItem);
+    // Counted as placed however the run ends: a failed run is reported in its turn, and the
+    // chart, never written then, must not wait for it.
+    struct Placed {
+      StudyPoints& points;
+      std::size_t count;
+      ~Placed() {
+        if (points.left.fetch_sub(count) == count) points.left.notify_all();
+      }
+    } placed{points, end - item.point};
     for (std::size_t p = item.point; p < end; ++p) {
       const DesignResult r = compute_design(stream.point(points.study, p));
       append_study_csv_rows(item.text, points.study, p, r);
       points.chart->keep(r, item.values, item.marks);
     }
     points.chart->place(item.point, item.values, item.marks);
-    // The chart is drawn by the worker that computes its last points, while the others go
-    // on with the next study; it is written in order, with the study's last row.
-    if (points.left.fetch_sub(end - item.point) == end - item.point) {
-      points.svg = study_svg(points.study, *points.chart, spare_text());
-    }
   };
   std::shared_ptr<StudyPoints> writing;  // the study whose rows are being written
   auto draw = [&](StudyPoints& points) {
@@ -592,15 +597,20 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
       writing->bar.emplace(env.progress, options.started, writing->points);
     }
     StudyPoints& points = *writing;
+    if (points.is_chart(item)) {
+      draw(points);
+      writing = nullptr;
+      return std::size_t{0};
+    }
     points.csv->write(item.text);
     const std::size_t count = item.marks.size();
     points.taken += count;
     points.bar->update(points.taken);
     if (points.taken == points.points) {
+      // Closed while a worker draws the chart, which follows.
       points.bar->end(points.taken);
       points.csv->close();
-      draw(points);
-      writing = nullptr;
+      points.csv.reset();
     }
     return count;
   };
@@ -615,7 +625,7 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
       if (writing != nullptr) writing->bar->abandon();
       throw;
     }
-    if (writing != nullptr) {
+    if (writing != nullptr && writing->csv) {
       // Interrupted: the rows of the study so far are kept, only whole studies drawn.
       writing->bar->end(writing->taken);
       writing->csv->close();
@@ -628,7 +638,7 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
     ++studies;
     total += StudyStream::point_count(study);
   }
-  if (done < total) {
+  if (done < total || charted < studies) {
     // Only whole studies are charted: say how many, and how far the computation got.
     env.out.flush();
     return interrupted(env, ": the charts of " + std::to_string(charted) + " of " +

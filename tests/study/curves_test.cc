@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
+#include "common/forwarding_platform.h"
 #include "tests/study/memory_study.h"
 #include "tests/support/text_lines.h"
 
@@ -165,6 +167,54 @@ layers = ["total_thickness", "unrounded_total_thickness"]
   }
 }
 
+/// The in-memory files, with a stop asked for the moment a file is given its own name.
+class StopAtRename final : public common::ForwardingPlatform {
+ public:
+  StopAtRename(common::Platform& base, std::string name, std::atomic<bool>& stop)
+      : ForwardingPlatform(base), name_(std::move(name)), stop_(stop) {}
+  int rename_file(const std::string& from, const std::string& to) override {
+    if (to == name_) stop_ = true;
+    return ForwardingPlatform::rename_file(from, to);
+  }
+
+ private:
+  std::string name_;
+  std::atomic<bool>& stop_;
+};
+
+// A stop between a study's last row and its chart keeps the whole CSV and says that the
+// chart was not written: every point was computed, yet the run did not end. Short studies
+// are made on the calling thread, long ones on the workers.
+TEST(StudyCurves, AStopBeforeTheChartSaysTheChartIsMissing) {
+  struct Case {
+    const char* jobs;
+    const char* cbr;  // the range of subgrade CBR
+    int points;
+  };
+  for (const Case c : {Case{"1", "[2, 12, 2]", 12}, Case{"3", "[2, 12, 2]", 12},
+                       Case{"3", "[2, 12, 0.004]", 5000}}) {
+    std::string toml = kStudy;
+    toml.replace(toml.find("[2, 12, 2]"), 10, c.cbr);
+    common::MemoryPlatform files;
+    files.write("SWING.OKT", source_file(KTZ_STUDY_FIXTURE_DIR "/SWING.OKT"));
+    files.write("in.toml", toml);
+    std::atomic<bool> stop{false};
+    StopAtRename platform(files, "out/cbr___density.csv", stop);
+    std::ostringstream out;
+    std::ostringstream err;
+    study::StudyEnvironment env{platform, out, err, &stop, false, {}, nullptr};
+    const char* argv[] = {"ktz-study", "curves", "-j", c.jobs, "-o", "out", "in.toml"};
+    const std::string points = std::to_string(c.points);
+    SCOPED_TRACE(std::string("-j ") + c.jobs + ", " + points + " points");
+    EXPECT_EQ(study::run_study(7, argv, env), 130);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "ktz-study: interrupted: the charts of 0 of 1 studies written (" + points +
+                             " of " + points + " designs computed)\n");
+    EXPECT_EQ(lines_of(files.read("out/cbr___density.csv")).size(),
+              1U + 3U * static_cast<std::size_t>(c.points));
+    EXPECT_FALSE(files.exists("out/cbr___density.svg"));
+  }
+}
 }  // namespace
 
 }  // namespace ktz::test
