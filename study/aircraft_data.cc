@@ -1,6 +1,7 @@
 #include "study/aircraft_data.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -97,9 +98,10 @@ namespace {
 
 std::atomic<std::uint64_t> g_caches{0};
 
-/// What a thread remembers of the last data file a cache gave it. The entries of a cache
-/// are never removed, so the pointers stay good while the cache lives; a cache's number is
-/// never given again, so a memory of a cache that is gone matches nothing.
+/// What a thread remembers of the data files a cache gave it and of the paths it looked
+/// at. The entries of a cache are never removed, so the pointers stay good while the cache
+/// lives; a cache's number is never given again (and none is 0), so a memory of a cache that
+/// is gone matches nothing.
 struct LastFile {
   std::uint64_t cache = 0;
   int program = 0;
@@ -111,8 +113,31 @@ struct LastLook {
   std::string path;
   const bool* absent = nullptr;
 };
-thread_local LastFile t_last_file;
-thread_local LastLook t_last_look;
+
+/// The last few entries a thread met, the oldest given up first: enough for the files of
+/// a run that mixes designs of both programs, or names the sample data beside its own.
+template <typename Entry>
+class Recent {
+ public:
+  template <typename Match>
+  const Entry* find(Match match) const {
+    for (const Entry& e : entries_) {
+      if (match(e)) return &e;
+    }
+    return nullptr;
+  }
+  void remember(Entry e) {
+    entries_[next_] = std::move(e);
+    next_ = (next_ + 1) % entries_.size();
+  }
+
+ private:
+  std::array<Entry, 4> entries_{};
+  std::size_t next_ = 0;
+};
+
+thread_local Recent<LastFile> t_files;
+thread_local Recent<LastLook> t_looks;
 
 }  // namespace
 
@@ -126,7 +151,10 @@ std::shared_ptr<const AircraftData> AircraftCache::handed(
 }
 
 bool AircraftCache::absent(const std::string& path) {
-  if (t_last_look.cache == id_ && t_last_look.path == path) return *t_last_look.absent;
+  if (const LastLook* last =
+          t_looks.find([&](const LastLook& e) { return e.cache == id_ && e.path == path; })) {
+    return *last->absent;
+  }
   const std::lock_guard<std::mutex> lock(mutex_);
   auto found = absent_.find(path);
   if (found == absent_.end()) {
@@ -134,20 +162,20 @@ bool AircraftCache::absent(const std::string& path) {
     const bool none = platform_.open_input(path, error) == nullptr && error == ENOENT;
     found = absent_.emplace(path, none).first;
   }
-  t_last_look = {id_, path, &found->second};
+  t_looks.remember({id_, path, &found->second});
   return found->second;
 }
 
 std::shared_ptr<const AircraftData> AircraftCache::get(Program program, const std::string& path) {
-  if (t_last_file.cache == id_ && t_last_file.program == static_cast<int>(program) &&
-      t_last_file.path == path) {
-    return handed(*t_last_file.data);
-  }
+  const LastFile* last = t_files.find([&](const LastFile& e) {
+    return e.cache == id_ && e.program == static_cast<int>(program) && e.path == path;
+  });
+  if (last != nullptr) return handed(*last->data);
   const std::lock_guard<std::mutex> lock(mutex_);
   auto key = std::make_pair(static_cast<int>(program), path);
   auto found = files_.find(key);
   if (found != files_.end()) {
-    t_last_file = {id_, static_cast<int>(program), path, &found->second};
+    t_files.remember({id_, static_cast<int>(program), path, &found->second});
     return handed(found->second);
   }
 
@@ -171,7 +199,7 @@ std::shared_ptr<const AircraftData> AircraftCache::get(Program program, const st
     throw InputError(e.what());
   }
   found = files_.emplace(key, data).first;
-  t_last_file = {id_, static_cast<int>(program), path, &found->second};
+  t_files.remember({id_, static_cast<int>(program), path, &found->second});
   return handed(found->second);
 }
 

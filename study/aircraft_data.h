@@ -62,7 +62,7 @@ class AircraftCache {
   explicit AircraftCache(common::Platform& platform, Holding holding = Holding::kOwned);
 
   /// The aircraft of the data file `path`, read at the first call. Each thread remembers
-  /// the last file it was given, so that the designs of one file take no lock.
+  /// the last few files it was given, so that the designs of a run take no lock.
   std::shared_ptr<const AircraftData> get(Program program, const std::string& path);
   /// Makes `data` the aircraft of its program and file name, as if read here first (the
   /// file is then not absent).

@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -1657,20 +1658,47 @@ std::set<std::string> varied_names(PieceCutter& cutter, const std::string& path,
   return names;
 }
 
+/// The line breaks in `text`, sixteen bytes at a time: each byte's count of one lane kept
+/// in a byte, added up before it could wrap.
+std::size_t newlines(std::string_view text) {
+  constexpr std::size_t kLanes = 16;
+  constexpr std::size_t kRounds = 255;  // a byte counts this many before it is added up
+  std::size_t n = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t stop = std::min(text.size(), i + kLanes * kRounds);
+    std::array<unsigned char, kLanes> lanes{};
+    for (; i + kLanes <= stop; i += kLanes) {
+      for (std::size_t k = 0; k < kLanes; ++k) {
+        lanes[k] = static_cast<unsigned char>(lanes[k] + (text[i + k] == '\n' ? 1 : 0));
+      }
+    }
+    for (const unsigned char count : lanes) n += count;
+    for (; i < stop; ++i) n += text[i] == '\n' ? 1 : 0;
+  }
+  return n;
+}
+
 /// The same as varied_names without the lexical scan, for a file without multi-line
 /// strings (so that every line that reads as a header is one: the others would be faults
-/// of the parser's): the lines only, a block at a time. False when the file has a
+/// of the parser's): the whole lines of a block at a time, hopping from one '[' to the next,
+/// since only a line whose first mark is '[' can be a header. False when the file has a
 /// multi-line string.
 bool quick_varied_names(std::istream& in, const std::string& path, const StudyLimits& limits,
                         std::size_t& design_headers, std::set<std::string>& names) {
   static constexpr std::size_t kBlock = kReadBlock;
   std::string buf;
-  std::size_t at = 0;       // start of the line to look at
-  std::size_t checked = 0;  // the lines before are free of multi-line strings
-  std::string piece;        // a [[study]] piece or the file's first piece being kept
-  bool keeping = true;      // the first piece is kept: it may hold a study array
+  std::string piece;          // a [[study]] piece or the file's first piece being kept
+  bool keeping = true;        // the first piece is kept: it may hold a study array
+  std::size_t kept_from = 0;  // where the kept text of this block starts
   int piece_line = 1;
-  int line = 1;
+  int line = 1;             // the line at `counted`
+  std::size_t counted = 0;  // the lines before are counted
+  auto line_at = [&](std::size_t at) {
+    line += static_cast<int>(newlines(std::string_view(buf).substr(counted, at - counted)));
+    counted = at;
+    return line;
+  };
   auto flush_piece = [&] {
     if (piece.find_first_not_of(" \t\r\n") != std::string::npos) {
       FilePiece p;
@@ -1680,46 +1708,47 @@ bool quick_varied_names(std::istream& in, const std::string& path, const StudyLi
     }
     piece.clear();
   };
-  bool eof = false;
-  while (!eof || at < buf.size()) {
-    if (!eof && buf.find('\n', at) == std::string::npos) {
-      buf.erase(0, at);
-      checked -= at;
-      at = 0;
-      const std::size_t had = buf.size();
-      buf.resize(had + kBlock);
-      in.read(buf.data() + had, static_cast<std::streamsize>(kBlock));
-      buf.resize(had + static_cast<std::size_t>(in.gcount()));
-      eof = in.gcount() == 0;
-      // A line longer than the limit is the reader's fault to tell: the exact scan says it.
-      if (buf.size() > limits.line_bytes + kBlock) return false;
-      continue;
+  for (bool eof = false; !eof;) {
+    const std::size_t had = buf.size();
+    buf.resize(had + kBlock);
+    in.read(buf.data() + had, static_cast<std::streamsize>(kBlock));
+    buf.resize(had + static_cast<std::size_t>(in.gcount()));
+    eof = in.gcount() == 0;
+    // A line longer than the limit is the reader's fault to tell: the exact scan says it.
+    if (buf.size() > limits.line_bytes + kBlock) return false;
+    // The whole lines read so far (all of it at the end of the file).
+    const std::size_t last = buf.rfind('\n');
+    const std::size_t whole = eof ? buf.size() : last == std::string::npos ? 0 : last + 1;
+    const std::string_view lines(buf.data(), whole);
+    if (lines.find("\"\"\"") != std::string_view::npos ||
+        lines.find("\'\'\'") != std::string_view::npos) {
+      return false;
     }
-    if (at == checked) {
-      // The whole lines of the block at once.
-      const std::size_t last = buf.rfind('\n');
-      checked = eof || last == std::string::npos || last < at ? buf.size() : last + 1;
-      const std::string_view lines = std::string_view(buf).substr(at, checked - at);
-      if (lines.find("\"\"\"") != std::string_view::npos ||
-          lines.find("\'\'\'") != std::string_view::npos) {
-        return false;
+    for (std::size_t mark = lines.find('['); mark != std::string_view::npos;
+         mark = lines.find('[', mark)) {
+      std::size_t start = mark;  // of the line, if only blanks stand before the mark
+      while (start > 0 && (lines[start - 1] == ' ' || lines[start - 1] == '\t')) --start;
+      const std::size_t next_line = lines.find('\n', mark);
+      const std::size_t end = next_line == std::string_view::npos ? whole : next_line + 1;
+      const Header kind = start == 0 || lines[start - 1] == '\n'
+                              ? header_of(lines.substr(start, end - start))
+                              : Header::kNone;
+      mark = end;
+      if (kind == Header::kNone) continue;
+      if (keeping) {
+        piece.append(lines.substr(kept_from, start - kept_from));
+        flush_piece();
       }
-    }
-    std::size_t end = buf.find('\n', at);
-    end = end == std::string::npos ? buf.size() : end + 1;
-    const std::string_view text = std::string_view(buf).substr(at, end - at);
-    const std::size_t first = text.find_first_not_of(" \t");
-    const Header kind =
-        first != std::string_view::npos && text[first] == '[' ? header_of(text) : Header::kNone;
-    if (kind != Header::kNone) {
-      if (keeping) flush_piece();
       keeping = kind == Header::kStudy;
-      piece_line = line;
+      kept_from = start;
+      if (keeping) piece_line = line_at(start);
       if (kind == Header::kDesign) ++design_headers;
     }
-    if (keeping) piece += text;
-    ++line;
-    at = end;
+    if (keeping) piece.append(lines.substr(kept_from));
+    line_at(whole);
+    buf.erase(0, whole);
+    counted = 0;
+    kept_from = 0;
   }
   if (keeping) flush_piece();
   return true;

@@ -288,6 +288,47 @@ TEST(StudyPieces, FaultsKeepTheirLinesAndTheirOrder) {
   EXPECT_EQ(count_of(run.out, "\n"), 1 + 3 * 2);
 }
 
+// The designs a study varies are found before the file is read, by its header lines alone:
+// a [[study]] header counts wherever TOML reads one, with blanks before it, its name quoted,
+// after CRLF lines, and where it starts at, before or after a read block's end (64 KiB).
+TEST(StudyPieces, AStudyIsFoundWhereverItsHeaderStands) {
+  std::string many;
+  for (int i = 0; many.size() < 70000; ++i) {
+    std::string name = "d";
+    name += std::to_string(i);
+    many += std::regex_replace(kRigid, std::regex("apron"), name);
+  }
+  const std::string study = "name = \"s\"\ndesign = \"d0\"\nvary = { subgrade_k = [100, 200] }\n";
+  struct Case {
+    const char* header;
+    long at;  // where the header's line starts; 0: after the designs
+    bool crlf;
+  };
+  for (const Case c :
+       {Case{"[[study]]\n", 0, false}, Case{" \t[[ study ]] # the curves\n", 0, false},
+        Case{"[[\"study\"]]\n", 0, true}, Case{"[['study']]\n", 65535, false},
+        Case{"  [[study]]\n", 65536, false}, Case{"[[study]]\n", 65537, true}}) {
+    const auto lines = [&](std::string t) {
+      return c.crlf ? std::regex_replace(t, std::regex("\n"), "\r\n") : t;
+    };
+    std::string text = lines(many.substr(0, many.rfind("[[design]]", 60000)));
+    if (c.at != 0) {
+      // A comment line that ends where the header is to start.
+      const std::size_t end = c.crlf ? 2 : 1;
+      text += '#';
+      text.append(static_cast<std::size_t>(c.at) - text.size() - end, '-');
+      text += lines("\n");
+      ASSERT_EQ(text.size(), static_cast<std::size_t>(c.at));
+    }
+    text += lines(c.header + study);
+    MemoryStudy files;
+    files.platform.write("in.toml", text);
+    const StudyRun run = files.run({"curves", "-j", "2", "-o", "out", "in.toml"});
+    EXPECT_EQ(run.status, 0) << c.header << c.at << ": " << run.err;
+    EXPECT_EQ(run.out, "out/s.svg\n") << c.header << c.at;
+  }
+}
+
 // The product of a study's axes counts with the designs before any point is built: a
 // mistyped step is refused at once, and --max-designs raises the limit for those who mean it.
 TEST(StudyLimits, DesignsAndStudyPointsAboveTheLimitAreRefusedBeforeTheyAreBuilt) {
