@@ -7,10 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <limits>
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "common/aircraft_file_reader.h"
@@ -1540,7 +1543,10 @@ class InputSource {
     file->seekg(0, std::ios::end);
     const std::streamoff size = file->good() ? static_cast<std::streamoff>(file->tellg()) : -1;
     if (size >= 0 && static_cast<std::uint64_t>(size) > limits.file_bytes) too_large(limits);
-    if (size >= 0) return;
+    if (size >= 0) {
+      size_ = static_cast<std::uint64_t>(size);
+      return;
+    }
     file->clear();
     held_ = std::make_unique<std::string>();
     char buffer[65536];
@@ -1555,6 +1561,16 @@ class InputSource {
     if (held_ != nullptr) return std::make_unique<std::istringstream>(*held_);
     return open();
   }
+  /// The file from byte `at` on, for a file that can be read from any place (not one held
+  /// in memory: nullptr).
+  std::unique_ptr<std::istream> read_from(std::uint64_t at) const {
+    if (held_ != nullptr) return nullptr;
+    std::unique_ptr<std::istream> file = open();
+    file->seekg(static_cast<std::streamoff>(at));
+    return file->good() ? std::move(file) : nullptr;
+  }
+  /// The bytes of a file that can be read from any place; 0 for one held in memory.
+  std::uint64_t size() const { return held_ != nullptr ? 0 : size_; }
 
  private:
   std::unique_ptr<std::istream> open() const {
@@ -1571,6 +1587,7 @@ class InputSource {
   common::Platform& platform_;
   const std::string& path_;
   std::unique_ptr<std::string> held_;
+  std::uint64_t size_ = 0;
 };
 
 /// A 64-bit hash of a name (FNV-1a), for the names of a file of millions of designs.
@@ -1679,78 +1696,203 @@ std::size_t newlines(std::string_view text) {
   return n;
 }
 
-/// The same as varied_names without the lexical scan, for a file without multi-line
-/// strings (so that every line that reads as a header is one: the others would be faults
-/// of the parser's): the whole lines of a block at a time, hopping from one '[' to the next,
-/// since only a line whose first mark is '[' can be a header. False when the file has a
-/// multi-line string.
-bool quick_varied_names(std::istream& in, const std::string& path, const StudyLimits& limits,
-                        std::size_t& design_headers, std::set<std::string>& names) {
+/// What the quick first reading finds in the lines that start in one run of the file's
+/// bytes: the runs of a file are read apart (on threads of their own) and then joined in
+/// order, since no line belongs to two runs.
+struct LineRun {
+  /// False where the quick reading cannot tell: a multi-line string, a line longer than the
+  /// limit, or (in a run after the first) a head too long to hold.
+  bool quick = true;
+  std::size_t design_headers = 0;
+  int line_breaks = 0;
+  bool headed = false;  ///< a header starts one of its lines
+  std::string head;     ///< its text before its first header: the piece it continues
+  /// The [[study]] pieces that start and end in it, their lines counted from its first (0).
+  std::vector<FilePiece> studies;
+  bool open_study = false;  ///< its last header is a [[study]]'s, whose piece goes on
+  FilePiece open;           ///< that piece, so far
+};
+
+/// The longest head a run after the first holds: the text of a piece that began in an
+/// earlier run, which is most often a design's, not kept.
+constexpr std::size_t kMostHead = std::size_t{1} << 20;
+
+/// The quick reading of the lines that start in the bytes [`begin`, `end`) of the file, `in`
+/// standing at byte `begin` - 1 (at 0 for the first run): for a file without multi-line
+/// strings (so that every line that reads as a header is one: the others would be faults of
+/// the parser's), the whole lines of a block at a time, hopping from one '[' to the next,
+/// since only a line whose first mark is '[' can be a header.
+LineRun read_line_run(std::istream& in, std::uint64_t begin, std::uint64_t end,
+                      const StudyLimits& limits) {
   static constexpr std::size_t kBlock = kReadBlock;
+  LineRun run;
   std::string buf;
-  std::string piece;          // a [[study]] piece or the file's first piece being kept
-  bool keeping = true;        // the first piece is kept: it may hold a study array
+  std::uint64_t buf_at = begin == 0 ? 0 : begin - 1;  // where buf starts in the file
+  bool skipping = begin != 0;  // the line that ends at or after begin - 1 is the run before's
+  bool in_head = true;
+  bool keeping = false;       // a [[study]] piece is being kept
   std::size_t kept_from = 0;  // where the kept text of this block starts
-  int piece_line = 1;
-  int line = 1;             // the line at `counted`
-  std::size_t counted = 0;  // the lines before are counted
+  int line = 0;               // the line breaks before `counted`
+  std::size_t counted = 0;
   auto line_at = [&](std::size_t at) {
     line += static_cast<int>(newlines(std::string_view(buf).substr(counted, at - counted)));
     counted = at;
     return line;
   };
-  auto flush_piece = [&] {
-    if (piece.find_first_not_of(" \t\r\n") != std::string::npos) {
-      FilePiece p;
-      p.text = std::move(piece);
-      p.first_line = piece_line;
-      parse_varied(p, path, limits, names);
+  auto keep = [&](std::string_view text) {
+    if (in_head) {
+      run.head.append(text);
+      if (begin != 0 && run.head.size() > kMostHead) run.quick = false;
+    } else if (keeping) {
+      run.open.text.append(text);
     }
-    piece.clear();
   };
-  for (bool eof = false; !eof;) {
+  for (bool last = false; !last && run.quick;) {
     const std::size_t had = buf.size();
     buf.resize(had + kBlock);
     in.read(buf.data() + had, static_cast<std::streamsize>(kBlock));
     buf.resize(had + static_cast<std::size_t>(in.gcount()));
-    eof = in.gcount() == 0;
+    const bool eof = in.gcount() == 0;
+    last = eof;
+    if (skipping) {
+      const std::size_t first = buf.find('\n');
+      const std::size_t skipped = first == std::string::npos ? buf.size() : first + 1;
+      buf.erase(0, skipped);
+      buf_at += skipped;
+      skipping = first == std::string::npos;
+      if (buf_at >= end) break;  // no line starts in the run
+      if (skipping) continue;
+    }
     // A line longer than the limit is the reader's fault to tell: the exact scan says it.
-    if (buf.size() > limits.line_bytes + kBlock) return false;
-    // The whole lines read so far (all of it at the end of the file).
-    const std::size_t last = buf.rfind('\n');
-    const std::size_t whole = eof ? buf.size() : last == std::string::npos ? 0 : last + 1;
+    if (buf.size() > limits.line_bytes + kBlock) {
+      run.quick = false;
+      break;
+    }
+    // The whole lines read so far (all of it at the end of the file), up to the end of the
+    // line where the run ends.
+    const std::size_t break_at = buf.rfind('\n');
+    std::size_t whole = eof ? buf.size() : break_at == std::string::npos ? 0 : break_at + 1;
+    if (buf_at + whole >= end) {
+      const std::size_t ends = buf.find('\n', static_cast<std::size_t>(end - 1 - buf_at));
+      whole = ends == std::string::npos ? whole : std::min(whole, ends + 1);
+      last = true;
+    }
     const std::string_view lines(buf.data(), whole);
     if (lines.find("\"\"\"") != std::string_view::npos ||
         lines.find("\'\'\'") != std::string_view::npos) {
-      return false;
+      run.quick = false;
+      break;
     }
     for (std::size_t mark = lines.find('['); mark != std::string_view::npos;
          mark = lines.find('[', mark)) {
       std::size_t start = mark;  // of the line, if only blanks stand before the mark
       while (start > 0 && (lines[start - 1] == ' ' || lines[start - 1] == '\t')) --start;
       const std::size_t next_line = lines.find('\n', mark);
-      const std::size_t end = next_line == std::string_view::npos ? whole : next_line + 1;
+      const std::size_t line_end = next_line == std::string_view::npos ? whole : next_line + 1;
       const Header kind = start == 0 || lines[start - 1] == '\n'
-                              ? header_of(lines.substr(start, end - start))
+                              ? header_of(lines.substr(start, line_end - start))
                               : Header::kNone;
-      mark = end;
+      mark = line_end;
       if (kind == Header::kNone) continue;
-      if (keeping) {
-        piece.append(lines.substr(kept_from, start - kept_from));
-        flush_piece();
-      }
+      keep(lines.substr(kept_from, start - kept_from));
+      if (keeping) run.studies.push_back(std::move(run.open));
+      run.open = FilePiece();
+      in_head = false;
+      run.headed = true;
       keeping = kind == Header::kStudy;
       kept_from = start;
-      if (keeping) piece_line = line_at(start);
-      if (kind == Header::kDesign) ++design_headers;
+      if (keeping) run.open.first_line = line_at(start);
+      if (kind == Header::kDesign) ++run.design_headers;
     }
-    if (keeping) piece.append(lines.substr(kept_from));
+    keep(lines.substr(kept_from));
     line_at(whole);
     buf.erase(0, whole);
+    buf_at += whole;
     counted = 0;
     kept_from = 0;
   }
-  if (keeping) flush_piece();
+  run.line_breaks = line;
+  run.open_study = keeping;
+  return run;
+}
+
+/// The same as varied_names without the lexical scan (see read_line_run), the file read in
+/// `runs` runs at once where it can be read from any place. False where the quick reading
+/// cannot tell (a multi-line string).
+bool quick_varied_names(const InputSource& input, std::size_t runs, const std::string& path,
+                        const StudyLimits& limits, std::size_t& design_headers,
+                        std::set<std::string>& names) {
+  // A run of less than this is read faster than a thread is made for it.
+  constexpr std::uint64_t kLeastRun = std::uint64_t{4} << 20;
+  const std::uint64_t size = input.size();
+  runs = static_cast<std::size_t>(
+      std::clamp<std::uint64_t>(std::min<std::uint64_t>(runs, size / kLeastRun), 1, 64));
+  std::vector<LineRun> found(runs);
+  std::vector<std::exception_ptr> failures(runs);
+  auto read_run = [&](std::size_t k) {
+    try {
+      const std::uint64_t begin = size * k / runs;
+      const std::uint64_t end =
+          k + 1 == runs ? std::numeric_limits<std::uint64_t>::max() : size * (k + 1) / runs;
+      const std::unique_ptr<std::istream> in =
+          runs == 1 ? input.read() : input.read_from(begin == 0 ? 0 : begin - 1);
+      if (in == nullptr) {
+        found[k].quick = false;
+        return;
+      }
+      found[k] = read_line_run(*in, begin, end, limits);
+    } catch (...) {
+      failures[k] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (std::size_t k = 1; k < runs; ++k) {
+    try {
+      threads.emplace_back(read_run, k);
+    } catch (const std::system_error&) {
+      read_run(k);  // no thread to be had: read here
+    }
+  }
+  read_run(0);
+  for (std::thread& t : threads) t.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+  // Joined in order: a piece kept (the file's first, a [[study]]) goes on through the heads
+  // of the runs after it until a header ends it.
+  auto flush_piece = [&](FilePiece& piece) {
+    if (piece.text.find_first_not_of(" \t\r\n") != std::string::npos) {
+      parse_varied(piece, path, limits, names);
+    }
+  };
+  for (const LineRun& run : found) {
+    // A run after the first may have found a head too long to hold: the file is read in
+    // one run then, before it is left to the exact reading.
+    if (!run.quick) {
+      return runs > 1 && quick_varied_names(input, 1, path, limits, design_headers, names);
+    }
+  }
+  bool keeping = true;  // the first piece is kept: it may hold a study array
+  FilePiece piece;
+  int first_line = 1;  // of the run
+  for (LineRun& run : found) {
+    if (keeping) piece.text += run.head;
+    if (run.headed) {
+      if (keeping) flush_piece(piece);
+      for (FilePiece& study : run.studies) {
+        study.first_line += first_line;
+        flush_piece(study);
+      }
+      keeping = run.open_study;
+      if (keeping) {
+        piece = std::move(run.open);
+        piece.first_line += first_line;
+      }
+    }
+    design_headers += run.design_headers;
+    first_line += run.line_breaks;
+  }
+  if (keeping) flush_piece(piece);
   return true;
 }
 
@@ -1863,7 +2005,7 @@ struct StudyStream::Impl {
 };
 
 StudyStream::StudyStream(common::Platform& platform, const std::string& path,
-                         AircraftCache& aircraft, const StudyLimits& limits)
+                         AircraftCache& aircraft, const StudyLimits& limits, std::size_t readers)
     : impl_(std::make_unique<Impl>(platform, path, aircraft, limits)) {
   Impl& m = *impl_;
   // The first reading: the designs the studies vary, and the designs in all; by the lines
@@ -1877,7 +2019,7 @@ StudyStream::StudyStream(common::Platform& platform, const std::string& path,
     m.csv = std::make_unique<CsvDesignTable>(input.read(), m.path, m.limits);
     return;
   }
-  if (!quick_varied_names(*input.read(), m.path, m.limits, m.design_headers, m.varied)) {
+  if (!quick_varied_names(input, readers, m.path, m.limits, m.design_headers, m.varied)) {
     m.design_headers = 0;
     m.varied.clear();
     PieceCutter first(input.read(), m.path, m.limits);

@@ -82,9 +82,11 @@ struct PieceDesigns {
 /// studies and their points), each as one `FILE:LINE: KEY: RULE` error.
 class StudyStream {
  public:
-  /// Opens `path`; InputError when it cannot be opened or is larger than the limit.
+  /// Opens `path`; InputError when it cannot be opened or is larger than the limit. The
+  /// designs are counted, and those the studies vary found, first, by up to `readers`
+  /// threads at once.
   StudyStream(common::Platform& platform, const std::string& path, AircraftCache& aircraft,
-              const StudyLimits& limits);
+              const StudyLimits& limits, std::size_t readers = 1);
   ~StudyStream();
   StudyStream(const StudyStream&) = delete;
   StudyStream& operator=(const StudyStream&) = delete;

@@ -281,7 +281,8 @@ int run_command(StudyEnvironment& env, const std::string& file, bool json,
   const RunOptions options = run_options(env, jobs);
   AircraftCache aircraft(env.platform, AircraftCache::Holding::kBorrowed);
   std::optional<LoadingBar> loading(std::in_place, env.progress, options.started);
-  StudyStream stream(env.platform, file, aircraft, env.limits);
+  StudyStream stream(env.platform, file, aircraft, env.limits,
+                     static_cast<std::size_t>(options.jobs));
   loading.reset();
   if (table && stream.design_headers() > kMostSummaryDesigns) {
     throw InputError(file + ": " + std::to_string(stream.design_headers()) +
@@ -468,7 +469,8 @@ int curves_command(StudyEnvironment& env, const std::string& file, const std::st
   const RunOptions options = run_options(env, jobs);
   AircraftCache aircraft(env.platform, AircraftCache::Holding::kBorrowed);
   std::optional<LoadingBar> loading(std::in_place, env.progress, options.started);
-  StudyStream stream(env.platform, file, aircraft, env.limits);
+  StudyStream stream(env.platform, file, aircraft, env.limits,
+                     static_cast<std::size_t>(options.jobs));
   loading.reset();
   check_designs(stream, options);
   if (env.stop != nullptr && env.stop->load()) {

@@ -329,6 +329,96 @@ TEST(StudyPieces, AStudyIsFoundWhereverItsHeaderStands) {
   }
 }
 
+/// A design or study piece followed by `comment_bytes` of comment lines.
+std::string padded(std::string piece, std::size_t comment_bytes) {
+  const std::string line = "# " + std::string(77, '-') + "\n";
+  for (std::size_t n = 0; n < comment_bytes; n += line.size()) piece += line;
+  return piece;
+}
+
+/// The file read through a StudyStream first by `readers` threads, then piece by piece:
+/// its count of designs, and the names of its studies (each found its design).
+std::pair<std::size_t, std::vector<std::string>> streamed(common::MemoryPlatform& files,
+                                                          std::size_t readers) {
+  study::AircraftCache aircraft(files);
+  study::StudyStream stream(files, "in.toml", aircraft, {}, readers);
+  study::FilePiece piece;
+  study::PieceDesigns designs;
+  while (stream.next(piece)) {
+    stream.read(piece, designs);
+    stream.accept(piece, designs);
+  }
+  std::vector<std::string> studies;
+  for (study::Study s; stream.next_study(s);) studies.push_back(s.name);
+  return {stream.design_headers(), studies};
+}
+
+// A large file's first reading is made in runs read at once: the designs are counted and
+// the designs the studies vary found as by one reading, wherever the runs' ends fall (in a
+// study whose keys follow a long comment, in a line, at a header line's start or a byte
+// either side of it).
+TEST(StudyPieces, AFileReadInRunsAtOnceIsReadAsWhole) {
+  const auto design = [](int i) {
+    std::string name = "d";
+    name += std::to_string(i);
+    return std::regex_replace(kRigid, std::regex("apron"), name);
+  };
+  const auto study = [](int i, int varied) {
+    return padded("[[study]]\n", 500000) + "name = \"s" + std::to_string(i) + "\"\ndesign = \"d" +
+           std::to_string(varied) + "\"\nvary = { subgrade_k = [100, 200] }\n";
+  };
+  // Some 17 MB, nearly all of it in the studies' comments, read in 1 to 4 runs of at least
+  // 4 MiB; the first piece holds a study array.
+  std::string front = padded("", 300000) +
+                      "study = [{ name = \"first\", design = \"d0\", vary = { "
+                      "concrete_strength = [600, 700] } }]\n";
+  std::string back;
+  std::vector<std::string> names = {"first"};
+  constexpr int kDesigns = 34;
+  for (int i = 0; i < kDesigns; ++i) {
+    std::string& half = i < kDesigns / 2 ? front : back;
+    half += design(i);
+    half += study(i, kDesigns - 1 - i);
+    std::string name = "s";
+    name += std::to_string(i);
+    names.push_back(name);
+  }
+  for (const long shift : {0L, 1L, -1L}) {
+    // The back half starts with a header line: padded to start `shift` bytes after the
+    // file's middle, where a second run begins.
+    std::string a = front;
+    std::string b = back;
+    const auto pad = [](std::string& text, long bytes) {
+      text += '#';
+      text.append(static_cast<std::size_t>(bytes - 2), '.');
+      text += '\n';
+    };
+    const long d = 2 * shift - (static_cast<long>(a.size()) - static_cast<long>(b.size()));
+    if (d >= 2) {
+      pad(a, d);
+    } else if (d <= -2) {
+      pad(b, -d);
+    } else {
+      pad(a, d + 4);
+      pad(b, 4);
+    }
+    const std::string text = a + b;
+    ASSERT_EQ(static_cast<long>(a.size()) - static_cast<long>(text.size() / 2), shift);
+    common::MemoryPlatform files;
+    files.write("RCRAFT.OKT", source_file(KTZ_RIGID_FIXTURE));
+    files.write("in.toml", text);
+    // Two runs meet at the middle; three and four elsewhere, in the comments.
+    for (const std::size_t readers :
+         shift == 0 ? std::vector<std::size_t>{2, 3, 4} : std::vector<std::size_t>{2}) {
+      SCOPED_TRACE(std::to_string(readers) + " runs, the back half at the middle + " +
+                   std::to_string(shift));
+      const auto [count, studies] = streamed(files, readers);
+      EXPECT_EQ(count, static_cast<std::size_t>(kDesigns));
+      EXPECT_EQ(studies, names);
+    }
+  }
+}
+
 // The product of a study's axes counts with the designs before any point is built: a
 // mistyped step is refused at once, and --max-designs raises the limit for those who mean it.
 TEST(StudyLimits, DesignsAndStudyPointsAboveTheLimitAreRefusedBeforeTheyAreBuilt) {
